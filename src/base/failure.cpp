@@ -1,0 +1,36 @@
+#include "base/failure.h"
+
+namespace cs {
+
+const char* describe(ErrorNumber number) {
+    switch (number) {
+        case ErrorNumber::Overflow:
+            return "Overflow";
+        case ErrorNumber::SubscriptOutOfRange:
+            return "Subscript out of range";
+        case ErrorNumber::DivisionByZero:
+            return "Division by zero";
+        case ErrorNumber::TypeMismatch:
+            return "Type mismatch";
+        case ErrorNumber::FileNotFound:
+            return "File not found";
+        case ErrorNumber::PermissionDenied:
+            return "Permission denied";
+        case ErrorNumber::WorkbookCannotBeOpened:
+            return "Workbook cannot be opened";
+    }
+    return "Unknown error";
+}
+
+Failure::Failure(ErrorNumber number, std::string context)
+    : number_(number), context_(std::move(context)) {
+    report_ = "error " + std::to_string(static_cast<int>(number_)) + ": " + describe(number_);
+    if (!context_.empty()) report_ += ": " + context_;
+}
+
+Failure Failure::at(const std::string& place) const {
+    if (context_.empty()) return Failure(number_, place);
+    return Failure(number_, place + " " + context_);
+}
+
+}  // namespace cs

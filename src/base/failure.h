@@ -1,0 +1,44 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace cs {
+
+// The error numbers a run can end with; each has one fixed description.
+enum class ErrorNumber : int {
+    Overflow = 6,
+    SubscriptOutOfRange = 9,
+    DivisionByZero = 11,
+    TypeMismatch = 13,
+    FileNotFound = 53,
+    PermissionDenied = 70,
+    WorkbookCannotBeOpened = 1004,
+};
+
+// The description that stands after the number in every report.
+const char* describe(ErrorNumber number);
+
+// The one failure type: thrown where the fault is found, reported once in main.
+class Failure : public std::exception {
+public:
+    Failure(ErrorNumber number, std::string context);
+
+    ErrorNumber number() const { return number_; }
+    const char* description() const { return describe(number_); }
+    // Where the fault is and what was there: file, part or sheet, cell, value.
+    const std::string& context() const { return context_; }
+    // "error N: Description: context"
+    const std::string& report() const { return report_; }
+    const char* what() const noexcept override { return report_.c_str(); }
+
+    // The same failure with its place put in front of the context ("sheet "X" cell K7").
+    Failure at(const std::string& place) const;
+
+private:
+    ErrorNumber number_;
+    std::string context_;
+    std::string report_;
+};
+
+}  // namespace cs

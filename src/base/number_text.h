@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/text.h"
+
+namespace cs {
+
+// The user's number conventions, read once at start from the environment (LC_NUMERIC) and
+// passed to every conversion that is not a host call. Only the decimal separator matters here.
+struct NumberLocale {
+    char decimalSeparator = '.';
+};
+
+NumberLocale numberLocaleFromEnvironment();
+
+// Shortest general decimal form: at most 15 significant digits, no trailing zeros, exponent
+// form (1E+16, 1E-05) where the plain form would be longer, the locale's decimal separator.
+std::string generalNumberText(double value, const NumberLocale& locale);
+
+// A text read as a number in the user's locale: optional blanks around it, an optional sign,
+// digits with at most one decimal separator, an optional exponent. False when it is not one.
+bool parseLocaleNumber(const Text& text, const NumberLocale& locale, double& out);
+
+}  // namespace cs

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "workbook/namespaces.h"
+#include "workbook/package.h"
+#include "workbook/sheet_cells.h"
+
+namespace cs {
+
+// One entry of the workbook's sheet list, in tab order.
+struct SheetEntry {
+    enum class Kind { Worksheet, Chartsheet, Dialogsheet, Macrosheet, Other };
+
+    Text name;
+    std::string relationshipId;
+    std::string partName;  // resolved through the workbook's relationships
+    Kind kind = Kind::Worksheet;
+};
+
+// An opened .xlsx/.xlsm package: where its workbook part is and what sheets it lists.
+struct XlsxWorkbook {
+    Package package;
+    std::string workbookPart;  // found through _rels/.rels, e.g. "xl/workbook.xml"
+    const Namespaces* namespaces = &kTransitional;
+    bool macroEnabled = false;  // the workbook part's content type is the macro-enabled one
+    std::vector<SheetEntry> sheets;
+    std::string sharedStringsPart;  // empty when the workbook has none
+};
+
+// Opens the package and reads its workbook part; errors as Package::open, and 1004 for a
+// package that is not a spreadsheet workbook.
+XlsxWorkbook openXlsxWorkbook(const std::string& path);
+
+// Reads the values of a worksheet (shared strings resolved); keeps the leftmost `keptColumns`
+// columns of the used range (see SheetCellsBuilder).
+SheetCells readXlsxWorksheet(const XlsxWorkbook& workbook, const SheetEntry& sheet,
+                             std::int32_t keptColumns);
+
+}  // namespace cs
