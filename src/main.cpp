@@ -1,3 +1,99 @@
-#include <cstdio>
+// column-summary: summarises a table of column elements exported from ETABS into a new sheet.
 
-int main() { return 0; }
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+#include "base/number_text.h"
+#include "run/command_line.h"
+#include "run/desktop.h"
+#include "run/file_host.h"
+#include "run/open_in_application.h"
+#include "run/run_sequence.h"
+#include "run/terminal_prompt.h"
+
+namespace {
+
+constexpr const char* kProgram = "column-summary";
+
+void printHelp() {
+    std::cout
+        << cs::kUsage
+        << "\nSummarises sheet 1 of an ETABS column export: one row per column label with its\n"
+           "value at each storey, its critical value and that value as a percentage of the\n"
+           "section's area, in a new sheet \"Summary\". The result is saved beside the input\n"
+           "as <stem>-summary.xlsx (never replacing a file) and its path printed.\n\n"
+           "  WORKBOOK     the .xlsx, .xlsm or .xls export; without it a dialog asks\n"
+           "  -o FILE      save the result as FILE\n"
+           "  --no-open    do not open the result in the default application\n"
+           "  --help       show this text\n"
+           "  --version    show the version\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file-size limit must end in a reported write error, not a killed process with a
+    // half-written temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string problem;
+    std::optional<cs::CommandLine> line = cs::parseCommandLine(args, problem);
+    if (!line) {
+        std::cerr << kProgram << ": " << problem << "\n" << cs::kUsage;
+        return 2;
+    }
+    if (line->help) {
+        printHelp();
+        return 0;
+    }
+    if (line->version) {
+        std::cout << kProgram << " " << COLUMN_SUMMARY_VERSION << "\n";
+        return 0;
+    }
+
+    const cs::NumberLocale locale = cs::numberLocaleFromEnvironment();
+    // The desktop dialog when a display is available and GTK starts, else the terminal prompt;
+    // a WORKBOOK argument skips both. Failures are shown in a window only when the dialog was
+    // the desktop's, since that user may have no terminal to read them in.
+    bool choseOnDesktop = false;
+    auto chooseWorkbook = [&]() -> std::string {
+        if (line->workbook) return *line->workbook;
+        if (std::optional<std::string> chosen = cs::chooseWorkbookOnDesktop()) {
+            choseOnDesktop = true;
+            return *chosen;
+        }
+        return cs::promptForWorkbook(std::cin, std::cerr);
+    };
+    auto startHost = [&]() {
+        cs::FileHostOptions options;
+        options.outputPath = line->outputPath;
+        options.onSaved = [&](const std::string& saved) {
+            std::cout << saved << std::endl;
+            if (!line->openResult) return;
+            // The result is saved whether or not something can show it.
+            std::string problem = cs::openInDefaultApplication(saved);
+            if (!problem.empty()) std::cerr << kProgram << ": " << problem << std::endl;
+        };
+        return std::unique_ptr<cs::Host>(new cs::FileHost(std::move(options)));
+    };
+    auto report = [&](const cs::Failure& failure) {
+        std::cerr << kProgram << ": " << failure.report() << std::endl;
+        if (choseOnDesktop) cs::showErrorWindow(std::string(kProgram) + ": " + failure.report());
+        return 1;
+    };
+    try {
+        cs::runSequence(chooseWorkbook, startHost, locale);
+    } catch (const cs::Failure& failure) {
+        return report(failure);
+    } catch (const std::bad_alloc&) {
+        return report(cs::Failure(cs::ErrorNumber::WorkbookCannotBeOpened, "out of memory"));
+    }
+    return 0;
+}

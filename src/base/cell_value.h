@@ -10,9 +10,9 @@ struct CellValue {
     enum class Kind { Empty, Number, Text, Boolean, Error };
 
     Kind kind = Kind::Empty;
-    double number = 0;   // Number
+    double number = 0;     // Number
     bool boolean = false;  // Boolean
-    Text text;           // Text; for Error the error's own text, such as "#N/A"
+    Text text;             // Text; for Error the error's own text, such as "#N/A"
 
     static CellValue makeNumber(double value) {
         CellValue v;

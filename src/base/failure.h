@@ -21,7 +21,7 @@ const char* describe(ErrorNumber number);
 
 // The one failure type: thrown where the fault is found, reported once in main.
 class Failure : public std::exception {
-public:
+  public:
     Failure(ErrorNumber number, std::string context);
 
     ErrorNumber number() const { return number_; }
@@ -35,7 +35,7 @@ public:
     // The same failure with its place put in front of the context ("sheet "X" cell K7").
     Failure at(const std::string& place) const;
 
-private:
+  private:
     ErrorNumber number_;
     std::string context_;
     std::string report_;

@@ -9,15 +9,19 @@ namespace cs {
 
 int16 toInt16(long long value, const char* what) {
     if (value < -32768 || value > 32767) {
-        throw Failure(ErrorNumber::Overflow,
-                      std::string(what) + " " + std::to_string(value) + " is outside -32768 to 32767");
+        throw Failure(ErrorNumber::Overflow, std::string(what) + " " + std::to_string(value) +
+                                                 " is outside -32768 to 32767");
     }
     return static_cast<int16>(value);
 }
 
-int16 add16(int16 a, int16 b) { return toInt16(static_cast<long long>(a) + b, "the sum"); }
+int16 add16(int16 a, int16 b) {
+    return toInt16(static_cast<long long>(a) + b, "the sum");
+}
 
-int16 subtract16(int16 a, int16 b) { return toInt16(static_cast<long long>(a) - b, "the difference"); }
+int16 subtract16(int16 a, int16 b) {
+    return toInt16(static_cast<long long>(a) - b, "the difference");
+}
 
 int16 roundToInt16(double value) {
     // nearbyint uses the current rounding mode, which is round-half-even unless someone changed it;

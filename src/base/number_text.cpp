@@ -53,7 +53,8 @@ bool parseLocaleNumber(const Text& text, const NumberLocale& locale, double& out
         if (c >= u'0' && c <= u'9') {
             ascii.push_back(static_cast<char>(c));
             ++digits;
-        } else if (c == static_cast<char16_t>(static_cast<unsigned char>(locale.decimalSeparator)) &&
+        } else if (c ==
+                       static_cast<char16_t>(static_cast<unsigned char>(locale.decimalSeparator)) &&
                    !separator) {
             ascii.push_back('.');
             separator = true;
@@ -65,7 +66,8 @@ bool parseLocaleNumber(const Text& text, const NumberLocale& locale, double& out
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         ascii.push_back('e');
         ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-')) ascii.push_back(static_cast<char>(text[i++]));
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            ascii.push_back(static_cast<char>(text[i++]));
         size_t exponentDigits = 0;
         for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
             ascii.push_back(static_cast<char>(text[i]));

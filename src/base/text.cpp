@@ -56,7 +56,8 @@ bool utf8ToText(std::string_view utf8, Text& out) {
 Text textFromUtf8(std::string_view utf8, const std::string& where) {
     Text out;
     if (!utf8ToText(utf8, out)) {
-        throw Failure(ErrorNumber::WorkbookCannotBeOpened, where + " holds text that is not valid UTF-8");
+        throw Failure(ErrorNumber::WorkbookCannotBeOpened,
+                      where + " holds text that is not valid UTF-8");
     }
     return out;
 }
@@ -96,6 +97,8 @@ std::string textToUtf8(const Text& text) {
     return out;
 }
 
-Text asciiText(std::string_view ascii) { return Text(ascii.begin(), ascii.end()); }
+Text asciiText(std::string_view ascii) {
+    return Text(ascii.begin(), ascii.end());
+}
 
 }  // namespace cs

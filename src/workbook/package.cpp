@@ -43,14 +43,15 @@ Package Package::open(const std::string& path) {
     if (archive == nullptr) {
         if (error == ZIP_ER_OPEN || error == ZIP_ER_READ) {
             if (errno == EACCES || errno == EPERM) {
-                throw Failure(ErrorNumber::PermissionDenied, "file \"" + path + "\" cannot be read");
+                throw Failure(ErrorNumber::PermissionDenied,
+                              "file \"" + path + "\" cannot be read");
             }
         }
         zip_error_t zerror;
         zip_error_init_with_code(&zerror, error);
         std::string why = error == ZIP_ER_NOZIP ? "it is not a zip package"
-                                                 : std::string("the zip archive is damaged (") +
-                                                       zip_error_strerror(&zerror) + ")";
+                                                : std::string("the zip archive is damaged (") +
+                                                      zip_error_strerror(&zerror) + ")";
         zip_error_fini(&zerror);
         throw cannotOpen(path, why);
     }
@@ -130,7 +131,7 @@ void Package::stream(std::string_view partName, std::uint64_t limit,
         throw cannotOpen(path_, "part \"" + name + "\" is encrypted");
     }
     std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive_, index, 0),
-                                                           &zip_fclose);
+                                                            &zip_fclose);
     if (!file) {
         throw cannotOpen(path_, "part \"" + name + "\" cannot be read: " + zip_strerror(archive_));
     }
@@ -142,8 +143,8 @@ void Package::stream(std::string_view partName, std::uint64_t limit,
     for (;;) {
         zip_int64_t got = zip_fread(file.get(), buffer.get(), kChunk);
         if (got < 0) {
-            throw cannotOpen(path_, "part \"" + name + "\" is damaged: " +
-                                        zip_file_strerror(file.get()));
+            throw cannotOpen(path_,
+                             "part \"" + name + "\" is damaged: " + zip_file_strerror(file.get()));
         }
         if (got == 0) break;
         total += static_cast<std::uint64_t>(got);

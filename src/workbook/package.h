@@ -15,7 +15,7 @@ namespace cs {
 // A zip package opened for reading. Part names are looked up the way the package format
 // defines them: case-insensitively, and with '\' taken as '/' (some writers use it).
 class Package {
-public:
+  public:
     // Opens `path`: a missing file is error 53, an unreadable one 70, anything that is not a
     // readable zip 1004.
     static Package open(const std::string& path);
@@ -46,7 +46,7 @@ public:
     // The key under which a part name is looked up: '\' as '/', ASCII letters folded.
     static std::string normalizedName(std::string_view name);
 
-private:
+  private:
     Package(std::string path, zip* archive);
     std::uint64_t indexOf(std::string_view partName) const;
 

@@ -11,7 +11,8 @@ namespace cs {
 
 std::string relationshipsPartOf(std::string_view partName) {
     size_t slash = partName.rfind('/');
-    std::string folder = slash == std::string_view::npos ? "" : std::string(partName.substr(0, slash + 1));
+    std::string folder =
+        slash == std::string_view::npos ? "" : std::string(partName.substr(0, slash + 1));
     std::string file = slash == std::string_view::npos ? std::string(partName)
                                                        : std::string(partName.substr(slash + 1));
     return folder + "_rels/" + file + ".rels";
@@ -32,9 +33,10 @@ std::string resolveTarget(std::string_view sourcePart, std::string_view target,
                           const std::string& packagePath) {
     std::string decoded;
     for (size_t i = 0; i < target.size(); ++i) {
-        if (target[i] == '%' && i + 2 < target.size() &&
-            hexValue(target[i + 1]) >= 0 && hexValue(target[i + 2]) >= 0) {
-            decoded.push_back(static_cast<char>(hexValue(target[i + 1]) * 16 + hexValue(target[i + 2])));
+        if (target[i] == '%' && i + 2 < target.size() && hexValue(target[i + 1]) >= 0 &&
+            hexValue(target[i + 2]) >= 0) {
+            decoded.push_back(
+                static_cast<char>(hexValue(target[i + 1]) * 16 + hexValue(target[i + 2])));
             i += 2;
         } else {
             decoded.push_back(target[i] == '\\' ? '/' : target[i]);
@@ -45,8 +47,9 @@ std::string resolveTarget(std::string_view sourcePart, std::string_view target,
         path = decoded.substr(1);
     } else {
         size_t slash = sourcePart.rfind('/');
-        path = (slash == std::string_view::npos ? "" : std::string(sourcePart.substr(0, slash + 1))) +
-               decoded;
+        path =
+            (slash == std::string_view::npos ? "" : std::string(sourcePart.substr(0, slash + 1))) +
+            decoded;
     }
     std::vector<std::string> segments;
     size_t start = 0;

@@ -16,7 +16,8 @@ struct Relationship {
     std::string partName;  // the resolved part name (no leading '/'), empty when external
 };
 
-// The relationships part that belongs to `partName`: "xl/workbook.xml" -> "xl/_rels/workbook.xml.rels",
+// The relationships part that belongs to `partName`: "xl/workbook.xml" ->
+// "xl/_rels/workbook.xml.rels",
 // "" (the package) -> "_rels/.rels".
 std::string relationshipsPartOf(std::string_view partName);
 

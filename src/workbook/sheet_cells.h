@@ -30,7 +30,7 @@ struct SheetCells {
 // kept columns are stored: the leftmost column is known only at the end, but it can only move
 // left, so a cell right of (leftmost so far + kept - 1) can never be needed.
 class SheetCellsBuilder {
-public:
+  public:
     explicit SheetCellsBuilder(std::int32_t keptColumns) : keptColumns_(keptColumns) {}
 
     // Whether a value cell at `column` would be kept; readers use it to skip decoding.
@@ -43,7 +43,7 @@ public:
     void add(std::int32_t row, std::int32_t column, CellValue value);
     SheetCells finish() &&;
 
-private:
+  private:
     std::int32_t keptColumns_;
     SheetCells cells_;
 };

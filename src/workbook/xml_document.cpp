@@ -10,7 +10,8 @@
 namespace cs {
 namespace {
 
-Failure malformed(const std::string& packagePath, const std::string& partName, const std::string& why) {
+Failure malformed(const std::string& packagePath, const std::string& partName,
+                  const std::string& why) {
     return Failure(ErrorNumber::WorkbookCannotBeOpened,
                    "file \"" + packagePath + "\": part \"" + partName + "\" " + why);
 }
@@ -59,7 +60,8 @@ XmlDocument XmlDocument::parse(std::string bytes, const std::string& packagePath
             throw malformed(packagePath, partName, "has a DTD, which workbooks never have");
         }
     }
-    if (!out.document_->document_element()) throw malformed(packagePath, partName, "has no root element");
+    if (!out.document_->document_element())
+        throw malformed(packagePath, partName, "has no root element");
     if (maximumDepth(*out.document_) > kMaxXmlDepth) {
         throw malformed(packagePath, partName,
                         "nests deeper than " + std::to_string(kMaxXmlDepth) + " elements");
@@ -69,11 +71,13 @@ XmlDocument XmlDocument::parse(std::string bytes, const std::string& packagePath
 
 std::string XmlDocument::save() const {
     std::ostringstream stream;
-    document_->save(stream, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    document_->save(stream, "", pugi::format_raw | pugi::format_no_declaration,
+                    pugi::encoding_utf8);
     std::string body = stream.str();
     // Keep the part's own declaration when it had one (pugixml stores it as a node).
     bool hasDeclaration = document_->first_child().type() == pugi::node_declaration;
-    if (!hasDeclaration) return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + body;
+    if (!hasDeclaration)
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + body;
     return body;
 }
 
@@ -82,7 +86,9 @@ std::string_view localName(std::string_view qualifiedName) {
     return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
 }
 
-std::string_view localName(pugi::xml_node node) { return localName(std::string_view(node.name())); }
+std::string_view localName(pugi::xml_node node) {
+    return localName(std::string_view(node.name()));
+}
 
 std::string_view namespaceForPrefix(pugi::xml_node node, std::string_view prefix) {
     std::string attributeName = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
@@ -96,8 +102,8 @@ std::string_view namespaceForPrefix(pugi::xml_node node, std::string_view prefix
 std::string_view namespaceOf(pugi::xml_node node) {
     std::string_view name = node.name();
     size_t colon = name.find(':');
-    return namespaceForPrefix(node, colon == std::string_view::npos ? std::string_view()
-                                                                     : name.substr(0, colon));
+    return namespaceForPrefix(
+        node, colon == std::string_view::npos ? std::string_view() : name.substr(0, colon));
 }
 
 bool prefixFor(pugi::xml_node node, std::string_view uri, std::string& prefixWithColon) {
@@ -114,8 +120,9 @@ bool prefixFor(pugi::xml_node node, std::string_view uri, std::string& prefixWit
                 continue;
             }
             // The binding must still be in force at `node` (not shadowed nearer to it).
-            std::string_view prefix = candidate.empty() ? std::string_view()
-                                                        : std::string_view(candidate).substr(0, candidate.size() - 1);
+            std::string_view prefix =
+                candidate.empty() ? std::string_view()
+                                  : std::string_view(candidate).substr(0, candidate.size() - 1);
             if (namespaceForPrefix(node, prefix) == uri) {
                 prefixWithColon = candidate;
                 return true;
@@ -139,7 +146,8 @@ pugi::xml_attribute attributeNs(pugi::xml_node node, std::string_view uri, std::
 
 pugi::xml_node childNs(pugi::xml_node node, std::string_view uri, std::string_view local) {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && localName(child) == local && namespaceOf(child) == uri) {
+        if (child.type() == pugi::node_element && localName(child) == local &&
+            namespaceOf(child) == uri) {
             return child;
         }
     }

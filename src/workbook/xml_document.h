@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
-
-#include <pugixml.hpp>
 
 namespace cs {
 
@@ -16,7 +15,7 @@ class Package;
 // and written back. A DTD of any kind, nesting past the limit or malformed XML is error 1004
 // naming the part.
 class XmlDocument {
-public:
+  public:
     static XmlDocument parse(const Package& package, const std::string& partName,
                              std::uint64_t limit);
     static XmlDocument parse(std::string bytes, const std::string& packagePath,
@@ -27,7 +26,7 @@ public:
     // The document as UTF-8 bytes, with its declaration, unindented.
     std::string save() const;
 
-private:
+  private:
     std::unique_ptr<pugi::xml_document> document_;
 };
 

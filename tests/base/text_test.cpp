@@ -1,7 +1,8 @@
+#include "base/text.h"
+
 #include <gtest/gtest.h>
 
 #include "base/failure.h"
-#include "base/text.h"
 
 namespace cs {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 TEST(Text, OrdinalOrderPutsAProperPrefixFirstAndComparesCodeUnits) {
     EXPECT_LT(Text(u"C1"), Text(u"C10"));
     EXPECT_LT(Text(u"C10"), Text(u"C2"));
-    EXPECT_LT(Text(u"B"), Text(u"a"));  // case-sensitive: upper case first
+    EXPECT_LT(Text(u"B"), Text(u"a"));                // case-sensitive: upper case first
     EXPECT_LT(Text(u"\u00e9"), Text(u"\U0001F363"));  // a surrogate pair sorts by its units
     EXPECT_NE(Text(u"a"), Text(u"A"));
 }

@@ -1,0 +1,126 @@
+// Runs a command several times and reports the medians of its wall time and of its peak
+// resident memory, each run measured as a whole process (start-up, libraries, exit).
+//
+//   bench-measure [-n RUNS] [-w WARMUPS] [-u PATH] -- PROGRAM [ARGUMENTS...]
+//
+// -n  timed runs (default 7); -w  untimed runs first, to warm the file cache (default 1);
+// -u  a file to remove before every run, so that each run writes a fresh output.
+// The command's standard output is discarded; its standard error passes through.
+// Prints one line: median wall seconds, median peak resident KiB, fastest and slowest seconds.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Sample {
+    double seconds;
+    long peak_kib;  // ru_maxrss is in KiB on Linux
+};
+
+[[noreturn]] void usage() {
+    std::fprintf(stderr,
+                 "usage: bench-measure [-n RUNS] [-w WARMUPS] [-u PATH] -- PROGRAM [ARGS...]\n");
+    std::exit(2);
+}
+
+int count_argument(const char* text) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 1000) usage();
+    return static_cast<int>(value);
+}
+
+Sample run_once(char** command, const std::string& remove_first) {
+    if (!remove_first.empty() && unlink(remove_first.c_str()) != 0 && errno != ENOENT) {
+        std::fprintf(stderr, "bench-measure: cannot remove %s: %s\n", remove_first.c_str(),
+                     std::strerror(errno));
+        std::exit(1);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, command[0], &actions, nullptr, command, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        std::fprintf(stderr, "bench-measure: cannot run %s: %s\n", command[0],
+                     std::strerror(error));
+        std::exit(1);
+    }
+    int status = 0;
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0) {
+        if (errno != EINTR) {
+            std::perror("bench-measure: wait4");
+            std::exit(1);
+        }
+    }
+    const auto stop = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench-measure: %s failed (%s %d)\n", command[0],
+                     WIFEXITED(status) ? "exit status" : "signal",
+                     WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+        std::exit(1);
+    }
+    return {std::chrono::duration<double>(stop - start).count(), usage.ru_maxrss};
+}
+
+template <typename T>
+double median(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? static_cast<double>(values[n / 2])
+                      : (static_cast<double>(values[n / 2 - 1]) + values[n / 2]) / 2.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 7;
+    int warmups = 1;
+    std::string remove_first;
+    int i = 1;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (i + 1 >= argc) usage();
+        if (std::strcmp(argv[i], "-n") == 0) {
+            runs = count_argument(argv[++i]);
+        } else if (std::strcmp(argv[i], "-w") == 0) {
+            warmups = count_argument(argv[++i]);
+        } else if (std::strcmp(argv[i], "-u") == 0) {
+            remove_first = argv[++i];
+        } else {
+            usage();
+        }
+    }
+    if (i + 1 >= argc || runs < 1) usage();
+    char** command = argv + i + 1;
+
+    for (int w = 0; w < warmups; ++w) run_once(command, remove_first);
+    std::vector<double> seconds;
+    std::vector<long> peaks;
+    for (int r = 0; r < runs; ++r) {
+        const Sample sample = run_once(command, remove_first);
+        seconds.push_back(sample.seconds);
+        peaks.push_back(sample.peak_kib);
+    }
+    std::printf("%.4f %.0f %.4f %.4f\n", median(seconds), median(peaks),
+                *std::min_element(seconds.begin(), seconds.end()),
+                *std::max_element(seconds.begin(), seconds.end()));
+    return 0;
+}

@@ -1,0 +1,129 @@
+#include "run/file_host.h"
+
+#include "base/failure.h"
+#include "run/output_name.h"
+#include "workbook/atomic_file.h"
+#include "workbook/cell_reference.h"
+#include "workbook/xlsx_writer.h"
+
+namespace cs {
+namespace {
+
+const char* kindName(SheetEntry::Kind kind) {
+    switch (kind) {
+        case SheetEntry::Kind::Worksheet:
+            return "worksheet";
+        case SheetEntry::Kind::Chartsheet:
+            return "chart sheet";
+        case SheetEntry::Kind::Dialogsheet:
+            return "dialog sheet";
+        case SheetEntry::Kind::Macrosheet:
+            return "macro sheet";
+        case SheetEntry::Kind::Other:
+            break;
+    }
+    return "sheet of an unknown kind";
+}
+
+}  // namespace
+
+FileHost::FileHost(FileHostOptions options) : options_(std::move(options)) {}
+
+FileHost::~FileHost() = default;
+
+void FileHost::openWorkbook(const std::string& path) {
+    inputPath_ = path;
+    workbook_.emplace(openXlsxWorkbook(path));
+}
+
+void FileHost::takeFirstWorksheet() {
+    const SheetEntry& first = workbook_->sheets.front();
+    sheetName_ = first.name;
+    if (first.kind != SheetEntry::Kind::Worksheet) {
+        throw Failure(ErrorNumber::TypeMismatch, "file \"" + inputPath_ + "\": sheet 1 \"" +
+                                                     textToUtf8(first.name) + "\" is a " +
+                                                     kindName(first.kind) + ", not a worksheet");
+    }
+    sheet_ = readXlsxWorksheet(*workbook_, first, options_.readColumns);
+    if (sheet_.empty) {
+        range_ = UsedRange{};
+    } else {
+        range_.firstRow = sheet_.firstRow;
+        range_.firstColumn = sheet_.firstColumn;
+        range_.rowCount = sheet_.lastRow - sheet_.firstRow + 1;
+        range_.columnCount = sheet_.lastColumn - sheet_.firstColumn + 1;
+    }
+}
+
+UsedRange FileHost::usedRange() const {
+    return range_;
+}
+
+CellValue FileHost::readCell(std::int32_t row, std::int32_t column) const {
+    const CellValue* value =
+        sheet_.find(range_.firstRow + row - 1, range_.firstColumn + column - 1);
+    return value ? *value : CellValue();
+}
+
+std::string FileHost::cellPlace(std::int32_t row, std::int32_t column) const {
+    return "sheet \"" + textToUtf8(sheetName_) + "\" cell " +
+           cellName(range_.firstRow + row - 1, range_.firstColumn + column - 1);
+}
+
+int16 FileHost::sheetCount() const {
+    return toInt16(static_cast<long long>(workbook_->sheets.size()), "the sheet count");
+}
+
+void FileHost::addSheetAfter(int16 index) {
+    // The file-backed workbook can only grow at the end, which is where the run adds.
+    if (index != sheetCount()) {
+        throw Failure(ErrorNumber::SubscriptOutOfRange,
+                      "a sheet can only be added after the last sheet, not after sheet " +
+                          std::to_string(index));
+    }
+    summary_.emplace();
+    summary_->name = u"Summary";
+}
+
+void FileHost::centreColumnA() {
+    summary_->centreColumnA = true;
+}
+
+void FileHost::writeCell(std::int32_t row, std::int32_t column, const Text& value) {
+    summary_->cells[{row, column}] = CellValue::makeText(value);
+}
+
+void FileHost::writeCell(std::int32_t row, std::int32_t column, int16 value) {
+    summary_->cells[{row, column}] = CellValue::makeNumber(value);
+}
+
+void FileHost::show() {
+    std::string bytes = packageWithNewSheet(*workbook_, *summary_);
+    save(bytes, workbook_->macroEnabled);
+}
+
+void FileHost::save(const std::string& bytes, bool macroEnabled) {
+    std::string saved;
+    if (options_.outputPath) {
+        saved = *options_.outputPath;
+        if (sameFile(saved, inputPath_)) {
+            throw Failure(ErrorNumber::PermissionDenied,
+                          "file \"" + saved + "\" is the input workbook, which is never replaced");
+        }
+        writeFileAtomically(saved, bytes, ExistingFile::Replace);
+    } else {
+        // Try the next name whenever one is taken, even if it was taken by someone else
+        // after we looked: an existing file is never replaced by a default name.
+        for (int attempt = 1;; ++attempt) {
+            saved = defaultOutputPath(inputPath_, attempt, macroEnabled);
+            if (writeFileAtomically(saved, bytes, ExistingFile::Keep)) break;
+            if (attempt == 9999) {
+                throw Failure(ErrorNumber::PermissionDenied,
+                              "file \"" + saved + "\": every default output name is taken");
+            }
+        }
+    }
+    if (options_.onSaved) options_.onSaved(saved);
+}
+
+}  // namespace cs

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "run/host.h"
+#include "workbook/new_worksheet.h"
+#include "workbook/sheet_cells.h"
+#include "workbook/xlsx_workbook.h"
+
+namespace cs {
+
+struct FileHostOptions {
+    // Where the result goes; by default "<stem>-summary.xlsx" beside the input, never
+    // replacing an existing file. An explicit path may replace a file, but never the input.
+    std::optional<std::string> outputPath;
+    // How many columns of sheet 1, from the used range's first, the run reads.
+    std::int32_t readColumns = 11;
+    // Called with the result's path once it is saved (print it, open it).
+    std::function<void(const std::string& savedPath)> onSaved;
+};
+
+// The spreadsheet host on files: answers reads from the workbook's contents, collects the
+// summary sheet's writes, and at "show" saves the input's package with the new sheet to a new
+// file. The input file is never written.
+class FileHost : public Host {
+  public:
+    explicit FileHost(FileHostOptions options);
+    ~FileHost() override;
+
+    void openWorkbook(const std::string& path) override;
+    void takeFirstWorksheet() override;
+    UsedRange usedRange() const override;
+    CellValue readCell(std::int32_t row, std::int32_t column) const override;
+    std::string cellPlace(std::int32_t row, std::int32_t column) const override;
+    int16 sheetCount() const override;
+    void addSheetAfter(int16 index) override;
+    void centreColumnA() override;
+    void writeCell(std::int32_t row, std::int32_t column, const Text& value) override;
+    void writeCell(std::int32_t row, std::int32_t column, int16 value) override;
+    void show() override;
+
+  private:
+    void save(const std::string& bytes, bool macroEnabled);
+
+    FileHostOptions options_;
+    std::string inputPath_;
+    std::optional<XlsxWorkbook> workbook_;
+    Text sheetName_;
+    SheetCells sheet_;
+    UsedRange range_;
+    std::optional<NewWorksheet> summary_;
+};
+
+}  // namespace cs

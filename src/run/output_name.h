@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace cs {
+
+// The default name of the result beside the input: "<stem>-summary.xlsx" for attempt 1,
+// "<stem>-summary-<attempt>.xlsx" after that; ".xlsm" for a macro workbook.
+std::string defaultOutputPath(const std::string& inputPath, int attempt, bool macroEnabled);
+
+// Whether two paths name the same existing file (hard links and "./" spellings included).
+bool sameFile(const std::string& a, const std::string& b);
+
+}  // namespace cs

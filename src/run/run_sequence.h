@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/number_text.h"
+#include "run/host.h"
+
+namespace cs {
+
+enum class RunOutcome { Summarised, Cancelled };
+
+// The whole run, each stage once and in order: choose the workbook (the empty text is a
+// cancel, and then no host is started), start the host, open the workbook, take sheet 1 and
+// its used range, read the elements, build the level list, order and group, write the
+// summary and show it. Any failure propagates as a Failure and nothing more is done.
+RunOutcome runSequence(const std::function<std::string()>& chooseWorkbook,
+                       const std::function<std::unique_ptr<Host>()>& startHost,
+                       const NumberLocale& locale);
+
+}  // namespace cs

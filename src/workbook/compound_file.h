@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _GsfInfile;
+
+namespace cs {
+
+// Every compound file (the container of legacy Office documents) begins with these 8 bytes.
+inline constexpr std::string_view kCompoundFileSignature{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
+
+// A compound file opened to read its top-level streams. Read through libgsf; its warnings about
+// damaged files are kept off standard error, since the failure we throw already says it.
+class CompoundFile {
+  public:
+    // Opens `path`: errors as openInputFile, and 1004 for a file that is not a readable
+    // compound file.
+    static CompoundFile open(const std::string& path);
+
+    CompoundFile(CompoundFile&& other) noexcept;
+    CompoundFile& operator=(CompoundFile&& other) noexcept;
+    CompoundFile(const CompoundFile&) = delete;
+    CompoundFile& operator=(const CompoundFile&) = delete;
+    ~CompoundFile();
+
+    const std::string& path() const { return path_; }
+    // The names of the top-level entries (streams and storages), as stored.
+    const std::vector<std::string>& entryNames() const { return names_; }
+    // Whether a top-level entry is named `name`; the format compares names case-insensitively.
+    bool has(std::string_view name) const { return indexOf(name) >= 0; }
+    // A top-level stream, whole. A missing stream, a storage, more than `limit` bytes or a
+    // damaged sector chain is error 1004 naming the file and stream.
+    std::string read(std::string_view name, std::uint64_t limit) const;
+
+  private:
+    CompoundFile(std::string path, _GsfInfile* root, std::uint64_t fileSize);
+    int indexOf(std::string_view name) const;
+
+    std::string path_;
+    _GsfInfile* root_ = nullptr;
+    std::uint64_t fileSize_ = 0;
+    std::vector<std::string> names_;
+};
+
+}  // namespace cs

@@ -1,0 +1,50 @@
+#include "base/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace cs {
+namespace {
+
+TEST(ParseLocaleNumber, ReadsOnlyWholeNumbersInTheLocale) {
+    struct Case {
+        Text text;
+        char separator;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {u"12", '.', true, 12},    {u" -12.5 ", '.', true, -12.5}, {u"12,5", ',', true, 12.5},
+        {u"12,5", '.', false, 0},  {u"12.5", ',', false, 0},       {u"1e-2", '.', true, 0.01},
+        {u"+.5", '.', true, 0.5},  {u"", '.', false, 0},           {u"  ", '.', false, 0},
+        {u"1.2.3", '.', false, 0}, {u"12abc", '.', false, 0},      {u"e5", '.', false, 0},
+        {u"1e", '.', false, 0},    {u"\u0661", '.', false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(textToUtf8(c.text));
+        double v = 0;
+        EXPECT_EQ(parseLocaleNumber(c.text, NumberLocale{c.separator}, v), c.ok);
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value);
+        }
+    }
+}
+
+TEST(GeneralNumberText, FifteenSignificantDigitsWithoutTrailingZeros) {
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {{12, "12"},
+                          {0.5, "0.5"},
+                          {1.0 / 3, "0.333333333333333"},
+                          {1e15, "1E+15"},
+                          {123456789012345.0, "123456789012345"},
+                          {-2.25, "-2.25"},
+                          {0.0001, "0.0001"},
+                          {1e-5, "1E-05"}};
+    for (const Case& c : cases) EXPECT_EQ(generalNumberText(c.value, NumberLocale{}), c.expected);
+    EXPECT_EQ(generalNumberText(2.5, NumberLocale{','}), "2,5");
+}
+
+}  // namespace
+}  // namespace cs

@@ -1,0 +1,209 @@
+#include "grouping/ordering.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "base/failure.h"
+
+namespace cs {
+namespace {
+
+ElementRecord element(const char16_t* label, const char16_t* section, const char16_t* level,
+                      int16 value) {
+    ElementRecord e;
+    e.label = label;
+    e.section = section;
+    e.levelKey = level;
+    e.value = value;
+    return e;
+}
+
+ElementTable tableOf(const std::vector<ElementRecord>& records) {
+    ElementTable table;
+    table.slots.insert(table.slots.end(), records.begin(), records.end());
+    table.count = static_cast<int16>(records.size());
+    return table;
+}
+
+// The ordering exactly as the exchange passes define it: sweeps of adjacent exchanges,
+// repeated until a sweep makes none. Kept literal so that the fast version is checked.
+template <typename Record, typename OutOfOrder>
+void exchangePass(std::vector<Record>& slots, int count, OutOfOrder outOfOrder) {
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        for (int i = 1; i <= count - 1; ++i) {
+            if (outOfOrder(slots[i], slots[i + 1])) {
+                std::swap(slots[i], slots[i + 1]);
+                exchanged = true;
+            }
+        }
+    }
+}
+
+GroupTable literalOrderAndGroup(ElementTable& elements) {
+    exchangePass(elements.slots, elements.count,
+                 [](const ElementRecord& a, const ElementRecord& b) { return a.label > b.label; });
+    exchangePass(
+        elements.slots, elements.count,
+        [](const ElementRecord& a, const ElementRecord& b) { return a.section > b.section; });
+    GroupTable groups;
+    for (int i = 1; i <= elements.count; ++i) {
+        const ElementRecord& e = elements.slots[i];
+        if (i == 1 || e.label != groups.slots.back().label) {
+            GroupRecord g;
+            g.label = e.label;
+            g.section = e.section;
+            g.memberLevelKeys[1] = e.levelKey;
+            g.memberValues[0] = 1;
+            g.memberValues[1] = e.value;
+            g.critical = e.value;
+            groups.slots.push_back(g);
+        } else {
+            GroupRecord& g = groups.slots.back();
+            int16 m = ++g.memberValues[0];
+            g.section = e.section;
+            g.memberLevelKeys[m] = e.levelKey;
+            g.memberValues[m] = e.value;
+            if (e.value > g.critical) g.critical = e.value;
+        }
+    }
+    groups.count = static_cast<int16>(groups.slots.size() - 1);
+    exchangePass(groups.slots, groups.count, [](const GroupRecord& a, const GroupRecord& b) {
+        return a.section == b.section && a.critical > b.critical;
+    });
+    return groups;
+}
+
+bool sameGroups(const GroupTable& a, const GroupTable& b) {
+    if (a.count != b.count) return false;
+    for (int k = 1; k <= a.count; ++k) {
+        const GroupRecord& x = a.slots[k];
+        const GroupRecord& y = b.slots[k];
+        if (x.label != y.label || x.section != y.section || x.critical != y.critical ||
+            x.memberValues != y.memberValues || x.memberLevelKeys != y.memberLevelKeys) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(OrderAndGroup, MatchesTheExchangePassesOnRandomTables) {
+    std::mt19937 random(20261218);
+    const char16_t* labels[] = {u"C1", u"C10", u"C2", u"c1", u"C1A", u""};
+    const char16_t* sections[] = {u"300X600", u"300X600 ", u"400X400", u"30X600", u""};
+    const char16_t* levels[] = {u"S1", u"S2", u"S3"};
+    for (int round = 0; round < 200; ++round) {
+        std::vector<ElementRecord> records;
+        int n = static_cast<int>(random() % 60);
+        for (int i = 0; i < n; ++i) {
+            records.push_back(element(labels[random() % 6], sections[random() % 5],
+                                      levels[random() % 3], static_cast<int16>(random() % 7)));
+        }
+        ElementTable fast = tableOf(records);
+        ElementTable literal = tableOf(records);
+        GroupTable expected;
+        try {
+            expected = literalOrderAndGroup(literal);
+        } catch (...) {
+            continue;
+        }
+        if (expected.count > 0 && expected.slots.size() > 0) {
+            bool tooMany = false;
+            for (int k = 1; k <= expected.count; ++k)
+                tooMany |= expected.slots[k].memberValues[0] > 30;
+            if (tooMany) continue;
+        }
+        GroupTable got = orderAndGroup(fast);
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(sameGroups(got, expected));
+        for (int i = 1; i <= fast.count; ++i) {
+            ASSERT_EQ(fast.slots[i].label, literal.slots[i].label);
+            ASSERT_EQ(fast.slots[i].section, literal.slots[i].section);
+            ASSERT_EQ(fast.slots[i].levelKey, literal.slots[i].levelKey);
+        }
+    }
+}
+
+TEST(OrderAndGroup, GroupsByLabelRunsWhateverTheirSections) {
+    ElementTable table = tableOf({
+        element(u"C2", u"B", u"S1", 5),
+        element(u"C10", u"A", u"S1", 9),
+        element(u"C1", u"A", u"S2", 3),
+        element(u"C1", u"A", u"S1", 8),
+        element(u"L1", u"S1", u"S3", 1),
+        element(u"L1", u"S2", u"S3", 2),
+    });
+    GroupTable groups = orderAndGroup(table);
+    ASSERT_EQ(groups.count, 4);
+    // Section A holds C1 (critical 8) and C10 (9); then C2 in B; then L1, whose members in
+    // S1 and S2 stand next to each other after sorting and so form one group in S2.
+    EXPECT_EQ(groups.slots[1].label, u"C1");
+    EXPECT_EQ(groups.slots[1].memberCount(), 2);
+    EXPECT_EQ(groups.slots[1].memberLevelKeys[1], u"S2");  // reading order among equals
+    EXPECT_EQ(groups.slots[1].memberLevelKeys[2], u"S1");
+    EXPECT_EQ(groups.slots[1].critical, 8);
+    EXPECT_EQ(groups.slots[2].label, u"C10");
+    EXPECT_EQ(groups.slots[3].label, u"C2");
+    EXPECT_EQ(groups.slots[4].label, u"L1");
+    EXPECT_EQ(groups.slots[4].section, u"S2");
+    EXPECT_EQ(groups.slots[4].memberCount(), 2);
+    EXPECT_EQ(groups.slots[4].critical, 2);
+}
+
+TEST(OrderAndGroup, EqualCriticalValuesKeepLabelOrderWithinASection) {
+    ElementTable table = tableOf({
+        element(u"C3", u"A", u"S1", 5),
+        element(u"C1", u"A", u"S1", 5),
+        element(u"C2", u"A", u"S1", 2),
+        element(u"C0", u"B", u"S1", 1),
+    });
+    GroupTable groups = orderAndGroup(table);
+    ASSERT_EQ(groups.count, 4);
+    EXPECT_EQ(groups.slots[1].label, u"C2");
+    EXPECT_EQ(groups.slots[2].label, u"C1");
+    EXPECT_EQ(groups.slots[3].label, u"C3");
+    EXPECT_EQ(groups.slots[4].label, u"C0");  // another section is never exchanged with A
+}
+
+TEST(OrderAndGroup, OneElementAndNoElements) {
+    ElementTable none;
+    EXPECT_EQ(orderAndGroup(none).count, 0);
+    ElementTable one = tableOf({element(u"C1", u"A", u"S1", 7)});
+    GroupTable groups = orderAndGroup(one);
+    ASSERT_EQ(groups.count, 1);
+    EXPECT_EQ(groups.slots[1].memberCount(), 1);
+    EXPECT_EQ(groups.slots[1].critical, 7);
+}
+
+TEST(OrderAndGroup, ThirtyMembersFitAndAThirtyFirstFails) {
+    std::vector<ElementRecord> records(30, element(u"C1", u"A", u"S", 1));
+    ElementTable thirty = tableOf(records);
+    EXPECT_EQ(orderAndGroup(thirty).slots[1].memberCount(), 30);
+    records.push_back(element(u"C1", u"A", u"S", 1));
+    ElementTable more = tableOf(records);
+    try {
+        orderAndGroup(more);
+        FAIL() << "grouped";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), ErrorNumber::SubscriptOutOfRange);
+    }
+}
+
+TEST(OrderAndGroup, TheThreeThousandThreeHundredAndThirtyFourthGroupFails) {
+    std::vector<ElementRecord> records;
+    for (int i = 0; i < 3334; ++i) {
+        ElementRecord e = element(u"", u"A", u"S", 1);
+        e.label = asciiText("C" + std::to_string(i));
+        records.push_back(e);
+    }
+    ElementTable table = tableOf(records);
+    EXPECT_THROW(orderAndGroup(table), Failure);
+    records.pop_back();
+    ElementTable fits = tableOf(records);
+    EXPECT_EQ(orderAndGroup(fits).count, 3333);
+}
+
+}  // namespace
+}  // namespace cs

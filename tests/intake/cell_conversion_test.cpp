@@ -1,0 +1,102 @@
+#include "intake/cell_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include "base/failure.h"
+
+namespace cs {
+namespace {
+
+const NumberLocale kPeriod{'.'};
+const NumberLocale kComma{','};
+
+TEST(CellToInt16, ConvertsEveryKindOfValue) {
+    struct Case {
+        const char* name;
+        CellValue value;
+        NumberLocale locale;
+        int16 expected;
+    };
+    const Case cases[] = {
+        {"empty", CellValue(), kPeriod, 0},
+        {"integer", CellValue::makeNumber(40), kPeriod, 40},
+        {"half to even down", CellValue::makeNumber(2.5), kPeriod, 2},
+        {"half to even up", CellValue::makeNumber(3.5), kPeriod, 4},
+        {"negative half", CellValue::makeNumber(-2.5), kPeriod, -2},
+        {"just above half", CellValue::makeNumber(2.5000001), kPeriod, 3},
+        {"upper bound", CellValue::makeNumber(32767.4), kPeriod, 32767},
+        {"lower bound", CellValue::makeNumber(-32768.5), kPeriod, -32768},
+        {"text number", CellValue::makeText(u" 12.5 "), kPeriod, 12},
+        {"text with comma locale", CellValue::makeText(u"13,5"), kComma, 14},
+        {"text exponent", CellValue::makeText(u"1e3"), kPeriod, 1000},
+        {"true", CellValue::makeBoolean(true), kPeriod, 1},
+        {"false", CellValue::makeBoolean(false), kPeriod, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cellToInt16(c.value, c.locale), c.expected);
+    }
+}
+
+TEST(CellToInt16, FailsWithTheNumberAndWhatTheCellHolds) {
+    struct Case {
+        const char* name;
+        CellValue value;
+        NumberLocale locale;
+        ErrorNumber number;
+        const char* context;
+    };
+    const Case cases[] = {
+        {"not a number", CellValue::makeText(u"abc"), kPeriod, ErrorNumber::TypeMismatch,
+         "holds \"abc\", which is not a number"},
+        {"period in comma locale", CellValue::makeText(u"12.5"), kComma, ErrorNumber::TypeMismatch,
+         "holds \"12.5\", which is not a number"},
+        {"empty text", CellValue::makeText(u""), kPeriod, ErrorNumber::TypeMismatch,
+         "holds \"\", which is not a number"},
+        {"error value", CellValue::makeError(u"#N/A"), kPeriod, ErrorNumber::TypeMismatch,
+         "holds the error value #N/A, which is not a number"},
+        {"too large", CellValue::makeNumber(32767.5), kPeriod, ErrorNumber::Overflow,
+         "holds 32767.5, which is outside -32768 to 32767"},
+        {"too small text", CellValue::makeText(u"-40000"), kPeriod, ErrorNumber::Overflow,
+         "holds \"-40000\", which is outside -32768 to 32767"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            cellToInt16(c.value, c.locale);
+            ADD_FAILURE() << "converted";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), c.number);
+            EXPECT_EQ(f.context(), c.context);
+        }
+    }
+}
+
+TEST(CellToText, GivesTheShortestGeneralForm) {
+    struct Case {
+        CellValue value;
+        NumberLocale locale;
+        Text expected;
+    };
+    const Case cases[] = {
+        {CellValue(), kPeriod, u""},
+        {CellValue::makeText(u"  C1 "), kPeriod, u"  C1 "},
+        {CellValue::makeNumber(12), kPeriod, u"12"},
+        {CellValue::makeNumber(0.5), kPeriod, u"0.5"},
+        {CellValue::makeNumber(0.5), kComma, u"0,5"},
+        {CellValue::makeNumber(-0.0), kPeriod, u"0"},
+        {CellValue::makeNumber(0.1 + 0.2), kPeriod, u"0.3"},
+        {CellValue::makeNumber(123456789012345678.0), kPeriod, u"1.23456789012346E+17"},
+        {CellValue::makeNumber(0.00001), kPeriod, u"1E-05"},
+        {CellValue::makeBoolean(true), kPeriod, u"TRUE"},
+        {CellValue::makeBoolean(false), kPeriod, u"FALSE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(textToUtf8(c.expected));
+        EXPECT_EQ(cellToText(c.value, c.locale), c.expected);
+    }
+    EXPECT_THROW(cellToText(CellValue::makeError(u"#REF!"), kPeriod), Failure);
+}
+
+}  // namespace
+}  // namespace cs

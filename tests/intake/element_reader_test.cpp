@@ -1,0 +1,108 @@
+#include "intake/element_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "base/failure.h"
+#include "support/memory_host.h"
+
+namespace cs {
+namespace {
+
+using test::MemoryHost;
+using test::num;
+using test::txt;
+
+const NumberLocale kLocale{'.'};
+
+// An element in rows r..r+2: storey, label and section on its first row, values in column 11.
+void putElement(MemoryHost& host, int row, const char16_t* level, const char16_t* label,
+                const char16_t* section, CellValue a, CellValue b, CellValue c) {
+    host.set(row, 1, txt(level));
+    host.set(row, 2, txt(label));
+    host.set(row, 4, txt(section));
+    host.set(row, 11, std::move(a));
+    host.set(row + 1, 11, std::move(b));
+    host.set(row + 2, 11, std::move(c));
+}
+
+TEST(ReadElements, TakesTheLargestStationValueAndNeverLessThanZero) {
+    MemoryHost host;
+    putElement(host, 4, u"Story2", u"C1", u"300X600", num(12), num(40), num(7));
+    putElement(host, 7, u"Story2", u"C2", u"300X600", num(-5), num(0), num(-2));
+    putElement(host, 10, u"Story1", u"C1", u"400X400", num(2.5), CellValue(), num(1));
+    putElement(host, 13, u"Story1", u"C2", u"400X400", num(3.5), num(3.4), num(-7));
+    ElementTable table = readElements(host, static_cast<int16>(host.range.rowCount), kLocale);
+    ASSERT_EQ(table.count, 4);
+    EXPECT_EQ(table.slots[1].value, 40);
+    EXPECT_EQ(table.slots[2].value, 0);
+    EXPECT_EQ(table.slots[3].value, 2);
+    EXPECT_EQ(table.slots[4].value, 4);
+    EXPECT_EQ(table.slots[3].label, u"C1");
+    EXPECT_EQ(table.slots[3].levelKey, u"Story1");
+    EXPECT_EQ(table.slots[3].section, u"400X400");
+}
+
+TEST(ReadElements, StepsThreeRowsFromRowFourWithSixReadsEach) {
+    struct Case {
+        int16 rows;
+        int16 elements;
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 1}, {7, 2}, {9, 2}, {10, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        MemoryHost host;
+        ElementTable table = readElements(host, c.rows, kLocale);
+        EXPECT_EQ(table.count, c.elements);
+        ASSERT_EQ(host.reads.size(), 6u * static_cast<size_t>(c.elements));
+        if (c.elements > 0) {
+            // Values of the three rows first, then label, level key and section.
+            std::vector<std::pair<int, int>> first(host.reads.begin(), host.reads.begin() + 6);
+            std::vector<std::pair<int, int>> expected{{4, 11}, {5, 11}, {6, 11},
+                                                      {4, 2},  {4, 1},  {4, 4}};
+            EXPECT_EQ(first, expected);
+        }
+    }
+}
+
+TEST(ReadElements, ANumberInTheLabelColumnGivesItsDecimalText) {
+    MemoryHost host;
+    putElement(host, 4, u"1", u"x", u"300X600", num(1), num(1), num(1));
+    host.set(4, 2, num(12));
+    host.set(4, 1, num(0.5));
+    ElementTable table = readElements(host, 6, kLocale);
+    EXPECT_EQ(table.slots[1].label, u"12");
+    EXPECT_EQ(table.slots[1].levelKey, u"0.5");
+}
+
+TEST(ReadElements, AFailingCellNamesItsPlace) {
+    MemoryHost host;
+    putElement(host, 4, u"S", u"C1", u"300X600", num(1), txt(u"abc"), num(1));
+    try {
+        readElements(host, 6, kLocale);
+        FAIL() << "read";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), ErrorNumber::TypeMismatch);
+        EXPECT_EQ(f.report(),
+                  "error 13: Type mismatch: cell R5C11 holds \"abc\", which is not a number");
+    }
+    MemoryHost errorLabel;
+    putElement(errorLabel, 4, u"S", u"C1", u"300X600", num(1), num(1), num(1));
+    errorLabel.set(4, 2, CellValue::makeError(u"#DIV/0!"));
+    EXPECT_THROW(readElements(errorLabel, 6, kLocale), Failure);
+}
+
+TEST(ReadElements, TheTenThousandAndFirstElementIsSubscriptOutOfRange) {
+    MemoryHost host;
+    // Empty cells convert to 0 and the empty text, so a bare row count is enough.
+    ElementTable full = readElements(host, 4 + 3 * 10000 - 1, kLocale);
+    EXPECT_EQ(full.count, 10000);
+    try {
+        readElements(host, 4 + 3 * 10000, kLocale);
+        FAIL() << "read";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), ErrorNumber::SubscriptOutOfRange);
+    }
+}
+
+}  // namespace
+}  // namespace cs

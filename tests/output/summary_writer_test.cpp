@@ -1,0 +1,125 @@
+#include "output/summary_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "base/failure.h"
+#include "support/memory_host.h"
+
+namespace cs {
+namespace {
+
+using Cells = std::map<std::pair<std::int32_t, std::int32_t>, CellValue>;
+
+LevelList levelsOf(const std::vector<Text>& keys) {
+    LevelList levels;
+    for (const Text& k : keys) levels.slots.push_back(k);
+    levels.count = static_cast<int16>(keys.size());
+    return levels;
+}
+
+struct Member {
+    Text level;
+    int16 value;
+};
+
+GroupRecord group(const char16_t* label, const char16_t* section, std::vector<Member> members) {
+    GroupRecord g;
+    g.label = label;
+    g.section = section;
+    g.memberValues[0] = static_cast<int16>(members.size());
+    for (size_t m = 0; m < members.size(); ++m) {
+        g.memberLevelKeys[m + 1] = members[m].level;
+        g.memberValues[m + 1] = members[m].value;
+        if (members[m].value > g.critical) g.critical = members[m].value;
+    }
+    return g;
+}
+
+GroupTable groupsOf(std::vector<GroupRecord> records) {
+    GroupTable table;
+    for (auto& r : records) table.slots.push_back(std::move(r));
+    table.count = static_cast<int16>(table.slots.size() - 1);
+    return table;
+}
+
+// Renders written cells as "R,C=value" lines, numbers plain and texts quoted, for comparison.
+std::string render(const Cells& cells) {
+    std::string out;
+    for (const auto& [where, value] : cells) {
+        out += std::to_string(where.first) + "," + std::to_string(where.second) + "=";
+        if (value.kind == CellValue::Kind::Number) {
+            out += std::to_string(static_cast<int>(value.number));
+        } else {
+            out += "\"" + textToUtf8(value.text) + "\"";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+TEST(WriteSummary, LaysOutHeadingsGroupsAndAnEmptyRowBetweenSections) {
+    test::MemoryHost host;
+    host.sheets = 2;
+    LevelList levels = levelsOf({u"Story2", u"Story1"});
+    GroupTable groups = groupsOf({
+        group(u"C1", u"300X600", {{u"Story2", 900}, {u"Story1", 450}}),
+        group(u"C2", u"300X600", {{u"Story1", 100}, {u"Roof", 7}}),
+        group(u"C3", u"400X400", {{u"Story2", 800}, {u"Story2", 1600}}),
+    });
+    writeSummary(host, levels, groups, NumberLocale{});
+    EXPECT_EQ(host.addedAfter, 2);
+    EXPECT_TRUE(host.centred);
+    EXPECT_TRUE(host.shown);
+    EXPECT_EQ(
+        render(host.summary()),
+        "1,1=\"S.No\"\n1,2=\"COLUMN LABEL\"\n1,3=\"SECTION\"\n1,4=\"Story2\"\n1,5=\"Story1\"\n"
+        "1,7=\"CRITICAL\"\n"
+        "2,1=1\n2,2=\"C1\"\n2,3=\"300X600\"\n2,4=900\n2,5=450\n2,7=900\n2,8=\"0.5 %\"\n"
+        "3,1=2\n3,2=\"C2\"\n3,3=\"300X600\"\n3,5=100\n3,6=7\n3,7=100\n3,8=\"0.06 %\"\n"
+        "5,1=3\n5,2=\"C3\"\n5,3=\"400X400\"\n5,4=1600\n5,7=1600\n5,8=\"1 %\"\n");
+}
+
+TEST(WriteSummary, HeadingOrderAndNoLevels) {
+    test::MemoryHost host;
+    writeSummary(host, levelsOf({}), groupsOf({group(u"C1", u"300X600", {{u"S", 9}})}),
+                 NumberLocale{});
+    // With no levels every member value goes to column 4 and CRITICAL stands in column 5.
+    EXPECT_EQ(render(host.summary()),
+              "1,1=\"S.No\"\n1,2=\"COLUMN LABEL\"\n1,3=\"SECTION\"\n1,5=\"CRITICAL\"\n"
+              "2,1=1\n2,2=\"C1\"\n2,3=\"300X600\"\n2,4=9\n2,5=9\n2,6=\"0 %\"\n");
+    // Headings in their order: the three, CRITICAL, then the levels.
+    ASSERT_GE(host.writes.size(), 4u);
+    EXPECT_EQ(host.writes[3].first, std::make_pair(1, 5));
+}
+
+TEST(WriteSummary, NoGroupsGivesOnlyTheHeadingRowAndStillShows) {
+    test::MemoryHost host;
+    writeSummary(host, levelsOf({u"A"}), groupsOf({}), NumberLocale{});
+    EXPECT_EQ(host.summary().size(), 5u);
+    EXPECT_TRUE(host.shown);
+}
+
+TEST(WriteSummary, ARepeatedLevelKeyFillsTheFirstOfItsColumns) {
+    test::MemoryHost host;
+    writeSummary(host, levelsOf({u"A", u"B", u"A"}),
+                 groupsOf({group(u"C1", u"300X600", {{u"A", 5}, {u"B", 6}})}), NumberLocale{});
+    Cells cells = host.summary();
+    EXPECT_EQ(cells.at({2, 4}).number, 5);
+    EXPECT_EQ(cells.count({2, 6}), 0u);
+}
+
+TEST(WriteSummary, APercentageFailureNamesTheGroupAndLeavesTheHostHidden) {
+    test::MemoryHost host;
+    try {
+        writeSummary(host, levelsOf({}), groupsOf({group(u"C9", u"450", {{u"S", 3}})}),
+                     NumberLocale{});
+        FAIL() << "written";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), ErrorNumber::DivisionByZero);
+        EXPECT_NE(f.context().find("group \"C9\" with section \"450\""), std::string::npos);
+    }
+    EXPECT_FALSE(host.shown);
+}
+
+}  // namespace
+}  // namespace cs

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cs::test {
+
+struct RunOptions {
+    // Written to the program's standard input, which is then closed (an empty text is an
+    // immediate end of input).
+    std::string standardInput;
+    // Changes to the inherited environment, applied in order: a value sets the variable, no
+    // value removes it. DISPLAY and WAYLAND_DISPLAY are always removed first, so that a test
+    // run from a desktop session never opens a window; set them here to ask for one.
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+    // Empty: the test's own working folder.
+    std::string workingDirectory;
+    // The program is killed when it has not ended by then (sanitizer builds are slow, so
+    // this is generous; it only stops a hang from stalling the whole test run).
+    std::chrono::milliseconds timeLimit{120000};
+};
+
+struct RunResult {
+    bool exited = false;  // ended through exit(); `status` is valid
+    int status = -1;
+    int signal = 0;  // the signal that ended it, when it did not exit
+    bool timedOut = false;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+// Runs `executable` with `arguments` (argv[1]...) directly, without a shell, and waits for it.
+// Throws std::runtime_error when it cannot be started.
+RunResult runExecutable(const std::string& executable, const std::vector<std::string>& arguments,
+                        const RunOptions& options = {});
+
+// Runs the built column-summary program.
+RunResult runColumnSummary(const std::vector<std::string>& arguments,
+                           const RunOptions& options = {});
+
+// A one-line account of a run for assertion messages: status, signal and both outputs.
+std::string describeRun(const RunResult& result);
+
+}  // namespace cs::test
