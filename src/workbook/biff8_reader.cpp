@@ -72,6 +72,11 @@ class StreamReader {
         return records_.damaged(record.offset, "sheet \"" + textToUtf8(sheet.name) + "\" cell " +
                                                    cellName(row, column) + " " + what);
     }
+    Failure overLimit(const std::string& what) const {
+        return Failure(ErrorNumber::WorkbookCannotBeOpened,
+                       "file \"" + workbook_.path + "\": stream \"" + kWorkbookStream + "\" " +
+                           what + ", over the safety limit");
+    }
     BiffCell& addCell(const BiffRecord& record, BiffSheet& sheet, std::uint16_t row,
                       std::uint16_t column, BiffValue kind);
 
@@ -86,6 +91,7 @@ class StreamReader {
     // A FORMULA whose text result comes in the STRING record after it: its index in `cells`.
     std::size_t pendingString_ = SIZE_MAX;
     std::uint32_t emptyText_ = UINT32_MAX;
+    std::size_t cellCount_ = 0;
 };
 
 std::uint32_t StreamReader::emptyText() {
@@ -142,6 +148,9 @@ void StreamReader::readGlobals() {
 
 void StreamReader::readBoundSheet(const BiffRecord& record) {
     if (record.size < 8) throw records_.damaged(record.offset, "a BOUNDSHEET record is cut short");
+    if (workbook_.sheets.size() == kMaxWorkbookSheets) {
+        throw overLimit("lists more than " + std::to_string(kMaxWorkbookSheets) + " sheets");
+    }
     BiffSheet sheet;
     sheet.streamOffset = le32(record.data);
     sheet.kind = kindOfBoundSheet(record.data[5]);
@@ -181,6 +190,7 @@ BiffSheet* StreamReader::sheetAt(std::size_t offset) {
 }
 
 void StreamReader::readSheets() {
+    if (workbook_.sheets.empty()) throw records_.damaged(0, "the workbook lists no sheets");
     std::sort(byOffset_.begin(), byOffset_.end());
     read_.assign(workbook_.sheets.size(), false);
     std::size_t unread = workbook_.sheets.size();
@@ -233,6 +243,9 @@ BiffCell& StreamReader::addCell(const BiffRecord& record, BiffSheet& sheet, std:
         throw records_.damaged(record.offset,
                                "sheet \"" + textToUtf8(sheet.name) + "\" has a cell in column " +
                                    std::to_string(column + 1) + ", outside the grid");
+    }
+    if (++cellCount_ > kMaxWorkbookCells) {
+        throw overLimit("holds more than " + std::to_string(kMaxWorkbookCells) + " value cells");
     }
     pendingString_ = SIZE_MAX;
     BiffCell& cell = sheet.cells.emplace_back();

@@ -14,8 +14,14 @@
 
 namespace cs {
 
+// Safety limits of the .xls reader; each breach is error 1004.
 // The Workbook stream is read whole; a real Excel 97-2003 workbook is a few tens of MB at most.
 inline constexpr std::uint64_t kMaxWorkbookStreamBytes = 256ull * 1024 * 1024;
+// Value cells of all worksheets together: a full Excel 97-2003 sheet holds 16.7 million, a real
+// export well under a million; each cell is also kept for the new package.
+inline constexpr std::size_t kMaxWorkbookCells = 10'000'000;
+// Sheets: the run counts them in 16 bits.
+inline constexpr std::size_t kMaxWorkbookSheets = 32767;
 
 enum class BiffValue : std::uint8_t { Number, Text, Boolean, Error };
 

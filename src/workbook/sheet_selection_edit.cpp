@@ -90,8 +90,8 @@ TabSelection findTabSelection(std::string_view xml) {
                 break;
             }
             std::size_t nameBegin = i;
-            while (i < size && xml[i] != '=' && !isBlank(xml[i]) && xml[i] != '>' && xml[i] != '/')
-                ++i;
+            auto inName = [&](char c) { return c != '=' && !isBlank(c) && c != '>' && c != '/'; };
+            while (i < size && inName(xml[i])) ++i;
             std::string_view name = xml.substr(nameBegin, i - nameBegin);
             while (i < size && isBlank(xml[i])) ++i;
             if (i >= size || xml[i] != '=') return out;

@@ -34,7 +34,8 @@ std::string prefixAt(pugi::xml_node node, std::string_view uri) {
 }
 
 // Appends `fragment` (elements written with `{p}` where the prefix goes) to `parent`.
-void appendFragment(pugi::xml_node parent, std::string fragment, const StylesContext& context) {
+void appendFragment(pugi::xml_node parent, const std::string& fragment,
+                    const StylesContext& context) {
     std::string prefix = prefixAt(parent, context.uri);
     std::string expanded;
     for (std::size_t i = 0; i < fragment.size(); ++i) {

@@ -66,8 +66,9 @@ void activate(pugi::xml_node root, pugi::xml_node sheets, std::string_view uri, 
     pugi::xml_node bookViews = childNs(root, uri, "bookViews");
     if (!bookViews) bookViews = root.insert_child_before((prefix + "bookViews").c_str(), sheets);
     pugi::xml_node view = childNs(bookViews, uri, "workbookView");
-    if (!view)
+    if (!view) {
         view = bookViews.append_child((prefixOrEmpty(bookViews, uri) + "workbookView").c_str());
+    }
     pugi::xml_attribute activeTab = view.attribute("activeTab");
     if (!activeTab) activeTab = view.append_attribute("activeTab");
     activeTab.set_value(index);
@@ -93,8 +94,9 @@ AddedSheet addSheetToWorkbook(XmlDocument& workbook, const Text& wantedName,
         throw Failure(ErrorNumber::WorkbookCannotBeOpened, place + " is not a workbook part");
     }
     pugi::xml_node sheetsNode = childNs(root, uri, "sheets");
-    if (!sheetsNode)
+    if (!sheetsNode) {
         throw Failure(ErrorNumber::WorkbookCannotBeOpened, place + " has no sheet list");
+    }
 
     std::vector<pugi::xml_node> sheets;
     std::vector<Text> names;

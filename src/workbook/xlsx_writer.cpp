@@ -56,14 +56,18 @@ std::string newSheetPartName(const XlsxWorkbook& input) {
 
 // The edits to the package: new bytes for existing entries, by index, and new entries.
 struct Edits {
-    std::map<std::uint64_t, std::pair<std::string, int>> replaced;
-    std::vector<std::pair<std::string, std::string>> added;
+    struct Part {
+        std::string bytes;
+        int level;  // of deflate
+    };
+    std::map<std::uint64_t, Part> replaced;
+    std::vector<std::pair<std::string, Part>> added;
 
     void put(const Package& package, const std::string& partName, std::string bytes, int level) {
         if (auto index = package.find(partName)) {
             replaced[*index] = {std::move(bytes), level};
         } else {
-            added.emplace_back(partName, std::move(bytes));
+            added.push_back({partName, {std::move(bytes), level}});
         }
     }
 };
@@ -102,7 +106,7 @@ int addCentredFormat(const XlsxWorkbook& input, XmlDocument& relationships,
                         relationshipsPartOf(input.workbookPart));
     }
     CentredStyles styles = withCentredFormat(nullptr, path, *stylesPart, *input.namespaces);
-    edits.added.emplace_back(*stylesPart, std::move(styles.xml));
+    edits.put(package, *stylesPart, std::move(styles.xml), kSmallPartDeflateLevel);
     setContentTypeOverride(contentTypes, *stylesPart, kStylesContentType, path);
     return styles.formatIndex;
 }
@@ -120,8 +124,9 @@ void addAppTitle(const XlsxWorkbook& input, const std::string& title, Edits& edi
         if (!package.has(relationship.partName)) return;
         std::vector<std::string> worksheetTitles;
         for (const SheetEntry& entry : input.sheets) {
-            if (entry.kind == SheetEntry::Kind::Worksheet)
+            if (entry.kind == SheetEntry::Kind::Worksheet) {
                 worksheetTitles.push_back(textToUtf8(entry.name));
+            }
         }
         try {
             XmlDocument app =
@@ -175,8 +180,9 @@ std::string packageWithNewSheet(const XlsxWorkbook& input, const NewWorksheet& s
     WorksheetXmlOptions options;
     options.namespaces = &namespaces;
     options.selected = true;
-    if (sheet.centreColumnA)
+    if (sheet.centreColumnA) {
         options.centredFormat = addCentredFormat(input, relationships, contentTypes, edits);
+    }
     std::string sheetXml = worksheetXml(sheet, options);
 
     addAppTitle(input, textToUtf8(added.name), edits);
@@ -192,13 +198,12 @@ std::string packageWithNewSheet(const XlsxWorkbook& input, const NewWorksheet& s
         if (replaced == edits.replaced.end()) {
             writer.addCopy(package.handle(), i);
         } else {
-            writer.addBytes(package.entryName(i), std::move(replaced->second.first),
-                            replaced->second.second);
+            writer.addBytes(package.entryName(i), std::move(replaced->second.bytes),
+                            replaced->second.level);
         }
     }
     writer.addBytes(sheetPart, std::move(sheetXml), kSheetDeflateLevel);
-    for (auto& [name, bytes] : edits.added)
-        writer.addBytes(name, std::move(bytes), kSmallPartDeflateLevel);
+    for (auto& [name, part] : edits.added) writer.addBytes(name, std::move(part.bytes), part.level);
     return writer.finish();
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/failure.h"
+#include "base/text.h"
 
 namespace cs {
 namespace {
@@ -97,7 +98,9 @@ void ZipWriter::addBytes(const std::string& name, std::string bytes, int level) 
             ErrorNumber::WorkbookCannotBeOpened,
             place_ + ": entry \"" + name + "\" cannot be added: " + zip_strerror(archive_));
     }
-    std::uint64_t added = add(name, source, !isAscii(name.c_str()));
+    // A name we make is UTF-8; one kept from an archive may be in the old DOS code page.
+    Text unused;
+    std::uint64_t added = add(name, source, !isAscii(name.c_str()) && utf8ToText(name, unused));
     zip_int32_t method = level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
     if (zip_set_file_compression(archive_, added, method, static_cast<zip_uint32_t>(level)) != 0) {
         throw Failure(

@@ -24,6 +24,8 @@ class ZipWriter {
     // by finish(), so `input` must stay open until then.
     void addCopy(zip* input, std::uint64_t index);
     // Adds `bytes` as entry `name`, deflated at `level` (1 fastest .. 9 smallest); 0 stores it.
+    // The name's bytes are stored as they are, flagged as UTF-8 when they are UTF-8 and not
+    // plain ASCII. Two entries of the same name are error 1004.
     void addBytes(const std::string& name, std::string bytes, int level);
 
     // Writes the central directory and returns the whole archive. Call once.

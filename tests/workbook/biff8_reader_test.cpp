@@ -376,6 +376,7 @@ TEST(Biff8Damaged, GarbledOrHostileStreamsAreError1004NamingFileAndStream) {
          "runs past the end of the stream"},
         {"half a record header", test::bofRecord(0x0005) + "\x85", "header is cut short"},
         {"a sheet cut short", withoutSheetEof, "end without an EOF record"},
+        {"no sheets", globalsOnly, "the workbook lists no sheets"},
         {"a sheet whose records are missing",
          globalsOnly.substr(0, globalsOnly.size() - 4) +
              test::boundSheetRecord(5000, worksheet(u"Lost")) + test::eofRecord(),
@@ -415,6 +416,16 @@ TEST(Biff8Damaged, GarbledOrHostileStreamsAreError1004NamingFileAndStream) {
             << report;
         EXPECT_NE(report.find(c.says), std::string::npos) << report;
     }
+}
+
+TEST(Biff8Damaged, TooManySheetsIsOverTheLimit) {
+    std::string list;
+    for (std::size_t i = 0; i <= kMaxWorkbookSheets; ++i) {
+        list += test::boundSheetRecord(0, worksheet(u"S"));
+    }
+    EXPECT_NE(failureOf(test::bofRecord(0x0005) + list + test::eofRecord())
+                  .find("stream \"Workbook\" lists more than 32767 sheets, over the safety limit"),
+              std::string::npos);
 }
 
 TEST(Biff8Damaged, EncryptedAndExcel95StreamsSaySo) {

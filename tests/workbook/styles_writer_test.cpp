@@ -1,5 +1,3 @@
-#include "workbook/styles_part.h"
-
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
@@ -8,6 +6,7 @@
 #include "base/failure.h"
 #include "support/paths.h"
 #include "support/zip_contents.h"
+#include "workbook/styles_part.h"
 #include "workbook/xml_document.h"
 
 namespace cs {
@@ -21,7 +20,9 @@ std::string serialized(pugi::xml_node node) {
     return out.str();
 }
 
-XmlDocument parsed(const std::string& xml) { return XmlDocument::parse(xml, "book.xlsx", "xl/styles.xml"); }
+XmlDocument parsed(const std::string& xml) {
+    return XmlDocument::parse(xml, "book.xlsx", "xl/styles.xml");
+}
 
 // The local names of the root's children, in order.
 std::string childNames(const XmlDocument& document) {
@@ -55,13 +56,15 @@ std::string writerStyles() {
 
 TEST(StylesPart, EditedPartGainsOneCentredFormatAndKeepsTheRest) {
     std::string original = writerStyles();
-    CentredStyles styles = withCentredFormat(&original, "book.xlsx", "xl/styles.xml", kTransitional);
+    CentredStyles styles =
+        withCentredFormat(&original, "book.xlsx", "xl/styles.xml", kTransitional);
 
     XmlDocument before = parsed(original);
     XmlDocument after = parsed(styles.xml);
     pugi::xml_node oldXfs = childNs(before.root(), kMain, "cellXfs");
     pugi::xml_node newXfs = childNs(after.root(), kMain, "cellXfs");
-    int oldCount = static_cast<int>(std::distance(oldXfs.children().begin(), oldXfs.children().end()));
+    int oldCount =
+        static_cast<int>(std::distance(oldXfs.children().begin(), oldXfs.children().end()));
     ASSERT_EQ(oldCount, 3);
     EXPECT_EQ(styles.formatIndex, 3);
     EXPECT_EQ(newXfs.attribute("count").as_int(), 4);
@@ -86,7 +89,8 @@ TEST(StylesPart, FormatZeroKeepsItsOwnAlignmentAndPrefix) {
         "</x:cellStyleXfs><x:cellXfs count=\"1\"><x:xf numFmtId=\"0\" fontId=\"0\" xfId=\"0\" "
         "applyAlignment=\"0\"><x:alignment vertical=\"top\" horizontal=\"left\"/>"
         "<x:protection locked=\"0\"/></x:xf></x:cellXfs><x:extLst/></x:styleSheet>";
-    CentredStyles styles = withCentredFormat(&original, "book.xlsx", "xl/styles.xml", kTransitional);
+    CentredStyles styles =
+        withCentredFormat(&original, "book.xlsx", "xl/styles.xml", kTransitional);
     EXPECT_EQ(styles.formatIndex, 1);
     XmlDocument after = parsed(styles.xml);
     pugi::xml_node xfs = childNs(after.root(), kMain, "cellXfs");
@@ -107,15 +111,18 @@ TEST(StylesPart, MissingListsAreAddedInSchemaOrder) {
     const Case cases[] = {
         {"empty styles sheet", "<styleSheet xmlns=\"" + kMain + "\"/>",
          "fonts fills borders cellStyleXfs cellXfs "},
-        {"only later lists", "<styleSheet xmlns=\"" + kMain + "\"><dxfs count=\"0\"/><extLst/></styleSheet>",
+        {"only later lists",
+         "<styleSheet xmlns=\"" + kMain + "\"><dxfs count=\"0\"/><extLst/></styleSheet>",
          "fonts fills borders cellStyleXfs cellXfs dxfs extLst "},
-        {"empty cell formats", "<styleSheet xmlns=\"" + kMain +
+        {"empty cell formats",
+         "<styleSheet xmlns=\"" + kMain +
              "\"><numFmts count=\"0\"/><cellXfs count=\"0\"/><cellStyles/></styleSheet>",
          "numFmts fonts fills borders cellStyleXfs cellXfs cellStyles "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CentredStyles styles = withCentredFormat(&c.xml, "book.xlsx", "xl/styles.xml", kTransitional);
+        CentredStyles styles =
+            withCentredFormat(&c.xml, "book.xlsx", "xl/styles.xml", kTransitional);
         XmlDocument after = parsed(styles.xml);
         EXPECT_EQ(childNames(after), c.children);
         EXPECT_EQ(styles.formatIndex, 1);

@@ -1,5 +1,3 @@
-#include "workbook/worksheet_xml.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "base/failure.h"
 #include "workbook/escaped_text.h"
+#include "workbook/worksheet_xml.h"
 
 namespace cs {
 namespace {
@@ -171,8 +170,9 @@ TEST(WorksheetXml, TextEscapes) {
 
 // What we escape, the reader's decoder turns back into the same text.
 TEST(WorksheetXml, EscapedTextDecodesToTheOriginal) {
-    const Text texts[] = {u"_x005F_", u"__x0041__", u"a\rb", Text(u"\0\x01\x7f", 3),
-                          Text(1, char16_t(0xDBFF)), u"_x_x0030_"};
+    const Text texts[] = {
+        u"_x005F_",  u"__x0041__", u"a\rb", Text(u"\0\x01\x7f", 3), Text(1, char16_t(0xDBFF)),
+        u"_x_x0030_"};
     for (const Text& text : texts) {
         std::string xml = escaped(text);
         SCOPED_TRACE(xml);

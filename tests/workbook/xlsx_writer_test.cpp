@@ -180,12 +180,14 @@ TEST_F(XlsxWriterTest, NewSheetIsLastActiveAndTheOnlySelectedOne) {
     ASSERT_NE(cells.find(2, 5), nullptr);
     EXPECT_EQ(cells.find(2, 5)->number, -250);
 
-    XmlDocument workbook = XmlDocument::parse(partOf(output, "xl/workbook.xml"), output, "workbook");
+    XmlDocument workbook =
+        XmlDocument::parse(partOf(output, "xl/workbook.xml"), output, "workbook");
     pugi::xml_node sheets = workbook.root().child("sheets");
     EXPECT_EQ(serialized(sheets.last_child()),
               "<sheet name=\"Summary\" sheetId=\"4\" r:id=\"rId7\"/>");
-    EXPECT_EQ(workbook.root().child("bookViews").child("workbookView").attribute("activeTab").as_int(),
-              3);
+    EXPECT_EQ(
+        workbook.root().child("bookViews").child("workbookView").attribute("activeTab").as_int(),
+        3);
 }
 
 TEST_F(XlsxWriterTest, UnchangedEntriesAreCopiedByteForByteInTheirOrder) {
@@ -193,9 +195,9 @@ TEST_F(XlsxWriterTest, UnchangedEntriesAreCopiedByteForByteInTheirOrder) {
     writeInput(input, {{"Data", true}, {"Notes"}});
     std::string output = addSheet(input);
 
-    const std::set<std::string> edited = {"[Content_Types].xml", "xl/workbook.xml",
+    const std::set<std::string> edited = {"[Content_Types].xml",        "xl/workbook.xml",
                                           "xl/_rels/workbook.xml.rels", "xl/styles.xml",
-                                          "docProps/app.xml", "xl/worksheets/sheet1.xml"};
+                                          "docProps/app.xml",           "xl/worksheets/sheet1.xml"};
     std::vector<StoredEntry> before = storedEntries(input);
     std::vector<StoredEntry> after = storedEntries(output);
     ASSERT_EQ(after.size(), before.size() + 1);
@@ -216,12 +218,14 @@ TEST_F(XlsxWriterTest, UnchangedEntriesAreCopiedByteForByteInTheirOrder) {
     std::string sheet = partOf(input, "xl/worksheets/sheet1.xml");
     std::string selected = " tabSelected=\"1\"";
     ASSERT_NE(sheet.find(selected), std::string::npos);
-    EXPECT_EQ(partOf(output, "xl/worksheets/sheet1.xml"), sheet.erase(sheet.find(selected), selected.size()));
+    EXPECT_EQ(partOf(output, "xl/worksheets/sheet1.xml"),
+              sheet.erase(sheet.find(selected), selected.size()));
 
     XmlDocument types = XmlDocument::parse(partOf(output, "[Content_Types].xml"), output, "types");
     EXPECT_EQ(serialized(types.root().last_child()),
               "<Override PartName=\"/xl/worksheets/sheet3.xml\" "
-              "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>");
+              "ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>");
     XmlDocument relationships =
         XmlDocument::parse(partOf(output, "xl/_rels/workbook.xml.rels"), output, "relationships");
     EXPECT_EQ(serialized(relationships.root().last_child()),
@@ -305,8 +309,10 @@ TEST_F(XlsxWriterTest, MissingStylesPartIsCreated) {
     std::vector<ZipEntry> entries;
     for (ZipEntry& entry : test::readZipEntries(original)) {
         if (entry.name == "xl/styles.xml") continue;
-        entry.bytes = std::regex_replace(entry.bytes, std::regex("<Relationship [^>]*/styles\"[^>]*/>"), "");
-        entry.bytes = std::regex_replace(entry.bytes, std::regex("<Override PartName=\"/xl/styles.xml\"[^>]*/>"), "");
+        entry.bytes =
+            std::regex_replace(entry.bytes, std::regex("<Relationship [^>]*/styles\"[^>]*/>"), "");
+        entry.bytes = std::regex_replace(
+            entry.bytes, std::regex("<Override PartName=\"/xl/styles.xml\"[^>]*/>"), "");
         entries.push_back(std::move(entry));
     }
     std::string input = writeZip("unstyled.xlsx", entries);
@@ -343,7 +349,8 @@ TEST_F(XlsxWriterTest, WithoutCentringTheStylesPartIsCopied) {
 }
 
 // Packages made by hand in the ways other writers make them: prefixed elements, no window
-// list, a tab bar scrolled past its end, sheets in another folder.
+// list, a tab bar scrolled past its end, parts under other names, no styles part. (openpyxl
+// looks for the styles only at xl/styles.xml, so the workbook stays in xl/.)
 TEST_F(XlsxWriterTest, HandMadeWorkbooksKeepTheirOwnPrefixes) {
     const std::string kRelsNs(kPackageRelationshipsNs);
     struct Case {
@@ -353,10 +360,13 @@ TEST_F(XlsxWriterTest, HandMadeWorkbooksKeepTheirOwnPrefixes) {
     };
     const Case cases[] = {
         {"no window list", "", "<x:bookViews><x:workbookView activeTab=\"1\"/></x:bookViews>"},
-        {"tab bar past the end", "<x:bookViews><x:workbookView firstSheet=\"7\" activeTab=\"0\"/></x:bookViews>",
+        {"tab bar past the end",
+         "<x:bookViews><x:workbookView firstSheet=\"7\" activeTab=\"0\"/></x:bookViews>",
          "<x:bookViews><x:workbookView activeTab=\"1\"/></x:bookViews>"},
-        {"valid tab bar", "<x:bookViews><x:workbookView firstSheet=\"0\"/><x:workbookView/></x:bookViews>",
-         "<x:bookViews><x:workbookView firstSheet=\"0\" activeTab=\"1\"/><x:workbookView/></x:bookViews>"},
+        {"valid tab bar",
+         "<x:bookViews><x:workbookView firstSheet=\"0\"/><x:workbookView/></x:bookViews>",
+         "<x:bookViews><x:workbookView firstSheet=\"0\" "
+         "activeTab=\"1\"/><x:workbookView/></x:bookViews>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -364,41 +374,45 @@ TEST_F(XlsxWriterTest, HandMadeWorkbooksKeepTheirOwnPrefixes) {
             {"[Content_Types].xml",
              kDeclaration +
                  "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                 "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                 "<Default Extension=\"rels\" "
+                 "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
                  "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                 "<Override PartName=\"/book/main.xml\" ContentType=\"application/"
+                 "<Override PartName=\"/xl/main.xml\" ContentType=\"application/"
                  "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-                 "<Override PartName=\"/book/sheets/only.xml\" ContentType=\"" +
+                 "<Override PartName=\"/xl/sheets/only.xml\" ContentType=\"" +
                  std::string(kWorksheetContentType) + "\"/></Types>"},
             {"_rels/.rels", kDeclaration + "<Relationships xmlns=\"" + kRelsNs +
                                 "\"><Relationship Id=\"a\" Type=\"" + kOffice +
-                                "/officeDocument\" Target=\"book/main.xml\"/></Relationships>"},
-            {"book/main.xml", kDeclaration + "<x:workbook xmlns:x=\"" + kMain + "\" xmlns:rel=\"" +
-                                  kOffice + "\">" + c.bookViews +
-                                  "<x:sheets><x:sheet name=\"Only\" sheetId=\"9\" rel:id=\"rId1\"/>"
-                                  "</x:sheets><x:calcPr/></x:workbook>"},
-            {"book/_rels/main.xml.rels",
+                                "/officeDocument\" Target=\"xl/main.xml\"/></Relationships>"},
+            {"xl/main.xml", kDeclaration + "<x:workbook xmlns:x=\"" + kMain + "\" xmlns:rel=\"" +
+                                kOffice + "\">" + c.bookViews +
+                                "<x:sheets><x:sheet name=\"Only\" sheetId=\"9\" rel:id=\"rId1\"/>"
+                                "</x:sheets><x:calcPr/></x:workbook>"},
+            {"xl/_rels/main.xml.rels",
              kDeclaration + "<p:Relationships xmlns:p=\"" + kRelsNs +
                  "\"><p:Relationship Id=\"rId1\" Type=\"" + kOffice +
-                 "/worksheet\" Target=\"sheets/only.xml\"/><p:Relationship Id=\"RID2\" Type=\"urn:x\" "
+                 "/worksheet\" Target=\"sheets/only.xml\"/><p:Relationship Id=\"RID2\" "
+                 "Type=\"urn:x\" "
                  "Target=\"x.xml\"/></p:Relationships>"},
-            {"book/sheets/only.xml",
-             kDeclaration + "<worksheet xmlns=\"" + kMain +
-                 "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>5</v></c></row></sheetData></worksheet>"},
-            {"book/sheets/SHEET1.XML", "taken in another letter case"},
+            {"xl/sheets/only.xml", kDeclaration + "<worksheet xmlns=\"" + kMain +
+                                       "\"><sheetData><row r=\"1\"><c "
+                                       "r=\"A1\"><v>5</v></c></row></sheetData></worksheet>"},
+            {"xl/sheets/SHEET1.XML", "taken in another letter case"},
         };
         std::string output = addSheet(writeZip("hand.xlsx", entries));
 
-        XmlDocument workbook = XmlDocument::parse(partOf(output, "book/main.xml"), output, "workbook");
+        XmlDocument workbook =
+            XmlDocument::parse(partOf(output, "xl/main.xml"), output, "workbook");
         pugi::xml_node root = workbook.root();
         EXPECT_EQ(serialized(root.first_child()), c.expectedBookViews);
         EXPECT_EQ(serialized(root.child("x:sheets")),
                   "<x:sheets><x:sheet name=\"Only\" sheetId=\"9\" rel:id=\"rId1\"/>"
                   "<x:sheet name=\"Summary\" sheetId=\"10\" rel:id=\"rId3\"/></x:sheets>");
         XmlDocument relationships =
-            XmlDocument::parse(partOf(output, "book/_rels/main.xml.rels"), output, "relationships");
+            XmlDocument::parse(partOf(output, "xl/_rels/main.xml.rels"), output, "relationships");
         std::string added;
-        for (pugi::xml_node node = relationships.root().child("p:Relationship").next_sibling().next_sibling();
+        for (pugi::xml_node node =
+                 relationships.root().child("p:Relationship").next_sibling().next_sibling();
              node; node = node.next_sibling()) {
             added += serialized(node);
         }
@@ -406,7 +420,7 @@ TEST_F(XlsxWriterTest, HandMadeWorkbooksKeepTheirOwnPrefixes) {
                              "/worksheet\" Target=\"sheets/sheet2.xml\"/>"
                              "<p:Relationship Id=\"rId4\" Type=\"" +
                              kOffice + "/styles\" Target=\"styles.xml\"/>");
-        EXPECT_TRUE(hasEntry(output, "book/styles.xml"));
+        EXPECT_TRUE(hasEntry(output, "xl/styles.xml"));
 
         test::IndependentWorkbook book = test::readWithOpenpyxl(output);
         EXPECT_EQ(book.sheetTitles(), (std::vector<std::string>{"Only", "Summary"}));
