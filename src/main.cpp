@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
     auto startHost = [&]() {
         cs::FileHostOptions options;
         options.outputPath = line->outputPath;
+        options.onRemark = [](const std::string& remark) {
+            std::cerr << kProgram << ": " << remark << std::endl;
+        };
         options.onSaved = [&](const std::string& saved) {
             std::cout << saved << std::endl;
             if (!line->openResult) return;

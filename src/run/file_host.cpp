@@ -4,6 +4,8 @@
 #include "run/output_name.h"
 #include "workbook/atomic_file.h"
 #include "workbook/cell_reference.h"
+#include "workbook/workbook_format.h"
+#include "workbook/xlsx_from_sheets.h"
 #include "workbook/xlsx_writer.h"
 
 namespace cs {
@@ -33,18 +35,26 @@ FileHost::~FileHost() = default;
 
 void FileHost::openWorkbook(const std::string& path) {
     inputPath_ = path;
-    workbook_.emplace(openXlsxWorkbook(path));
+    // The format is told by the content: an export renamed by hand still opens.
+    if (detectWorkbookFormat(path) == WorkbookFormat::Biff8) {
+        legacy_.emplace(readBiff8Workbook(path));
+    } else {
+        workbook_.emplace(openXlsxWorkbook(path));
+    }
 }
 
 void FileHost::takeFirstWorksheet() {
-    const SheetEntry& first = workbook_->sheets.front();
-    sheetName_ = first.name;
-    if (first.kind != SheetEntry::Kind::Worksheet) {
+    Text name = legacy_ ? legacy_->sheets.front().name : workbook_->sheets.front().name;
+    SheetEntry::Kind kind = legacy_ ? legacy_->sheets.front().kind : workbook_->sheets.front().kind;
+    sheetName_ = name;
+    if (kind != SheetEntry::Kind::Worksheet) {
         throw Failure(ErrorNumber::TypeMismatch, "file \"" + inputPath_ + "\": sheet 1 \"" +
-                                                     textToUtf8(first.name) + "\" is a " +
-                                                     kindName(first.kind) + ", not a worksheet");
+                                                     textToUtf8(name) + "\" is a " +
+                                                     kindName(kind) + ", not a worksheet");
     }
-    sheet_ = readXlsxWorksheet(*workbook_, first, options_.readColumns);
+    sheet_ = legacy_
+                 ? biffSheetCells(*legacy_, legacy_->sheets.front(), options_.readColumns)
+                 : readXlsxWorksheet(*workbook_, workbook_->sheets.front(), options_.readColumns);
     if (sheet_.empty) {
         range_ = UsedRange{};
     } else {
@@ -71,7 +81,13 @@ std::string FileHost::cellPlace(std::int32_t row, std::int32_t column) const {
 }
 
 int16 FileHost::sheetCount() const {
-    return toInt16(static_cast<long long>(workbook_->sheets.size()), "the sheet count");
+    // A legacy workbook's output holds its worksheets only, so those are its sheets here.
+    size_t count = workbook_ ? workbook_->sheets.size() : 0;
+    if (legacy_) {
+        for (const BiffSheet& sheet : legacy_->sheets)
+            count += sheet.kind == SheetEntry::Kind::Worksheet;
+    }
+    return toInt16(static_cast<long long>(count), "the sheet count");
 }
 
 void FileHost::addSheetAfter(int16 index) {
@@ -98,8 +114,17 @@ void FileHost::writeCell(std::int32_t row, std::int32_t column, int16 value) {
 }
 
 void FileHost::show() {
-    std::string bytes = packageWithNewSheet(*workbook_, *summary_);
-    save(bytes, workbook_->macroEnabled);
+    if (legacy_) {
+        save(packageFromSheets(biffWorksheets(*legacy_), *summary_, inputPath_), false);
+        if (options_.onRemark) {
+            options_.onRemark(
+                "\"" + inputPath_ +
+                "\" is an Excel 97-2003 workbook: its sheets' values were copied into "
+                "the new .xlsx, their formatting was not");
+        }
+        return;
+    }
+    save(packageWithNewSheet(*workbook_, *summary_), workbook_->macroEnabled);
 }
 
 void FileHost::save(const std::string& bytes, bool macroEnabled) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "run/host.h"
+#include "workbook/biff8_reader.h"
 #include "workbook/new_worksheet.h"
 #include "workbook/sheet_cells.h"
 #include "workbook/xlsx_workbook.h"
@@ -20,6 +21,8 @@ struct FileHostOptions {
     std::int32_t readColumns = 11;
     // Called with the result's path once it is saved (print it, open it).
     std::function<void(const std::string& savedPath)> onSaved;
+    // Called with a one-line remark the user should see (e.g. what a conversion leaves out).
+    std::function<void(const std::string& remark)> onRemark;
 };
 
 // The spreadsheet host on files: answers reads from the workbook's contents, collects the
@@ -47,7 +50,9 @@ class FileHost : public Host {
 
     FileHostOptions options_;
     std::string inputPath_;
+    // The input is one of the two formats.
     std::optional<XlsxWorkbook> workbook_;
+    std::optional<BiffWorkbook> legacy_;
     Text sheetName_;
     SheetCells sheet_;
     UsedRange range_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/corpus.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,8 @@
 namespace cs {
 namespace {
 
+using test::corpusFile;
+
 using test::cellHeader;
 using test::labelSstRecord;
 using test::le16s;
@@ -33,13 +37,6 @@ const std::string kPath = "book.xls";
 
 std::string fixture(const std::string& name) {
     return COLUMN_SUMMARY_SOURCE_DIR "/tests/fixtures/xls/" + name;
-}
-
-std::string corpusFile(const std::string& name) {
-    const char* folder = std::getenv("COLUMN_SUMMARY_CORPUS");
-    std::string base = folder ? folder : COLUMN_SUMMARY_SOURCE_DIR "/tests/corpus/files";
-    std::string path = base + "/" + name;
-    return std::filesystem::exists(path) ? path : std::string();
 }
 
 BiffWorkbook parse(const std::string& stream) {
@@ -280,26 +277,26 @@ TEST(Biff8SharedStrings, AFormulasTextResultContinuedReadsWhole) {
 }
 
 TEST(Biff8Sheets, TheSheetListGivesNamesKindsAndOffsetsInTabOrder) {
-    test::SheetSpec chart;
+    test::StreamSheet chart;
     chart.name = u"Chart1";
     chart.listType = 0x02;
     chart.bofType = 0x0020;
     chart.records = record(0x1002, std::string(16, '\0'));  // a chart's own records
-    test::SheetSpec macro;
+    test::StreamSheet macro;
     macro.name = u"Macro1";
     macro.listType = 0x01;
     macro.bofType = 0x0040;
     macro.records = numberRecord(0, 0, 9);
-    test::SheetSpec module;
+    test::StreamSheet module;
     module.name = u"Module1";
     module.listType = 0x06;
     module.bofType = 0x0006;
     // A worksheet with an embedded chart: a substream nested in its own, whose records are not
     // cells of the sheet.
-    test::SheetSpec data = worksheet(u"Data", numberRecord(0, 0, 1) + test::bofRecord(0x0020) +
-                                                  numberRecord(50, 50, 99) + test::eofRecord() +
-                                                  numberRecord(1, 0, 2));
-    test::SheetSpec dialog = worksheet(u"Dialog1", record(0x0081, le16s(0x0010)));
+    test::StreamSheet data = worksheet(u"Data", numberRecord(0, 0, 1) + test::bofRecord(0x0020) +
+                                                    numberRecord(50, 50, 99) + test::eofRecord() +
+                                                    numberRecord(1, 0, 2));
+    test::StreamSheet dialog = worksheet(u"Dialog1", record(0x0081, le16s(0x0010)));
     std::string stream = test::workbookStream({chart, data, macro, module, dialog});
     BiffWorkbook book = parse(stream);
 
@@ -334,18 +331,16 @@ TEST(Biff8Sheets, TheSheetListGivesNamesKindsAndOffsetsInTabOrder) {
 TEST(Biff8Sheets, SheetNamesIn16BitsAndSheetsWithWrongOffsetsStillRead) {
     std::string stream = test::workbookStream(
         {worksheet(u"First", numberRecord(0, 0, 1)), worksheet(u"Second", numberRecord(0, 0, 2))});
-    // Rewrite the sheet list: a 16-bit name, and offsets no substream starts at.
-    auto patch = [&](std::size_t at, std::uint32_t offset, const std::u16string& name) {
-        std::string body = le32s(offset) + std::string(2, '\0') +
-                           std::string(1, static_cast<char>(name.size())) + "\x01" +
-                           test::characters(name, true);
-        return std::make_pair(at, record(0x0085, body));
+    // A new sheet list for the same substreams: a 16-bit name, and offsets where no
+    // substream starts.
+    auto listEntry = [](std::uint32_t offset, const std::u16string& name) {
+        return record(0x0085, le32s(offset) + std::string(2, '\0') +
+                                  std::string(1, static_cast<char>(name.size())) + "\x01" +
+                                  test::characters(name, true));
     };
-    std::string globals = test::bofRecord(0x0005);
-    std::string first = patch(0, 7, u"\u03a3\u03c6\u03b1").second;
-    std::string second = patch(0, 9, u"Zwei").second;
     std::string substreams = stream.substr(stream.find(test::bofRecord(0x0010)));
-    BiffWorkbook book = parse(globals + first + second + test::eofRecord() + substreams);
+    BiffWorkbook book = parse(test::bofRecord(0x0005) + listEntry(7, u"\u03a3\u03c6\u03b1") +
+                              listEntry(9, u"Zwei") + test::eofRecord() + substreams);
     ASSERT_EQ(book.sheets.size(), 2u);
     EXPECT_EQ(book.sheets[0].name, u"\u03a3\u03c6\u03b1");
     EXPECT_EQ(show(biffSheetCells(book, book.sheets[0], 1).find(1, 1)), "n 1");
@@ -353,7 +348,6 @@ TEST(Biff8Sheets, SheetNamesIn16BitsAndSheetsWithWrongOffsetsStillRead) {
 }
 
 TEST(Biff8Damaged, GarbledOrHostileStreamsAreError1004NamingFileAndStream) {
-    std::string sheet1 = worksheet(u"S").records;
     auto book = [](const std::string& records, const std::string& globals = "") {
         return test::workbookStream({worksheet(u"S", records)}, globals);
     };

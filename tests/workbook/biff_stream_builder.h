@@ -58,15 +58,15 @@ inline std::string sstHeader(std::uint32_t unique) {
     return le32s(unique) + le32s(unique);
 }
 
-struct SheetSpec {
+struct StreamSheet {
     std::u16string name;
     std::uint8_t listType = 0x00;    // BOUNDSHEET: 0 worksheet, 1 macro, 2 chart, 6 VB module
     std::uint16_t bofType = 0x0010;  // BOF: 0x10 worksheet, 0x20 chart, 0x40 macro, 0x06 VB
     std::string records;             // the substream between its BOF and EOF
 };
 
-inline SheetSpec worksheet(std::u16string name, std::string records = "") {
-    SheetSpec sheet;
+inline StreamSheet worksheet(std::u16string name, std::string records = "") {
+    StreamSheet sheet;
     sheet.name = std::move(name);
     sheet.records = std::move(records);
     return sheet;
@@ -80,7 +80,7 @@ inline std::string eofRecord() {
     return record(0x000A, "");
 }
 
-inline std::string boundSheetRecord(std::uint32_t offset, const SheetSpec& sheet) {
+inline std::string boundSheetRecord(std::uint32_t offset, const StreamSheet& sheet) {
     return record(0x0085, le32s(offset) + std::string(1, '\0') +
                               std::string(1, static_cast<char>(sheet.listType)) +
                               std::string(1, static_cast<char>(sheet.name.size())) +
@@ -89,13 +89,13 @@ inline std::string boundSheetRecord(std::uint32_t offset, const SheetSpec& sheet
 
 // A Workbook stream: the globals (BOF, `globals`, one BOUNDSHEET per sheet pointing at its
 // substream, EOF), then each sheet's substream.
-inline std::string workbookStream(const std::vector<SheetSpec>& sheets,
+inline std::string workbookStream(const std::vector<StreamSheet>& sheets,
                                   const std::string& globals = "") {
     std::size_t listSize = 0;
-    for (const SheetSpec& sheet : sheets) listSize += boundSheetRecord(0, sheet).size();
+    for (const StreamSheet& sheet : sheets) listSize += boundSheetRecord(0, sheet).size();
     std::size_t offset = bofRecord(0x0005).size() + globals.size() + listSize + 4;
     std::string list, substreams;
-    for (const SheetSpec& sheet : sheets) {
+    for (const StreamSheet& sheet : sheets) {
         list += boundSheetRecord(static_cast<std::uint32_t>(offset + substreams.size()), sheet);
         substreams += bofRecord(sheet.bofType) + sheet.records + eofRecord();
     }

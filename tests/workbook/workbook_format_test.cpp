@@ -1,6 +1,8 @@
 #include "workbook/workbook_format.h"
 
 #include <gtest/gtest.h>
+
+#include "support/corpus.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,13 +16,7 @@
 namespace cs {
 namespace {
 
-// The public workbook corpus, when present: COLUMN_SUMMARY_CORPUS names its files folder.
-std::string corpusFile(const std::string& name) {
-    const char* folder = std::getenv("COLUMN_SUMMARY_CORPUS");
-    std::string base = folder ? folder : COLUMN_SUMMARY_SOURCE_DIR "/tests/corpus/files";
-    std::string path = base + "/" + name;
-    return std::filesystem::exists(path) ? path : std::string();
-}
+using test::corpusFile;
 
 std::string fixture(const std::string& name) {
     return COLUMN_SUMMARY_SOURCE_DIR "/tests/fixtures/xls/" + name;
