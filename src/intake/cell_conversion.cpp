@@ -13,7 +13,6 @@ std::string quoted(const Text& text) {
 
 int16 cellToInt16(const CellValue& value, const NumberLocale& locale) {
     double number = 0;
-    std::string shown;
     switch (value.kind) {
         case CellValue::Kind::Empty:
             return 0;
@@ -25,19 +24,20 @@ int16 cellToInt16(const CellValue& value, const NumberLocale& locale) {
                 "holds the error value " + textToUtf8(value.text) + ", which is not a number");
         case CellValue::Kind::Number:
             number = value.number;
-            shown = generalNumberText(number, locale);
             break;
         case CellValue::Kind::Text:
             if (!parseLocaleNumber(value.text, locale, number)) {
                 throw Failure(ErrorNumber::TypeMismatch,
                               "holds " + quoted(value.text) + ", which is not a number");
             }
-            shown = quoted(value.text);
             break;
     }
     try {
         return roundToInt16(number);
     } catch (const Failure&) {
+        // Described only when it fails: formatting every value would cost a tenth of the run.
+        std::string shown = value.kind == CellValue::Kind::Text ? quoted(value.text)
+                                                                : generalNumberText(number, locale);
         throw Failure(ErrorNumber::Overflow,
                       "holds " + shown + ", which is outside -32768 to 32767");
     }

@@ -52,8 +52,9 @@ void FileHost::takeFirstWorksheet() {
                                                      textToUtf8(name) + "\" is a " +
                                                      kindName(kind) + ", not a worksheet");
     }
+    // The legacy reader keeps leftmost columns: as far as the last one the run reads.
     sheet_ = legacy_
-                 ? biffSheetCells(*legacy_, legacy_->sheets.front(), options_.readColumns)
+                 ? biffSheetCells(*legacy_, legacy_->sheets.front(), options_.readColumns.last())
                  : readXlsxWorksheet(*workbook_, workbook_->sheets.front(), options_.readColumns);
     if (sheet_.empty) {
         range_ = UsedRange{};
@@ -70,9 +71,9 @@ UsedRange FileHost::usedRange() const {
 }
 
 CellValue FileHost::readCell(std::int32_t row, std::int32_t column) const {
-    const CellValue* value =
-        sheet_.find(range_.firstRow + row - 1, range_.firstColumn + column - 1);
-    return value ? *value : CellValue();
+    std::optional<CellValue> value =
+        sheet_.cell(range_.firstRow + row - 1, range_.firstColumn + column - 1);
+    return value ? std::move(*value) : CellValue();
 }
 
 std::string FileHost::cellPlace(std::int32_t row, std::int32_t column) const {

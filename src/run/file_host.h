@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "intake/element_reader.h"
 #include "run/host.h"
 #include "workbook/biff8_reader.h"
 #include "workbook/new_worksheet.h"
@@ -17,8 +18,10 @@ struct FileHostOptions {
     // Where the result goes; by default "<stem>-summary.xlsx" beside the input, never
     // replacing an existing file. An explicit path may replace a file, but never the input.
     std::optional<std::string> outputPath;
-    // How many columns of sheet 1, from the used range's first, the run reads.
-    std::int32_t readColumns = 11;
+    // The columns of sheet 1, counted from the used range's first, that the run reads; the
+    // other cells only bound the used range.
+    KeptColumns readColumns =
+        KeptColumns::only({kLevelColumn, kLabelColumn, kSectionColumn, kValueColumn});
     // Called with the result's path once it is saved (print it, open it).
     std::function<void(const std::string& savedPath)> onSaved;
     // Called with a one-line remark the user should see (e.g. what a conversion leaves out).

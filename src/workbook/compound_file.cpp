@@ -40,8 +40,9 @@ class QuietGsf {
     QuietGsf& operator=(const QuietGsf&) = delete;
 
   private:
-    static constexpr int kDomains = 2;
-    static constexpr const char* kDomainNames[kDomains] = {"libgsf", "libgsf:msole"};
+    // Some of libgsf's warnings carry no log domain at all (nullptr).
+    static constexpr int kDomains = 3;
+    static constexpr const char* kDomainNames[kDomains] = {"libgsf", "libgsf:msole", nullptr};
     guint handlers_[kDomains] = {};
 };
 

@@ -6,21 +6,27 @@
 namespace cs {
 
 // Safety limits of the workbook reader. Each is far above what a real workbook needs and low
-// enough that a crafted file cannot exhaust memory or time; each breach is error 1004.
+// enough that a crafted file cannot exhaust memory or time; each breach is error 1004 naming the
+// part. Sizes are checked against what the archive declares before a part is inflated, and the
+// inflated bytes are held to the declared size, so a zip bomb stops at the first byte over.
 
-// A sheet part: 30000 rows of 25 columns of XML is about 30 MB; real exports stay far below.
+// A sheet part: streamed, never held whole, so this bounds time, not memory. A 30000-row export
+// of 25 columns is about 30 MB of XML; a full Excel sheet of values is a few GB.
 inline constexpr std::uint64_t kMaxSheetPartBytes = 1024ull * 1024 * 1024;
-// The shared-string table: a few hundred MB of text is already more than any export holds.
+// The shared-string table: held in memory as UTF-16, up to twice its bytes. A few hundred MB of
+// text is already more than any export holds.
 inline constexpr std::uint64_t kMaxSharedStringsBytes = 512ull * 1024 * 1024;
-// Small parts we parse into a tree (relationships, workbook, content types, styles, app).
+// Small parts parsed into a tree (relationships, workbook, content types, styles, app
+// properties), which takes a few times their bytes; real ones are kilobytes.
 inline constexpr std::uint64_t kMaxSmallPartBytes = 64ull * 1024 * 1024;
-// A package with more entries than this is not a workbook anyone saved by hand or by program.
+// Each entry's name and index are kept; a workbook has one entry per sheet, drawing or image,
+// rarely more than a few thousand.
 inline constexpr std::uint64_t kMaxPackageEntries = 100000;
-// XML nesting: spreadsheet parts nest about ten deep; rich text a few more.
+// Spreadsheet parts nest about ten deep, rich text a few more; every level costs the parsers
+// and our handlers a frame of state, so a document a million deep must stop early.
 inline constexpr int kMaxXmlDepth = 256;
-// Relationship hops from the package to sheet 1 (package -> workbook -> sheet).
-inline constexpr int kMaxRelationshipHops = 8;
-// Spreadsheet grid bounds (XFD, 1048576).
+// The grid of Excel 2007 and later (columns A to XFD, rows 1 to 1048576): a reference past it is
+// no cell, and keeps row and column arithmetic far from overflow.
 inline constexpr std::int32_t kMaxColumn = 16384;
 inline constexpr std::int32_t kMaxRow = 1048576;
 

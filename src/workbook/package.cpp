@@ -4,8 +4,10 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "base/failure.h"
 #include "workbook/limits.h"
@@ -38,23 +40,56 @@ Package Package::open(const std::string& path) {
         throw Failure(ErrorNumber::FileNotFound, "file \"" + path + "\" does not exist");
     }
     if (S_ISDIR(info.st_mode)) throw cannotOpen(path, "it is a folder, not a workbook");
-    int error = 0;
-    zip* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
-    if (archive == nullptr) {
-        if (error == ZIP_ER_OPEN || error == ZIP_ER_READ) {
-            if (errno == EACCES || errno == EPERM) {
-                throw Failure(ErrorNumber::PermissionDenied,
-                              "file \"" + path + "\" cannot be read");
-            }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source* source = zip_source_file_create(path.c_str(), 0, -1, &error);
+    if (source == nullptr) {
+        int code = zip_error_code_zip(&error);
+        int system = zip_error_code_system(&error);
+        zip_error_fini(&error);
+        if ((code == ZIP_ER_OPEN || code == ZIP_ER_READ) && (system == EACCES || system == EPERM)) {
+            throw Failure(ErrorNumber::PermissionDenied, "file \"" + path + "\" cannot be read");
         }
-        zip_error_t zerror;
-        zip_error_init_with_code(&zerror, error);
-        std::string why = error == ZIP_ER_NOZIP ? "it is not a zip package"
-                                                : std::string("the zip archive is damaged (") +
-                                                      zip_error_strerror(&zerror) + ")";
-        zip_error_fini(&zerror);
+        throw cannotOpen(path, "it cannot be read");
+    }
+    zip_error_fini(&error);
+    return fromSource(path, source);
+}
+
+Package Package::openBuffer(std::string_view bytes, const std::string& name) {
+    zip_error_t error;
+    zip_error_init(&error);
+    // libzip frees the copy with the archive (or with the source when opening fails).
+    void* copy = bytes.empty() ? nullptr : std::malloc(bytes.size());
+    if (!bytes.empty() && copy == nullptr) throw std::bad_alloc();
+    if (copy != nullptr) std::memcpy(copy, bytes.data(), bytes.size());
+    zip_source* source = zip_source_buffer_create(copy, bytes.size(), 1, &error);
+    zip_error_fini(&error);
+    if (source == nullptr) {
+        std::free(copy);
+        throw std::bad_alloc();
+    }
+    return fromSource(name, source);
+}
+
+Package Package::fromSource(const std::string& path, zip_source* source) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (archive == nullptr) {
+        zip_source_free(source);
+        int code = zip_error_code_zip(&error);
+        int system = zip_error_code_system(&error);
+        std::string why = code == ZIP_ER_NOZIP ? "it is not a zip package"
+                                               : std::string("the zip archive is damaged (") +
+                                                     zip_error_strerror(&error) + ")";
+        zip_error_fini(&error);
+        if ((code == ZIP_ER_OPEN || code == ZIP_ER_READ) && (system == EACCES || system == EPERM)) {
+            throw Failure(ErrorNumber::PermissionDenied, "file \"" + path + "\" cannot be read");
+        }
         throw cannotOpen(path, why);
     }
+    zip_error_fini(&error);
     return Package(path, archive);
 }
 
@@ -71,8 +106,21 @@ Package::Package(std::string path, zip* archive) : path_(std::move(path)), archi
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         names_.emplace_back(name ? name : "");
-        // The first of two entries with the same name is the one readers see.
-        byNormalizedName_.emplace(normalizedName(names_.back()), static_cast<std::uint64_t>(i));
+        bool folder = !names_.back().empty() && names_.back().back() == '/';
+        bool added =
+            byNormalizedName_.emplace(normalizedName(names_.back()), static_cast<std::uint64_t>(i))
+                .second;
+        // Two entries under one part name (the same name twice, or names that differ only in
+        // case or slashes) leave it to each reader which one is the part: we might summarise a
+        // sheet other than the one a spreadsheet application shows. Folder entries carry no
+        // data, so their repeats are harmless.
+        if (!added && !folder) {
+            std::string name = names_.back();
+            zip_discard(archive_);
+            archive_ = nullptr;
+            throw cannotOpen(path_, "the package holds two entries for part \"" + name +
+                                        "\", so which one is the part is ambiguous");
+        }
     }
 }
 

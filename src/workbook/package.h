@@ -9,6 +9,7 @@
 #include <vector>
 
 struct zip;
+struct zip_source;
 
 namespace cs {
 
@@ -19,6 +20,9 @@ class Package {
     // Opens `path`: a missing file is error 53, an unreadable one 70, anything that is not a
     // readable zip 1004.
     static Package open(const std::string& path);
+    // Opens a package held in memory; `name` stands for the file in reports. Anything that is
+    // not a readable zip is 1004, as for a file.
+    static Package openBuffer(std::string_view bytes, const std::string& name);
 
     Package(Package&& other) noexcept;
     Package& operator=(Package&& other) noexcept;
@@ -48,6 +52,7 @@ class Package {
 
   private:
     Package(std::string path, zip* archive);
+    static Package fromSource(const std::string& path, zip_source* source);
     std::uint64_t indexOf(std::string_view partName) const;
 
     std::string path_;

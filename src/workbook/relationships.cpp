@@ -1,5 +1,6 @@
 #include "workbook/relationships.h"
 
+#include <cctype>
 #include <pugixml.hpp>
 
 #include "base/failure.h"
@@ -27,10 +28,22 @@ int hexValue(char c) {
     return -1;
 }
 
+// RFC 3986: a scheme is a letter, then letters, digits, '+', '-' or '.', then ':', all before
+// the first '/'.
+bool hasScheme(std::string_view target) {
+    if (target.empty() || !std::isalpha(static_cast<unsigned char>(target[0]))) return false;
+    for (char c : target) {
+        if (c == ':') return true;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-std::string resolveTarget(std::string_view sourcePart, std::string_view target,
-                          const std::string& packagePath) {
+std::optional<std::string> resolvePartName(std::string_view sourcePart, std::string_view target) {
     std::string decoded;
     for (size_t i = 0; i < target.size(); ++i) {
         if (target[i] == '%' && i + 2 < target.size() && hexValue(target[i + 1]) >= 0 &&
@@ -42,6 +55,7 @@ std::string resolveTarget(std::string_view sourcePart, std::string_view target,
             decoded.push_back(target[i] == '\\' ? '/' : target[i]);
         }
     }
+    if (hasScheme(decoded) || decoded.compare(0, 2, "//") == 0) return std::nullopt;
     std::string path;
     if (!decoded.empty() && decoded[0] == '/') {
         path = decoded.substr(1);
@@ -58,12 +72,7 @@ std::string resolveTarget(std::string_view sourcePart, std::string_view target,
         if (end == std::string::npos) end = path.size();
         std::string segment = path.substr(start, end - start);
         if (segment == "..") {
-            if (segments.empty()) {
-                throw Failure(ErrorNumber::WorkbookCannotBeOpened,
-                              "file \"" + packagePath + "\": a relationship of part \"" +
-                                  std::string(sourcePart) + "\" points outside the package (\"" +
-                                  std::string(target) + "\")");
-            }
+            if (segments.empty()) return std::nullopt;
             segments.pop_back();
         } else if (!segment.empty() && segment != ".") {
             segments.push_back(segment);
@@ -76,6 +85,33 @@ std::string resolveTarget(std::string_view sourcePart, std::string_view target,
         out += s;
     }
     return out;
+}
+
+std::string resolveTarget(std::string_view sourcePart, std::string_view target,
+                          const std::string& packagePath) {
+    std::optional<std::string> part = resolvePartName(sourcePart, target);
+    if (!part) {
+        std::string from =
+            sourcePart.empty() ? "" : " (named in part \"" + std::string(sourcePart) + "\")";
+        throw Failure(ErrorNumber::WorkbookCannotBeOpened, "file \"" + packagePath + "\": \"" +
+                                                               std::string(target) + "\"" + from +
+                                                               " is outside the package");
+    }
+    return *part;
+}
+
+bool isRelationshipsPart(std::string_view partName) {
+    std::string name = Package::normalizedName(partName);
+    constexpr std::string_view kFolder = "_rels/", kExtension = ".rels";
+    if (name.size() < kExtension.size() ||
+        name.compare(name.size() - kExtension.size(), kExtension.size(), kExtension) != 0) {
+        return false;
+    }
+    size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return false;
+    std::string_view folder = std::string_view(name).substr(0, slash + 1);
+    return folder == kFolder || (folder.size() > kFolder.size() &&
+                                 folder.substr(folder.size() - kFolder.size() - 1) == "/_rels/");
 }
 
 bool relationshipTypeIs(const std::string& type, std::string_view suffix) {
@@ -95,7 +131,16 @@ std::vector<Relationship> readRelationships(const Package& package, std::string_
         rel.type = node.attribute("Type").value();
         rel.target = node.attribute("Target").value();
         rel.external = std::string_view(node.attribute("TargetMode").value()) == "External";
-        if (!rel.external) rel.partName = resolveTarget(partName, rel.target, package.path());
+        if (!rel.external) {
+            std::optional<std::string> part = resolvePartName(partName, rel.target);
+            if (!part) {
+                throw Failure(ErrorNumber::WorkbookCannotBeOpened,
+                              "file \"" + package.path() + "\": part \"" + relsPart +
+                                  "\" relationship \"" + rel.id +
+                                  "\" points outside the package (\"" + rel.target + "\")");
+            }
+            rel.partName = std::move(*part);
+        }
         out.push_back(std::move(rel));
     }
     return out;

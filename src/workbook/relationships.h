@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +24,18 @@ std::string relationshipsPartOf(std::string_view partName);
 
 // Resolves a relationship target against the part that owns it: relative targets from that
 // part's folder, absolute ones ("/xl/...") from the package root, "%20" escapes decoded.
-// A target that climbs above the package root is error 1004.
+// nullopt when the target leads outside the package: above its root, or to a URI with a
+// scheme ("file:", "C:") or a host ("//server/...").
+std::optional<std::string> resolvePartName(std::string_view sourcePart, std::string_view target);
+// The same; a target outside the package is error 1004.
 std::string resolveTarget(std::string_view sourcePart, std::string_view target,
                           const std::string& packagePath);
 
+// Whether `partName` is a relationships part ("_rels/.rels", "xl/_rels/workbook.xml.rels").
+bool isRelationshipsPart(std::string_view partName);
+
 // The relationships of `partName`; an absent relationships part gives none. Malformed XML, a
-// DTD, or a target outside the package is error 1004 naming the part.
+// DTD, or an internal target outside the package is error 1004 naming the relationships part.
 std::vector<Relationship> readRelationships(const Package& package, std::string_view partName);
 
 // True when `type` ends with `/suffix` (the transitional and strict URIs differ only before it).

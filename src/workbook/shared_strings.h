@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/text.h"
+#include "workbook/part_reading.h"
 
 namespace cs {
 
@@ -30,7 +32,13 @@ class SharedStrings {
 
 // Reads the shared-string part: one entry per <si> in order, its text the <t> directly in it
 // or the <t> of its rich-text runs joined; phonetic runs are skipped; escapes decoded. Faults
-// (malformed XML, a DTD, invalid UTF-8, over kMaxSharedStringsBytes) are error 1004.
+// (malformed XML, a DTD, invalid UTF-8, over kMaxSharedStringsBytes) are error 1004. Like a
+// worksheet, the part goes through XmlScanner, and expat reads what the scanner leaves.
 SharedStrings readSharedStrings(const Package& package, const std::string& partName);
+
+// The same reading from the part's XML in memory, for tests and fuzzing. nullopt only with
+// PartParser::Scanner, when the scanner leaves the part to expat.
+std::optional<SharedStrings> readSharedStringsXml(std::string_view xml,
+                                                  const PartXmlOptions& options);
 
 }  // namespace cs

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "workbook/deflate_splice.h"
 #include "workbook/limits.h"
 #include "workbook/package.h"
 #include "workbook/xml_document.h"
@@ -13,8 +14,10 @@ namespace cs {
 namespace {
 
 // The sheet views stand near the start of a sheet; this much without reaching their end means
-// the part is not one we understand, and it is left alone.
+// the part is not one we understand, and it is left alone. A splice inflates no further either.
 constexpr std::size_t kMaxScannedBytes = 16 * 1024 * 1024;
+// At how many block boundaries past the edit to try a splice before deflating the sheet whole.
+constexpr int kMaxSpliceAttempts = 8;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -115,38 +118,96 @@ TabSelection findTabSelection(std::string_view xml) {
     }
 }
 
-std::optional<std::string> withoutTabSelection(const Package& package,
-                                               const std::string& partName) {
+std::optional<SheetWithoutSelection> withoutTabSelection(const Package& package,
+                                                         const std::string& partName, int level) {
     std::optional<std::uint64_t> index = package.find(partName);
     if (!index) return std::nullopt;
+    zip* archive = package.handle();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, *index, 0, &st) != 0) return std::nullopt;
+    constexpr zip_uint64_t kNeeded =
+        ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+    const bool deflated =
+        (st.valid & kNeeded) == kNeeded && st.comp_method == ZIP_CM_DEFLATE &&
+        (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE);
+    // A deflated part is inflated here, so that its block boundaries are seen; any other is
+    // read through libzip.
     std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
-        zip_fopen_index(package.handle(), *index, 0), &zip_fclose);
+        zip_fopen_index(archive, *index, deflated ? ZIP_FL_COMPRESSED : 0), &zip_fclose);
     if (!file) return std::nullopt;
+    zip_file_t* input = file.get();
+    auto readInput = [input](char* buffer, std::size_t size) -> std::int64_t {
+        return zip_fread(input, buffer, size);
+    };
+    std::optional<DeflateHeadReader> reader;
+    if (deflated) reader.emplace(readInput, kMaxScannedBytes);
 
     // Read ever larger pieces of the start until the sheet views are behind us; each scan
-    // starts over, so the pieces double to keep the work linear.
-    std::string head;
+    // starts over, so the pieces double to keep the work linear. They start small: a splice
+    // wants the first block boundary a window past the edit, which a large piece could pass.
+    std::string plainHead;
+    auto readPlain = [&](std::size_t size) {
+        std::size_t had = plainHead.size();
+        plainHead.resize(size);
+        zip_int64_t got = zip_fread(input, plainHead.data() + had, size - had);
+        plainHead.resize(had + static_cast<std::size_t>(std::max<zip_int64_t>(got, 0)));
+        return got >= 0;
+    };
     TabSelection scan;
-    for (;;) {
-        std::size_t chunk = std::max<std::size_t>(64 * 1024, head.size());
-        std::size_t old = head.size();
-        head.resize(old + chunk);
-        zip_int64_t got = zip_fread(file.get(), head.data() + old, chunk);
-        if (got < 0) return std::nullopt;
-        head.resize(old + static_cast<std::size_t>(got));
+    for (std::size_t want = 4096;; want *= 2) {
+        if (!(reader ? reader->inflateTo(want) : readPlain(want))) return std::nullopt;
+        const std::string& head = reader ? reader->inflated() : plainHead;
         scan = findTabSelection(head);
-        if (scan.complete || got == 0) break;
+        if (scan.complete || head.size() < want) break;
         if (head.size() >= kMaxScannedBytes) return std::nullopt;
     }
     if (scan.attributes.empty()) return std::nullopt;
-    file.reset();
 
-    std::string bytes = package.read(partName, kMaxSheetPartBytes);
-    if (bytes.compare(0, head.size(), head) != 0) return std::nullopt;
-    for (auto it = scan.attributes.rbegin(); it != scan.attributes.rend(); ++it) {
-        bytes.erase(it->first, it->second - it->first);
+    auto withoutAttributes = [&](std::string bytes) {
+        for (auto it = scan.attributes.rbegin(); it != scan.attributes.rend(); ++it) {
+            bytes.erase(it->first, it->second - it->first);
+        }
+        return bytes;
+    };
+    std::uint64_t removed = 0;
+    for (const auto& range : scan.attributes) removed += range.second - range.first;
+
+    if (reader) {
+        // Blocks past this point refer only to bytes after the edit.
+        std::uint64_t from = scan.attributes.back().second + kDeflateWindow;
+        for (int attempt = 0; attempt < kMaxSpliceAttempts; ++attempt) {
+            std::optional<BlockBoundary> boundary = reader->nextBoundary(from);
+            if (!boundary || boundary->inflatedOffset > st.size) break;
+            std::string_view oldHead(reader->inflated().data(), boundary->inflatedOffset);
+            std::string newHead = withoutAttributes(std::string(oldHead));
+            std::optional<SplicedStart> start = spliceAt(newHead, *boundary, level);
+            if (!start) continue;  // the next boundary may suit
+            if (start->originalFrom > st.comp_size) break;
+            SplicedDeflate spliced;
+            spliced.start = std::move(start->bytes);
+            spliced.input = archive;
+            spliced.index = *index;
+            spliced.from = start->originalFrom;
+            spliced.size = st.size - removed;
+            spliced.crc = crcWithNewHead(st.crc, st.size, oldHead, newHead);
+            SheetWithoutSelection out;
+            out.spliced = std::move(spliced);
+            return out;
+        }
     }
-    return bytes;
+
+    // The whole part, then, compared with what was scanned.
+    std::string scannedHead =
+        (reader ? reader->inflated() : plainHead).substr(0, scan.attributes.back().second);
+    reader.reset();
+    plainHead.clear();
+    file.reset();
+    std::string bytes = package.read(partName, kMaxSheetPartBytes);
+    if (bytes.compare(0, scannedHead.size(), scannedHead) != 0) return std::nullopt;
+    SheetWithoutSelection out;
+    out.bytes = withoutAttributes(std::move(bytes));
+    return out;
 }
 
 }  // namespace cs

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "workbook/zip_writer.h"
+
 namespace cs {
 
 class Package;
@@ -22,9 +24,19 @@ struct TabSelection {
 
 TabSelection findTabSelection(std::string_view xml);
 
-// The sheet part `partName` without its tabSelected attribute, or nullopt when it has none (or
-// cannot be scanned, when it is left as it is). Only the bytes of that attribute change: a sheet
-// can be huge, and only its start is read unless there is something to change.
-std::optional<std::string> withoutTabSelection(const Package& package, const std::string& partName);
+// A sheet part without its tab selection, in one of two forms: its deflated data spliced from
+// the input's, or the whole part to be compressed.
+struct SheetWithoutSelection {
+    std::optional<SplicedDeflate> spliced;
+    std::string bytes;  // when not spliced
+};
+
+// The sheet part `partName` without its tab selection, or nullopt when it has none (or cannot
+// be scanned, when it is left as it is). Only the bytes of that attribute change. A sheet can be
+// huge, so only its start is read unless there is something to change; then, when the part is
+// deflated, only that start is inflated and deflated again (at `level`), and the rest of its
+// deflated data is reused as it is.
+std::optional<SheetWithoutSelection> withoutTabSelection(const Package& package,
+                                                         const std::string& partName, int level);
 
 }  // namespace cs

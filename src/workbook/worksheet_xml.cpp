@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "base/failure.h"
 #include "workbook/cell_reference.h"
@@ -94,19 +95,44 @@ void appendDimension(const NewWorksheet& sheet, const WorksheetXmlOptions& optio
     out += "<dimension ref=\"" + ref + "\"/>";
 }
 
+void appendInteger(std::int32_t value, std::string& out) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// The letters of each column met so far, by column: a sheet has few columns and many cells.
+class ColumnNames {
+  public:
+    const std::string& operator()(std::int32_t column) {
+        auto at = static_cast<std::size_t>(column);
+        if (at >= names_.size()) names_.resize(at + 1);
+        if (names_[at].empty()) names_[at] = columnName(column);
+        return names_[at];
+    }
+
+  private:
+    std::vector<std::string> names_;
+};
+
 // Write one <c> element.
 void appendCell(std::int32_t row, std::int32_t column, const CellValue& value,
-                const WorksheetXmlOptions& options, std::string& out) {
+                const WorksheetXmlOptions& options, ColumnNames& columns, std::string& out) {
     out += "<c r=\"";
-    out += cellName(row, column);
+    out += columns(column);
+    appendInteger(row, out);
     out += '"';
     if (column == 1 && options.centredFormat >= 0) {
-        out += " s=\"" + std::to_string(options.centredFormat) + "\"";
+        out += " s=\"";
+        out += std::to_string(options.centredFormat);
+        out += '"';
     }
     switch (value.kind) {
         case CellValue::Kind::Number:
             if (std::isfinite(value.number)) {
-                out += "><v>" + numberXml(value.number) + "</v></c>";
+                out += "><v>";
+                out += numberXml(value.number);
+                out += "</v></c>";
             } else {
                 // The format has no infinite or undefined numbers; the spreadsheet shows these.
                 out += " t=\"e\"><v>#NUM!</v></c>";
@@ -183,7 +209,10 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
     }
 
     std::string out;
-    out.reserve(256 + sheet.cells.size() * 32);
+    // About what the cells take, so that the text is not moved as it grows.
+    std::size_t expected = 512;
+    for (const auto& entry : sheet.cells) expected += 40 + entry.second.text.size();
+    out.reserve(expected);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     out += "<worksheet xmlns=\"";
     out += options.namespaces->spreadsheet;
@@ -199,20 +228,27 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
     }
 
     // The map is ordered by (row, column), which is the order the format requires.
-    std::string rows;
+    const std::size_t dataStart = out.size();
+    out += "<sheetData>";
     std::int32_t openRow = 0;
+    ColumnNames columns;
     for (const auto& [position, value] : sheet.cells) {
         auto [row, column] = position;
         if (!writesElement(value, column, options)) continue;
         if (row != openRow) {
-            if (openRow != 0) rows += "</row>";
-            rows += "<row r=\"" + std::to_string(row) + "\">";
+            if (openRow != 0) out += "</row>";
+            out += "<row r=\"";
+            appendInteger(row, out);
+            out += "\">";
             openRow = row;
         }
-        appendCell(row, column, value, options, rows);
+        appendCell(row, column, value, options, columns, out);
     }
-    if (openRow != 0) rows += "</row>";
-    out += rows.empty() ? "<sheetData/>" : "<sheetData>" + rows + "</sheetData>";
+    if (openRow != 0) {
+        out += "</row></sheetData>";
+    } else {
+        out.replace(dataStart, std::string::npos, "<sheetData/>");
+    }
 
     out +=
         "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "

@@ -48,6 +48,17 @@ bool isMicrosoftType(const std::string& type, std::string_view name) {
            type.compare(kMicrosoftRelationshipsNs.size() + 1, name.size(), name) == 0;
 }
 
+// The parts we follow form a tree from the package down (package -> workbook -> sheets and
+// shared strings). A relationship that leads back to the workbook or to a relationships part
+// would have us read the workbook as a sheet, or a part list as a workbook: refused as a loop.
+void refuseLoop(const XlsxWorkbook& book, const std::string& relsPart, const Relationship& rel) {
+    bool toWorkbook = !book.workbookPart.empty() && Package::normalizedName(rel.partName) ==
+                                                        Package::normalizedName(book.workbookPart);
+    if (!toWorkbook && !isRelationshipsPart(rel.partName)) return;
+    throw notAWorkbook(book.package, "part \"" + relsPart + "\" relationship \"" + rel.id +
+                                         "\" leads back to part \"" + rel.partName + "\", a loop");
+}
+
 SheetEntry::Kind sheetKind(const std::string& type) {
     if (isOfficeType(type, "worksheet")) return SheetEntry::Kind::Worksheet;
     if (isOfficeType(type, "chartsheet")) return SheetEntry::Kind::Chartsheet;
@@ -60,9 +71,11 @@ SheetEntry::Kind sheetKind(const std::string& type) {
 
 // The package's main part, named by the officeDocument relationship of the package itself:
 // writers put the workbook wherever they like (not always at xl/workbook.xml).
-std::string findWorkbookPart(const Package& package) {
+std::string findWorkbookPart(const XlsxWorkbook& book) {
+    const Package& package = book.package;
     for (const Relationship& rel : readRelationships(package, "")) {
         if (!rel.external && isOfficeType(rel.type, "officeDocument")) {
+            refuseLoop(book, relationshipsPartOf(""), rel);
             if (!package.has(rel.partName)) {
                 throw notAWorkbook(package, "the package has no part \"" + rel.partName +
                                                 "\", which _rels/.rels names as its workbook");
@@ -121,6 +134,7 @@ void readSheetList(XlsxWorkbook& book, pugi::xml_node root,
                                             "\" does not hold as a part of the package");
         }
         const Relationship& rel = *it->second;
+        refuseLoop(book, relationshipsPartOf(book.workbookPart), rel);
         if (!package.has(rel.partName)) {
             throw notAWorkbook(package, "the package has no part \"" + rel.partName +
                                             "\", the part of sheet \"" + nameUtf8 + "\"");
@@ -136,6 +150,7 @@ void readSheetList(XlsxWorkbook& book, pugi::xml_node root,
 void findSharedStrings(XlsxWorkbook& book, const std::vector<Relationship>& relationships) {
     for (const Relationship& rel : relationships) {
         if (rel.external || !isOfficeType(rel.type, "sharedStrings")) continue;
+        refuseLoop(book, relationshipsPartOf(book.workbookPart), rel);
         if (!book.package.has(rel.partName)) {
             throw notAWorkbook(book.package, "the package has no part \"" + rel.partName +
                                                  "\", the workbook's shared strings");
@@ -148,10 +163,14 @@ void findSharedStrings(XlsxWorkbook& book, const std::vector<Relationship>& rela
 }  // namespace
 
 XlsxWorkbook openXlsxWorkbook(const std::string& path) {
+    return openXlsxWorkbook(Package::open(path));
+}
+
+XlsxWorkbook openXlsxWorkbook(Package package) {
     // Two relationship hops, package -> workbook -> sheet, and no further: chains through other
-    // parts are never followed, which keeps within kMaxRelationshipHops by construction.
-    XlsxWorkbook book{Package::open(path), {}, &kTransitional, false, {}, {}};
-    book.workbookPart = findWorkbookPart(book.package);
+    // parts are never followed, so no chain can be long; one that turns back is refused.
+    XlsxWorkbook book{std::move(package), {}, &kTransitional, false, {}, {}};
+    book.workbookPart = findWorkbookPart(book);
     checkContentType(book);
 
     XmlDocument workbook = XmlDocument::parse(book.package, book.workbookPart, kMaxSmallPartBytes);
@@ -171,12 +190,17 @@ XlsxWorkbook openXlsxWorkbook(const std::string& path) {
 }
 
 SheetCells readXlsxWorksheet(const XlsxWorkbook& workbook, const SheetEntry& sheet,
-                             std::int32_t keptColumns) {
+                             const KeptColumns& columns) {
     SharedStrings strings;
     if (!workbook.sharedStringsPart.empty()) {
         strings = readSharedStrings(workbook.package, workbook.sharedStringsPart);
     }
-    return readWorksheetPart(workbook.package, sheet.partName, strings, keptColumns);
+    return readWorksheetPart(workbook.package, sheet.partName, strings, columns);
+}
+
+SheetCells readXlsxWorksheet(const XlsxWorkbook& workbook, const SheetEntry& sheet,
+                             std::int32_t keptColumns) {
+    return readXlsxWorksheet(workbook, sheet, KeptColumns::leftmost(keptColumns));
 }
 
 }  // namespace cs

@@ -34,9 +34,14 @@ struct XlsxWorkbook {
 // Opens the package and reads its workbook part; errors as Package::open, and 1004 for a
 // package that is not a spreadsheet workbook.
 XlsxWorkbook openXlsxWorkbook(const std::string& path);
+// The same for a package already open (one held in memory, say).
+XlsxWorkbook openXlsxWorkbook(Package package);
 
-// Reads the values of a worksheet (shared strings resolved); keeps the leftmost `keptColumns`
-// columns of the used range (see SheetCellsBuilder).
+// Reads the values of a worksheet (shared strings resolved); keeps the given columns of the
+// used range (see SheetCellsBuilder).
+SheetCells readXlsxWorksheet(const XlsxWorkbook& workbook, const SheetEntry& sheet,
+                             const KeptColumns& columns);
+// The leftmost `keptColumns` columns.
 SheetCells readXlsxWorksheet(const XlsxWorkbook& workbook, const SheetEntry& sheet,
                              std::int32_t keptColumns);
 

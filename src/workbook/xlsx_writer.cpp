@@ -21,9 +21,14 @@
 namespace cs {
 namespace {
 
-// Sheets can be large, so they are deflated fast; the small parts at zlib's usual level.
+// An existing sheet whose tab selection is cleared: only its start is deflated again where its
+// stream can be spliced, all of it where not, and it can be large, so fast. The small parts at
+// zlib's usual level.
 constexpr int kSheetDeflateLevel = 3;
 constexpr int kSmallPartDeflateLevel = 6;
+// The new sheet: at capacity about half a megabyte of repetitive XML, which the fastest level
+// deflates in a few milliseconds to within a few percent of what level 3 gives.
+constexpr int kNewSheetDeflateLevel = 1;
 
 std::string folderOf(std::string_view partName) {
     std::size_t slash = partName.rfind('/');
@@ -58,16 +63,20 @@ std::string newSheetPartName(const XlsxWorkbook& input) {
 struct Edits {
     struct Part {
         std::string bytes;
-        int level;  // of deflate
+        int level;                              // of deflate
+        std::optional<SplicedDeflate> spliced;  // in place of the bytes
     };
     std::map<std::uint64_t, Part> replaced;
     std::vector<std::pair<std::string, Part>> added;
 
     void put(const Package& package, const std::string& partName, std::string bytes, int level) {
+        put(package, partName, Part{std::move(bytes), level, std::nullopt});
+    }
+    void put(const Package& package, const std::string& partName, Part part) {
         if (auto index = package.find(partName)) {
-            replaced[*index] = {std::move(bytes), level};
+            replaced[*index] = std::move(part);
         } else {
-            added.push_back({partName, {std::move(bytes), level}});
+            added.push_back({partName, std::move(part)});
         }
     }
 };
@@ -146,9 +155,21 @@ void deselectOtherSheets(const XlsxWorkbook& input, Edits& edits) {
     for (const SheetEntry& entry : input.sheets) {
         if (entry.partName.empty()) continue;
         if (!done.insert(Package::normalizedName(entry.partName)).second) continue;
-        if (std::optional<std::string> bytes = withoutTabSelection(input.package, entry.partName)) {
-            edits.put(input.package, entry.partName, std::move(*bytes), kSheetDeflateLevel);
+        std::optional<SheetWithoutSelection> edited =
+            withoutTabSelection(input.package, entry.partName, kSheetDeflateLevel);
+        if (edited) {
+            edits.put(input.package, entry.partName,
+                      Edits::Part{std::move(edited->bytes), kSheetDeflateLevel,
+                                  std::move(edited->spliced)});
         }
+    }
+}
+
+void add(ZipWriter& writer, const std::string& name, Edits::Part part) {
+    if (part.spliced) {
+        writer.addSpliced(name, std::move(*part.spliced));
+    } else {
+        writer.addBytes(name, std::move(part.bytes), part.level);
     }
 }
 
@@ -198,12 +219,11 @@ std::string packageWithNewSheet(const XlsxWorkbook& input, const NewWorksheet& s
         if (replaced == edits.replaced.end()) {
             writer.addCopy(package.handle(), i);
         } else {
-            writer.addBytes(package.entryName(i), std::move(replaced->second.bytes),
-                            replaced->second.level);
+            add(writer, package.entryName(i), std::move(replaced->second));
         }
     }
-    writer.addBytes(sheetPart, std::move(sheetXml), kSheetDeflateLevel);
-    for (auto& [name, part] : edits.added) writer.addBytes(name, std::move(part.bytes), part.level);
+    writer.addBytes(sheetPart, std::move(sheetXml), kNewSheetDeflateLevel);
+    for (auto& [name, part] : edits.added) add(writer, name, std::move(part));
     return writer.finish();
 }
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +133,7 @@ RunResult runExecutable(const std::string& executable, const std::vector<std::st
     sigaddset(&defaults, SIGPIPE);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGXFSZ);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -142,9 +144,20 @@ RunResult runExecutable(const std::string& executable, const std::vector<std::st
     std::vector<std::string> envStrings = childEnvironment(options);
     std::vector<char*> envp = pointers(envStrings);
 
+    // posix_spawn has no resource limits of its own; the child inherits the test process's,
+    // so the soft file-size limit is lowered only across the spawn (nothing is written in that
+    // time) and the hard one, which could not be raised again, is left alone.
+    rlimit previousLimit{};
+    if (options.fileSizeLimit) {
+        getrlimit(RLIMIT_FSIZE, &previousLimit);
+        rlimit lowered = previousLimit;
+        lowered.rlim_cur = std::min<rlim_t>(*options.fileSizeLimit, previousLimit.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
     pid_t pid = 0;
     int spawned =
         posix_spawn(&pid, executable.c_str(), &actions, &attributes, argv.data(), envp.data());
+    if (options.fileSizeLimit) setrlimit(RLIMIT_FSIZE, &previousLimit);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) {

@@ -21,6 +21,9 @@ struct RunOptions {
     // The program is killed when it has not ended by then (sanitizer builds are slow, so
     // this is generous; it only stops a hang from stalling the whole test run).
     std::chrono::milliseconds timeLimit{120000};
+    // The largest file the program may write (RLIMIT_FSIZE), to make a full disk; a write past
+    // it fails with EFBIG (or kills a program that does not ignore SIGXFSZ).
+    std::optional<unsigned long long> fileSizeLimit;
 };
 
 struct RunResult {

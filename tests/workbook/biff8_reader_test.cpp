@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/corpus.h"
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "base/failure.h"
+#include "support/corpus.h"
 #include "support/paths.h"
 #include "workbook/biff8_records.h"
 #include "workbook/biff_stream_builder.h"

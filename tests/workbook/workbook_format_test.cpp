@@ -1,14 +1,13 @@
 #include "workbook/workbook_format.h"
 
 #include <gtest/gtest.h>
-
-#include "support/corpus.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "base/failure.h"
+#include "support/corpus.h"
 #include "support/paths.h"
 #include "workbook/biff_stream_builder.h"
 #include "workbook/compound_file.h"

@@ -10,6 +10,7 @@
 
 #include "support/independent_reader.h"
 #include "support/paths.h"
+#include "support/program_run.h"
 #include "support/zip_builder.h"
 #include "support/zip_contents.h"
 #include "workbook/namespaces.h"
@@ -231,6 +232,47 @@ TEST_F(XlsxWriterTest, UnchangedEntriesAreCopiedByteForByteInTheirOrder) {
     EXPECT_EQ(serialized(relationships.root().last_child()),
               "<Relationship Id=\"rId6\" Type=\"" + kOffice +
                   "/worksheet\" Target=\"worksheets/sheet3.xml\"/>");
+}
+
+// A selected sheet as large as an export keeps its deflated data past its first blocks as it
+// is; the package stays one that every reader takes.
+TEST_F(XlsxWriterTest, LargeSelectedSheetKeepsMostOfItsDeflatedData) {
+    std::string input = folder_.file("in.xlsx");
+    lxw_workbook* book = workbook_new(input.c_str());
+    lxw_worksheet* data = workbook_add_worksheet(book, "Data");
+    for (int r = 0; r < 6000; ++r) {
+        worksheet_write_string(data, r, 0, ("C" + std::to_string(r % 400 + 1)).c_str(), nullptr);
+        worksheet_write_number(data, r, 10, (r * 37) % 3000, nullptr);
+    }
+    workbook_add_worksheet(book, "Notes");
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    std::string output = addSheet(input);
+
+    const std::string part = "xl/worksheets/sheet1.xml";
+    std::string sheet = partOf(input, part);
+    const std::string selected = " tabSelected=\"1\"";
+    ASSERT_NE(sheet.find(selected), std::string::npos);
+    EXPECT_TRUE(partOf(output, part) == sheet.erase(sheet.find(selected), selected.size()));
+    std::string before, after;
+    for (const StoredEntry& entry : storedEntries(input)) {
+        if (entry.name == part) before = entry.compressed;
+    }
+    for (const StoredEntry& entry : storedEntries(output)) {
+        if (entry.name == part) after = entry.compressed;
+    }
+    ASSERT_GT(before.size(), 20000u);
+    const std::string tail = before.substr(before.size() / 2);
+    EXPECT_EQ(after.compare(after.size() - tail.size(), tail.size(), tail), 0);
+
+    test::RunResult unzip = test::runExecutable("/usr/bin/unzip", {"-tq", output});
+    EXPECT_TRUE(unzip.exited && unzip.status == 0) << test::describeRun(unzip);
+    test::IndependentWorkbook reread = test::readWithOpenpyxl(output);
+    EXPECT_EQ(reread.sheetTitles(), (std::vector<std::string>{"Data", "Notes", "Summary"}));
+    EXPECT_FALSE(reread.sheet("Data")->selected);
+    EXPECT_TRUE(reread.sheet("Summary")->selected);
+    const test::IndependentCell* last = reread.sheet("Data")->find("K6000");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->number, (5999 * 37) % 3000);
 }
 
 TEST_F(XlsxWriterTest, ApplicationPropertiesListTheNewWorksheet) {

@@ -101,6 +101,42 @@ TEST(ZipWriter, CopiesEntriesWithTheirCompressedBytesTimeAndAttributes) {
     EXPECT_EQ(entryBytes(output.get(), 4, false), std::make_pair(std::string("plain"), 0));
 }
 
+// Ready deflated data goes in as it is: a start of our own, then an input entry's bytes from
+// some offset on. Here the start is the input's own first bytes, so the entry must come out
+// as the input's, byte for byte, which a deflate at libzip's default level would not give.
+TEST(ZipWriter, SplicedEntryIsWrittenAsGiven) {
+    test::TempDir folder;
+    std::string text = writeSource(folder.file("in.zip"));
+    Archive input = openArchive(folder.file("in.zip"));
+    ASSERT_TRUE(input);
+    auto [compressed, method] = entryBytes(input.get(), 0, true);
+    ASSERT_EQ(method, ZIP_CM_DEFLATE);
+    zip_stat_t st;
+    zip_stat_index(input.get(), 0, 0, &st);
+
+    ZipWriter writer("the test archive");
+    SplicedDeflate data;
+    data.start = compressed.substr(0, 10);
+    data.input = input.get();
+    data.index = 0;
+    data.from = 10;
+    data.size = st.size;
+    data.crc = st.crc;
+    writer.addSpliced("spliced.xml", std::move(data));
+    test::writeFileBytes(folder.file("out.zip"), writer.finish());
+
+    Archive output = openArchive(folder.file("out.zip"));
+    ASSERT_TRUE(output);
+    EXPECT_EQ(entryBytes(output.get(), 0, true).first, compressed);
+    EXPECT_EQ(entryBytes(output.get(), 0, false).first, text);
+
+    SplicedDeflate past;
+    past.input = input.get();
+    past.from = compressed.size() + 1;
+    ZipWriter other("the test archive");
+    EXPECT_THROW(other.addSpliced("past.xml", std::move(past)), Failure);
+}
+
 TEST(ZipWriter, TwoEntriesOfTheSameNameAreError1004) {
     ZipWriter writer("the test archive");
     writer.addBytes("a.xml", "1", 6);

@@ -1,0 +1,49 @@
+// The cell conversions (to a 16-bit integer, to text) on any cell value: every bit pattern of a
+// number (NaN, infinities, subnormals) and any text, in a period and a comma locale.
+
+#include <cstdint>
+#include <cstring>
+
+#include "base/failure.h"
+#include "intake/cell_conversion.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 10) return 0;
+    cs::CellValue value;
+    switch (data[0] % 5) {
+        case 0:
+            value.kind = cs::CellValue::Kind::Empty;
+            break;
+        case 1:
+            value.kind = cs::CellValue::Kind::Number;
+            break;
+        case 2:
+            value.kind = cs::CellValue::Kind::Text;
+            break;
+        case 3:
+            value.kind = cs::CellValue::Kind::Boolean;
+            break;
+        default:
+            value.kind = cs::CellValue::Kind::Error;
+            break;
+    }
+    value.boolean = (data[1] & 1) != 0;
+    std::memcpy(&value.number, data + 2, sizeof value.number);
+    value.text.assign((size - 10) / 2, u'\0');
+    if (!value.text.empty()) std::memcpy(&value.text[0], data + 10, value.text.size() * 2);
+    for (char separator : {'.', ','}) {
+        cs::NumberLocale locale;
+        locale.decimalSeparator = separator;
+        try {
+            cs::cellToInt16(value, locale);
+        } catch (const cs::Failure& failure) {
+            cs::fuzz::reported(failure);
+        }
+        try {
+            cs::cellToText(value, locale);
+        } catch (const cs::Failure& failure) {
+            cs::fuzz::reported(failure);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,189 @@
+// Our results in a real spreadsheet application: LibreOffice, headless, converts each sheet of
+// a result to CSV; it must load the file without complaint and find in the summary exactly the
+// cells we wrote.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "e2e/e2e_run.h"
+#include "support/export_fixture.h"
+#include "support/independent_reader.h"
+#include "support/paths.h"
+
+namespace cs::test {
+namespace {
+
+// soffice on the PATH, or the empty text.
+std::string findSoffice() {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "/usr/bin");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        std::string candidate = folder + "/soffice";
+        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+// One CSV file as LibreOffice writes it (comma, double quotes doubled inside quoted fields,
+// UTF-8): the non-empty fields by A1-style place.
+std::map<std::string, std::string> readCsvCells(const std::string& csv) {
+    std::map<std::string, std::string> cells;
+    int row = 1, column = 1;
+    std::string field;
+    bool quoted = false;
+    auto place = [&] {
+        std::string letters;
+        for (int c = column; c > 0; c = (c - 1) / 26) {
+            letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+        }
+        return letters + std::to_string(row);
+    };
+    auto endField = [&] {
+        if (!field.empty()) cells[place()] = field;
+        field.clear();
+    };
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        char c = csv[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            endField();
+            ++column;
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') ++i;
+            endField();
+            ++row;
+            column = 1;
+        } else {
+            field += c;
+        }
+    }
+    endField();
+    return cells;
+}
+
+// The cells of a sheet as openpyxl read them, as LibreOffice's CSV shows them: numbers in
+// their shortest form (the summary holds 16-bit integers), texts as they are.
+std::map<std::string, std::string> expectedCells(const IndependentSheet& sheet) {
+    std::map<std::string, std::string> cells;
+    for (const IndependentCell& cell : sheet.cells) {
+        if (cell.type == 'n') {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%.15g", cell.number);
+            cells[cell.ref] = buffer;
+        } else {
+            cells[cell.ref] = cell.text;
+        }
+    }
+    return cells;
+}
+
+std::string listing(const std::map<std::string, std::string>& cells) {
+    std::string out;
+    for (const auto& [place, value] : cells) out += place + " " + value + "\n";
+    return out;
+}
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Converts `workbook` with a profile of its own (runs that share one fail at random) and checks
+// what LibreOffice says and writes: every sheet of `sheets`, in order, and the summary's cells.
+void expectLibreOfficeReads(const std::string& soffice, const std::string& workbook) {
+    IndependentWorkbook written = readWithOpenpyxl(workbook);
+    TempDir work;
+    const std::string out = work.file("csv");
+    RunOptions options;
+    // A first start of LibreOffice with a fresh profile takes a while, more on a loaded machine.
+    options.timeLimit = std::chrono::minutes(5);
+    options.environment = {{"HOME", work.path()}};
+    RunResult run = runExecutable(
+        soffice,
+        {"--headless", "--norestore", "-env:UserInstallation=file://" + work.file("profile"),
+         "--convert-to",
+         "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
+         "--outdir", out, workbook},
+        options);
+    ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+    // LibreOffice ends with status 0 even when it cannot load the file; it says so instead.
+    const std::string said = lowered(run.standardOutput + run.standardError);
+    for (const char* complaint : {"error", "repair", "corrupt", "could not be loaded"}) {
+        EXPECT_EQ(said.find(complaint), std::string::npos) << describeRun(run);
+    }
+
+    const std::string stem = std::filesystem::path(workbook).stem().string();
+    std::size_t lastWritten = 0;
+    for (const IndependentSheet& sheet : written.sheets) {
+        SCOPED_TRACE(sheet.title);
+        const std::string line = "Writing sheet " + sheet.title + " -> ";
+        std::size_t at = run.standardOutput.find(line);
+        EXPECT_NE(at, std::string::npos) << run.standardOutput;
+        EXPECT_GE(at, lastWritten) << "sheets out of order: " << run.standardOutput;
+        if (at != std::string::npos) lastWritten = at;
+    }
+    const IndependentSheet* summary = written.sheet("Summary");
+    ASSERT_NE(summary, nullptr);
+    const std::string csv = out + "/" + stem + "-Summary.csv";
+    ASSERT_TRUE(std::filesystem::exists(csv)) << describeRun(run);
+    EXPECT_EQ(listing(readCsvCells(readFileBytes(csv))), listing(expectedCells(*summary)));
+}
+
+class LibreOffice : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        soffice_ = findSoffice();
+        if (soffice_.empty()) {
+            GTEST_SKIP() << "soffice is not installed (Debian: libreoffice-calc-nogui, which "
+                            "scripts/install-deps installs)";
+        }
+    }
+    std::string soffice_;
+};
+
+// Several sections and storeys, the percentages, the empty row between sections, a text that
+// needs quoting in CSV and characters beyond ASCII.
+TEST_F(LibreOffice, ReadsTheSummaryOfAnExport) {
+    TempDir dir;
+    ExportTable table;
+    table.elements = {{"Story3", "C1", "300X600", {1200, 1350, 1100}},
+                      {"Story2", "C1", "300X600", {1500, 1620, 1480}},
+                      {"Story1", "C1", "300X600", {1700, 1800, 1650}},
+                      {"Story3", "C2, \"east\"", "300X600", {900, 950, 1000}},
+                      {"Story2", "C2, \"east\"", "300X600", {1000, 1010, 990}},
+                      {"Story1", "C\xC3\xA9", "450X450", {400, 450, 425}}};
+    writeFixture(dir.file("export.xlsx"), exportWorkbook(table));
+    RunResult run = summarise({dir.file("export.xlsx")});
+    ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+    expectLibreOfficeReads(soffice_, singleLine(run.standardOutput));
+}
+
+// A legacy workbook's result is a package of our own making, not an edited copy.
+TEST_F(LibreOffice, ReadsTheResultOfALegacyWorkbook) {
+    TempDir dir;
+    std::filesystem::copy_file(COLUMN_SUMMARY_SOURCE_DIR "/tests/fixtures/xls/export.xls",
+                               dir.file("export.xls"));
+    RunResult run = summarise({dir.file("export.xls")});
+    ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+    expectLibreOfficeReads(soffice_, singleLine(run.standardOutput));
+}
+
+}  // namespace
+}  // namespace cs::test
