@@ -2,12 +2,10 @@
 // package or compound file opened, sheet 1 read, and the new workbook built. The new workbook
 // must open again in our own reader: a result we cannot read back is a finding. So is a message
 // that GLib would print (libgsf logs about damaged files): the program's report is one line.
-// Set CS_FUZZ_IGNORE_GLIB=1 to look past a known one while it is being fixed.
 
 #include <glib.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -76,9 +74,7 @@ void printedByGlib(const gchar* domain, GLogLevelFlags, const gchar* message, gp
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (std::getenv("CS_FUZZ_IGNORE_GLIB") == nullptr) {
-        g_log_set_default_handler(printedByGlib, nullptr);
-    }
+    g_log_set_default_handler(printedByGlib, nullptr);
     return 0;
 }
 

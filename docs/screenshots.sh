@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Remakes the README's pictures, docs/open-dialog.png and docs/error-window.png, from the built
+# program on an X server of its own (Xvfb), driven with xdotool as the window tests drive it.
+# Usage: docs/screenshots.sh [BUILD_FOLDER]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program="$(realpath "${1:-build}/column-summary")"
+
+work="$(mktemp -d)"
+server=""
+finish() {
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+# The exports sit in the home folder, which the dialog's path bar shows as a house.
+exports="$work/home/Exports"
+mkdir -p "$exports" "$work/runtime"
+chmod 700 "$work/runtime"
+cp examples/columns.xlsx "$exports/Tower-A columns.xlsx"
+cp examples/columns.xlsx "$exports/OLD-TOWER.XLS"
+printf 'Story,Label,Section\n' >"$exports/notes.txt"
+printf 'not a workbook\n' >"$exports/broken.xlsx"
+
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo $! >"$work/server")
+read -r -t 30 display <&3
+server="$(cat "$work/server")"
+export DISPLAY=":$display" GDK_BACKEND=x11 NO_AT_BRIDGE=1 GTK_USE_PORTAL=0
+export GSETTINGS_BACKEND=memory HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
+unset DBUS_SESSION_BUS_ADDRESS
+# Started from the export folder, as from a file manager, so the sidebar names it.
+docs="$PWD/docs"
+cd "$exports"
+
+window() { xdotool search --sync --onlyvisible --name "$1" | head -1; }
+type_and_confirm() {
+    xdotool windowfocus --sync "$1"
+    sleep 1
+    xdotool key ctrl+l
+    sleep 1
+    xdotool type --delay 20 "$2"
+    sleep 1
+    xdotool key Return
+    sleep 1
+}
+
+# The dialog in the export folder, its list of filters open.
+"$program" --no-open >/dev/null 2>&1 &
+run=$!
+dialog="$(window '^Open$')"
+type_and_confirm "$dialog" "$exports/"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove --window "$dialog" $((WIDTH - 106)) $((HEIGHT - 70)) click 1
+sleep 1
+import -window root -crop "${WIDTH}x${HEIGHT}+0+0" +repage "$docs/open-dialog.png"
+xdotool key Escape
+sleep 0.5
+xdotool key Escape
+wait "$run" || true
+
+# The error window for a file that is not a workbook.
+"$program" --no-open >/dev/null 2>&1 &
+run=$!
+type_and_confirm "$(window '^Open$')" "$exports/broken.xlsx"
+error="$(window '^column-summary$')"
+sleep 1
+import -window "$error" "$docs/error-window.png"
+xdotool windowfocus --sync "$error" key Escape
+wait "$run" || true
+echo "docs/open-dialog.png docs/error-window.png"
