@@ -1,11 +1,23 @@
 #include "grouping/ordering.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "base/failure.h"
 
 namespace cs {
 namespace {
+
+// The table with slots 1.. taken in `order` (slot numbers); slot 0 stays first.
+template <typename Record>
+std::vector<Record> permuted(std::vector<Record> slots, const std::vector<std::size_t>& order) {
+    std::vector<Record> out;
+    out.reserve(slots.size());
+    out.push_back(std::move(slots[0]));
+    for (std::size_t slot : order) out.push_back(std::move(slots[slot]));
+    return out;
+}
 
 // Opens a group from its first member.
 GroupRecord openGroup(const ElementRecord& element) {
@@ -23,12 +35,18 @@ GroupTable orderAndGroup(ElementTable& elements) {
     // Repeated exchange sweeps over adjacent records, which swap only strictly misordered
     // pairs, end in the stable order: a stable sort reaches the same order without their
     // quadratic cost. Sorting by label and then by section is one stable sort by both keys.
-    auto first = elements.slots.begin() + 1;
-    auto last = elements.slots.begin() + 1 + elements.count;
-    std::stable_sort(first, last, [](const ElementRecord& a, const ElementRecord& b) {
-        if (a.section != b.section) return a.section < b.section;
-        return a.label < b.label;
+    // Records are sorted through their slot numbers so that each is moved once, not at every
+    // merge step.
+    std::vector<std::size_t> order(static_cast<std::size_t>(elements.count));
+    std::iota(order.begin(), order.end(), std::size_t{1});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const ElementRecord& x = elements.slots[a];
+        const ElementRecord& y = elements.slots[b];
+        int bySection = x.section.compare(y.section);
+        if (bySection != 0) return bySection < 0;
+        return x.label.compare(y.label) < 0;
     });
+    elements.slots = permuted(std::move(elements.slots), order);
 
     GroupTable groups;
     if (elements.count == 0) return groups;
@@ -74,16 +92,20 @@ GroupTable orderAndGroup(ElementTable& elements) {
 
     // Group sections follow the element order, so each section's groups stand together;
     // the exchange sweeps only ever swap within such a run.
-    auto runStart = groups.slots.begin() + 1;
-    auto end = groups.slots.end();
-    while (runStart != end) {
-        auto runEnd = std::find_if(
-            runStart, end, [&](const GroupRecord& g) { return g.section != runStart->section; });
-        std::stable_sort(runStart, runEnd, [](const GroupRecord& a, const GroupRecord& b) {
-            return a.critical < b.critical;
+    std::vector<std::size_t> groupOrder(static_cast<std::size_t>(groups.count));
+    std::iota(groupOrder.begin(), groupOrder.end(), std::size_t{1});
+    auto runStart = groupOrder.begin();
+    while (runStart != groupOrder.end()) {
+        const Text& section = groups.slots[*runStart].section;
+        auto runEnd = std::find_if(runStart, groupOrder.end(), [&](std::size_t k) {
+            return groups.slots[k].section != section;
+        });
+        std::stable_sort(runStart, runEnd, [&](std::size_t a, std::size_t b) {
+            return groups.slots[a].critical < groups.slots[b].critical;
         });
         runStart = runEnd;
     }
+    groups.slots = permuted(std::move(groups.slots), groupOrder);
     return groups;
 }
 
