@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/failure.h"
+#include "fuzz/fuzz_support.h"
 #include "grouping/section_dimensions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -47,11 +47,12 @@ class SheetCells {
         std::uint16_t column;
         Kind kind;
         bool boolean;
+        struct TextSpan {
+            std::uint32_t offset, length;  // in the text buffer
+        };
         union {
             double number;
-            struct {
-                std::uint32_t offset, length;  // in the text buffer
-            } text;
+            TextSpan text;
         };
         std::uint64_t key() const { return (std::uint64_t{row} << 32) | column; }
     };

@@ -55,17 +55,17 @@ constexpr ByteClasses makeByteClasses() {
         classes.name[c] = static_cast<std::uint8_t>((letter ? kNameStart | kNameChar : 0) |
                                                     (other ? kNameChar : 0));
     }
-    classes.text['<'] = kLess;
-    classes.text['&'] = kAmpersand;
-    classes.text['>'] = kGreater;
-    classes.text['\r'] = kCr;
-    classes.value['<'] = kInvalid;
-    classes.value['&'] = kAmpersand;
-    classes.value['\t'] = kSpace;
-    classes.value['\n'] = kSpace;
-    classes.value['\r'] = kSpace;
-    classes.value['"'] = kQuote;
-    classes.value['\''] = kQuote;
+    classes.text[static_cast<unsigned char>('<')] = kLess;
+    classes.text[static_cast<unsigned char>('&')] = kAmpersand;
+    classes.text[static_cast<unsigned char>('>')] = kGreater;
+    classes.text[static_cast<unsigned char>('\r')] = kCr;
+    classes.value[static_cast<unsigned char>('<')] = kInvalid;
+    classes.value[static_cast<unsigned char>('&')] = kAmpersand;
+    classes.value[static_cast<unsigned char>('\t')] = kSpace;
+    classes.value[static_cast<unsigned char>('\n')] = kSpace;
+    classes.value[static_cast<unsigned char>('\r')] = kSpace;
+    classes.value[static_cast<unsigned char>('"')] = kQuote;
+    classes.value[static_cast<unsigned char>('\'')] = kQuote;
     for (int c = 0x20; c < 0x7F; ++c) {
         classes.usual[c] = c != '<' && c != '>' && c != '&' && c != '"' && c != '\'';
     }

@@ -214,7 +214,11 @@ std::string packageWithNewSheet(const XlsxWorkbook& input, const NewWorksheet& s
 
     // Unchanged entries keep their place and their compressed bytes; new parts come last.
     ZipWriter writer("the new package of file \"" + path + "\"");
+    std::set<std::string> folders;
     for (std::uint64_t i = 0; i < package.entryCount(); ++i) {
+        // Some writers store a folder entry twice; a zip can hold it once, and it holds nothing.
+        const std::string& name = package.entryName(i);
+        if (!name.empty() && name.back() == '/' && !folders.insert(name).second) continue;
         auto replaced = edits.replaced.find(i);
         if (replaced == edits.replaced.end()) {
             writer.addCopy(package.handle(), i);

@@ -4,6 +4,7 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <set>
@@ -469,6 +470,37 @@ TEST_F(XlsxWriterTest, HandMadeWorkbooksKeepTheirOwnPrefixes) {
         EXPECT_EQ(book.activeSheet, "Summary");
         EXPECT_EQ(book.sheet("Summary")->find("A1")->horizontalAlignment, "center");
     }
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+// Some writers store a folder entry twice; a zip can hold one name once, so the copy keeps
+// the first and the workbook is still summarised.
+TEST_F(XlsxWriterTest, AFolderEntryStoredTwiceIsCopiedOnce) {
+    std::string original = folder_.file("original.xlsx");
+    writeInput(original, {{"Data"}});
+    std::string input = folder_.file("folders.xlsx");
+    const char* script =
+        "import sys, zipfile, warnings\n"
+        "warnings.simplefilter('ignore')\n"
+        "src = zipfile.ZipFile(sys.argv[1])\n"
+        "with zipfile.ZipFile(sys.argv[2], 'w') as dst:\n"
+        "    dst.writestr('xl/', b'')\n"
+        "    dst.writestr('xl/', b'')\n"
+        "    for info in src.infolist():\n"
+        "        dst.writestr(info, src.read(info))\n";
+    test::RunResult made = test::runExecutable("/usr/bin/python3", {"-c", script, original, input});
+    ASSERT_EQ(made.status, 0) << test::describeRun(made);
+    std::string output = addSheet(input);
+    std::vector<StoredEntry> after = storedEntries(output);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](const StoredEntry& e) { return e.name == "xl/"; }),
+              1);
+    EXPECT_EQ(test::readWithOpenpyxl(output).activeSheet, "Summary");
 }
 
 }  // namespace
