@@ -8,29 +8,11 @@
 #include <vector>
 
 #include "base/text.h"
+#include "support/cell_text.h"
 #include "workbook/cell_reference.h"
 
 namespace cs {
 namespace {
-
-std::string describe(const CellValue& value) {
-    switch (value.kind) {
-        case CellValue::Kind::Empty:
-            return "empty";
-        case CellValue::Kind::Number: {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "n:%.17g", value.number);
-            return buffer;
-        }
-        case CellValue::Kind::Text:
-            return "t:" + textToUtf8(value.text);
-        case CellValue::Kind::Boolean:
-            return value.boolean ? "b:1" : "b:0";
-        case CellValue::Kind::Error:
-            return "e:" + textToUtf8(value.text);
-    }
-    return "?";
-}
 
 // The range, then every kept cell in order: "B2:E3 | B2 n:1 | E3 t:x".
 std::string render(const SheetCells& cells) {
@@ -41,7 +23,7 @@ std::string render(const SheetCells& cells) {
         out += " | " +
                cellName(static_cast<std::int32_t>(key >> 32),
                         static_cast<std::int32_t>(key & 0xFFFFFFFFu)) +
-               " " + describe(value);
+               " " + test::describeCell(value);
     }
     return out;
 }
@@ -168,7 +150,7 @@ TEST(SheetCellsBuilderTest, ChosenColumnsAgreeWithLeftmostColumnsFiltered) {
             const auto column = static_cast<std::int32_t>(key & 0xFFFFFFFFu);
             if (!run.has(column - wide.firstColumn + 1)) continue;
             expected += " | " + cellName(static_cast<std::int32_t>(key >> 32), column) + " " +
-                        describe(value);
+                        test::describeCell(value);
         }
         EXPECT_EQ(render(result), expected);
     }

@@ -13,6 +13,7 @@
 #include "intake/element_reader.h"
 #include "intake/level_list.h"
 #include "output/summary_writer.h"
+#include "support/cell_text.h"
 #include "support/export_fixture.h"
 #include "support/memory_host.h"
 #include "support/package_parts.h"
@@ -30,25 +31,6 @@ const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
 const KeptColumns kRunColumns = KeptColumns::only({1, 2, 4, 11});
 
-std::string describe(const CellValue& value) {
-    switch (value.kind) {
-        case CellValue::Kind::Empty:
-            return "empty";
-        case CellValue::Kind::Number: {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "n:%.17g", value.number);
-            return buffer;
-        }
-        case CellValue::Kind::Text:
-            return "t:" + textToUtf8(value.text);
-        case CellValue::Kind::Boolean:
-            return value.boolean ? "b:1" : "b:0";
-        case CellValue::Kind::Error:
-            return "e:" + textToUtf8(value.text);
-    }
-    return "?";
-}
-
 // The used range, then each kept cell on a line of its own.
 std::string render(const SheetCells& cells) {
     if (cells.empty) return "empty\n";
@@ -57,7 +39,7 @@ std::string render(const SheetCells& cells) {
     for (const auto& [key, value] : cells.values) {
         out += cellName(static_cast<std::int32_t>(key >> 32),
                         static_cast<std::int32_t>(key & 0xFFFFFFFFu)) +
-               " " + describe(value) + "\n";
+               " " + test::describeCell(value) + "\n";
     }
     return out;
 }
@@ -396,7 +378,7 @@ TEST(SheetScannerTest, TheCapacityExportReadsAndSummarisesTheSameThroughEitherPa
         writeSummary(host, levels, groups, NumberLocale{});
         std::string out;
         for (const auto& [where, value] : host.summary()) {
-            out += cellName(where.first, where.second) + " " + describe(value) + "\n";
+            out += cellName(where.first, where.second) + " " + test::describeCell(value) + "\n";
         }
         return out;
     };
