@@ -6,8 +6,9 @@
 namespace cs {
 
 // Whether the desktop dialog and error window can be shown: the program was built with GTK,
-// the environment names a display (DISPLAY or WAYLAND_DISPLAY), and GTK starts on it. The
-// first call that finds a display starts GTK; later calls are cheap.
+// the environment names a display (DISPLAY or WAYLAND_DISPLAY), the desktop module loads
+// (GTK is installed), and GTK starts on the display. The first call that finds a display
+// loads the module and starts GTK; later calls are cheap.
 bool desktopAvailable();
 
 // Shows the desktop's open-file dialog once: title "Open", the entries of kWorkbookFilterText

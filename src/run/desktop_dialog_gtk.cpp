@@ -1,9 +1,10 @@
 #include "run/desktop_dialog_gtk.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
-#include "run/desktop.h"
+#include "run/desktop_module.h"
 #include "run/open_file_filter.h"
 
 namespace cs {
@@ -12,14 +13,6 @@ namespace {
 // A report can carry a whole cell's text; past this many bytes the window shows the start and
 // an ellipsis, since standard error has the whole report.
 constexpr std::size_t kShownReportBytes = 2000;
-
-bool environmentNamesDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && value[0] != '\0') return true;
-    }
-    return false;
-}
 
 // Lets GTK unmap a window that was just destroyed, so that it does not stay on the screen
 // while the run works.
@@ -61,14 +54,6 @@ void makeLabelsSelectable(GtkWidget* widget, gpointer) {
 
 }  // namespace
 
-bool desktopAvailable() {
-    // Without a display named, GTK's Wayland backend would still try the default socket.
-    if (!environmentNamesDisplay()) return false;
-    // The desktop matches windows to the desktop entry by this name (their WM_CLASS).
-    if (g_get_prgname() == nullptr) g_set_prgname("column-summary");
-    return gtk_init_check(nullptr, nullptr);
-}
-
 std::vector<GtkFileFilter*> newWorkbookFileFilters() {
     std::vector<GtkFileFilter*> filters;
     for (const FileFilter& entry : parseFileFilter(kWorkbookFilterText)) {
@@ -96,33 +81,47 @@ GtkFileChooserNative* newOpenDialog() {
     return dialog;
 }
 
-std::optional<std::string> chooseWorkbookOnDesktop() {
-    if (!desktopAvailable()) return std::nullopt;
-    GtkFileChooserNative* dialog = newOpenDialog();
-    std::string chosen;
-    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-        chosen = chosenPath(GTK_FILE_CHOOSER(dialog));
-    }
-    g_object_unref(dialog);
-    settle();
-    return chosen;
+}  // namespace cs
+
+// The module's entry points; the module is built with hidden symbols, so these are all that
+// the program can find in it.
+#define CS_DESKTOP_ENTRY extern "C" __attribute__((visibility("default")))
+
+CS_DESKTOP_ENTRY int column_summary_desktop_interface() {
+    return cs::kDesktopModuleInterface;
 }
 
-void showErrorWindow(const std::string& report) {
-    if (!desktopAvailable()) return;
+CS_DESKTOP_ENTRY int column_summary_desktop_start() {
+    // The desktop matches windows to the desktop entry by this name (their WM_CLASS).
+    if (g_get_prgname() == nullptr) g_set_prgname("column-summary");
+    return gtk_init_check(nullptr, nullptr) ? 1 : 0;
+}
+
+CS_DESKTOP_ENTRY char* column_summary_desktop_choose_workbook() {
+    GtkFileChooserNative* dialog = cs::newOpenDialog();
+    std::string chosen;
+    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        chosen = cs::chosenPath(GTK_FILE_CHOOSER(dialog));
+    }
+    g_object_unref(dialog);
+    cs::settle();
+    char* copy = static_cast<char*>(std::malloc(chosen.size() + 1));
+    if (copy != nullptr) std::memcpy(copy, chosen.c_str(), chosen.size() + 1);
+    return copy;
+}
+
+CS_DESKTOP_ENTRY void column_summary_desktop_show_error(const char* report, std::size_t size) {
     GtkWidget* window =
         gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
-                               "%s", shownReport(report).c_str());
+                               "%s", cs::shownReport(std::string(report, size)).c_str());
     gtk_window_set_title(GTK_WINDOW(window), "column-summary");
     // No parent window to centre on; without this a desktop with no window manager puts it in
     // the corner.
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_container_foreach(
         GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(window))),
-        makeLabelsSelectable, nullptr);
+        cs::makeLabelsSelectable, nullptr);
     gtk_dialog_run(GTK_DIALOG(window));
     gtk_widget_destroy(window);
-    settle();
+    cs::settle();
 }
-
-}  // namespace cs
