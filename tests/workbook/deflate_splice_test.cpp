@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "support/raw_deflate.h"
+
 namespace cs {
 namespace {
+
+using test::rawInflate;
 
 // Rows as a sheet holds them, varied enough that zlib ends its blocks at different bit
 // positions from case to case.
@@ -60,26 +64,6 @@ std::string rawDeflate(const std::string& data, const Deflation& how) {
     }
     out.resize(stream.total_out);
     deflateEnd(&stream);
-    return out;
-}
-
-// The whole stream inflated, or nothing when it is not one complete raw deflate stream.
-std::optional<std::string> rawInflate(const std::string& compressed) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -15) != Z_OK) return std::nullopt;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-    stream.avail_in = static_cast<uInt>(compressed.size());
-    std::string out;
-    int status = Z_OK;
-    while (status == Z_OK) {
-        char buffer[65536];
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof buffer;
-        status = inflate(&stream, Z_NO_FLUSH);
-        out.append(buffer, sizeof buffer - stream.avail_out);
-    }
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END) return std::nullopt;
     return out;
 }
 

@@ -14,6 +14,7 @@
 
 #include "support/paths.h"
 #include "support/program_run.h"
+#include "support/raw_deflate.h"
 #include "support/zip_builder.h"
 #include "support/zip_contents.h"
 #include "workbook/deflate_splice.h"
@@ -22,6 +23,8 @@
 
 namespace cs {
 namespace {
+
+using test::rawInflate;
 
 const std::string kSheetPart = "xl/worksheets/sheet1.xml";
 const std::string kSelected = " tabSelected=\"1\"";
@@ -230,25 +233,6 @@ TEST(SheetSelectionEdit, EditedSheetInflatesToThePartWithoutTheAttribute) {
         EXPECT_TRUE(python.exited && python.status == 0) << test::describeRun(python);
         EXPECT_TRUE(python.standardOutput == expected);
     }
-}
-
-std::optional<std::string> rawInflate(const std::string& compressed) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -15) != Z_OK) return std::nullopt;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-    stream.avail_in = static_cast<uInt>(compressed.size());
-    std::string out;
-    int status = Z_OK;
-    while (status == Z_OK) {
-        char buffer[65536];
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof buffer;
-        status = inflate(&stream, Z_NO_FLUSH);
-        out.append(buffer, sizeof buffer - stream.avail_out);
-    }
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END) return std::nullopt;
-    return out;
 }
 
 // The trap is real: reusing the stream from the flush does not give the edited sheet (here it
