@@ -127,6 +127,7 @@ bool flagAsUtf8(const std::string& name) {
 struct ZipWriter::Target {
     std::string bytes;
     std::size_t expected = 0;  // reserved when writing starts: about what the entries will take
+    static constexpr std::size_t kMaxReservation = 64u * 1024 * 1024;
     std::uint64_t readAt = 0;
     std::uint64_t writeAt = 0;
     zip_error_t error;
@@ -181,7 +182,9 @@ struct ZipWriter::Target {
                 return static_cast<zip_int64_t>(readAt);
             case ZIP_SOURCE_BEGIN_WRITE:
                 bytes.clear();
-                bytes.reserve(expected);
+                // The sizes come from the input's directory, which a damaged file can inflate
+                // to gigabytes; past the cap the buffer simply grows as it is written.
+                bytes.reserve(std::min<std::size_t>(expected, kMaxReservation));
                 writeAt = 0;
                 return 0;
             case ZIP_SOURCE_WRITE:

@@ -19,6 +19,8 @@ const WholeFileCase kWholeFiles[] = {
     {"gsf-warning-on-stderr.xls", 1004, "stream \"Workbook\" cannot be read"},
     // libgsf leaks a directory entry of this damaged compound file (suppressed: not ours).
     {"gsf-leak-on-damaged-directory.xls", 1004, "a compound file without a Workbook stream"},
+    // An entry declaring a 4 GiB compressed size made the writer reserve that much up front.
+    {"huge-declared-size.xlsx", 1004, "cannot be written"},
 };
 
 TEST(Regressions, WholeFilesEndInOneReport) {
