@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "workbook/biff8_reader.h"
-#include "workbook/xlsx_from_sheets.h"
+#include "workbook/xls/biff8_reader.h"
+#include "workbook/xlsx_write/xlsx_from_sheets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view stream(reinterpret_cast<const char*>(data), size);

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "base/failure.h"
-#include "workbook/package.h"
-#include "workbook/zip_writer.h"
+#include "workbook/package/package.h"
+#include "workbook/package/zip_writer.h"
 
 namespace cs::fuzz {
 

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "workbook/biff8_reader.h"
 #include "workbook/workbook_format.h"
-#include "workbook/xlsx_from_sheets.h"
-#include "workbook/xlsx_workbook.h"
-#include "workbook/xlsx_writer.h"
+#include "workbook/xls/biff8_reader.h"
+#include "workbook/xlsx_read/xlsx_workbook.h"
+#include "workbook/xlsx_write/xlsx_from_sheets.h"
+#include "workbook/xlsx_write/xlsx_writer.h"
 
 namespace {
 

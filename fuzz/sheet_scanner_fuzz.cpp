@@ -10,9 +10,9 @@
 
 #include "base/failure.h"
 #include "fuzz/fuzz_support.h"
-#include "workbook/cell_reference.h"
-#include "workbook/shared_strings.h"
-#include "workbook/worksheet_reader.h"
+#include "workbook/sheet/cell_reference.h"
+#include "workbook/xlsx_read/shared_strings.h"
+#include "workbook/xlsx_read/worksheet_reader.h"
 
 namespace {
 

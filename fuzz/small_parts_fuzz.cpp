@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "workbook/xlsx_workbook.h"
-#include "workbook/xlsx_writer.h"
+#include "workbook/xlsx_read/xlsx_workbook.h"
+#include "workbook/xlsx_write/xlsx_writer.h"
 
 namespace {
 

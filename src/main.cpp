@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/number_text.h"
+#include "platform/desktop.h"
+#include "platform/open_in_application.h"
+#include "platform/terminal_prompt.h"
+#include "platform/user_number_locale.h"
 #include "run/command_line.h"
-#include "run/desktop.h"
 #include "run/file_host.h"
-#include "run/open_in_application.h"
 #include "run/run_sequence.h"
-#include "run/terminal_prompt.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const cs::NumberLocale locale = cs::numberLocaleFromEnvironment();
+    const cs::NumberLocale locale = cs::userNumberLocale();
     // The desktop dialog when a display is available and GTK starts, else the terminal prompt;
     // a WORKBOOK argument skips both. Failures are shown in a window only when the dialog was
     // the desktop's, since that user may have no terminal to read them in.

@@ -1,28 +1,10 @@
 #include "base/number_text.h"
 
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace cs {
-
-NumberLocale numberLocaleFromEnvironment() {
-    NumberLocale locale;
-    // Query the environment's numeric conventions without leaving the process in that locale:
-    // every other conversion (XML numbers, the leading-number parse) relies on the C locale.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-        const std::lconv* conv = std::localeconv();
-        if (conv && conv->decimal_point && conv->decimal_point[0] != '\0' &&
-            conv->decimal_point[1] == '\0') {
-            locale.decimalSeparator = conv->decimal_point[0];
-        }
-    }
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    return locale;
-}
 
 std::string generalNumberText(double value, const NumberLocale& locale) {
     if (value == 0) return "0";  // also turns -0 into 0

@@ -7,13 +7,11 @@
 
 namespace cs {
 
-// The user's number conventions, read once at start from the environment (LC_NUMERIC) and
+// The user's number conventions, read once at start (platform/user_number_locale.h) and
 // passed to every conversion that is not a host call. Only the decimal separator matters here.
 struct NumberLocale {
     char decimalSeparator = '.';
 };
-
-NumberLocale numberLocaleFromEnvironment();
 
 // Shortest general decimal form: at most 15 significant digits, no trailing zeros, exponent
 // form (1E+16, 1E-05) where the plain form would be longer, the locale's decimal separator.

@@ -1,12 +1,12 @@
 #include "run/file_host.h"
 
 #include "base/failure.h"
+#include "platform/atomic_file.h"
 #include "run/output_name.h"
-#include "workbook/atomic_file.h"
-#include "workbook/cell_reference.h"
+#include "workbook/sheet/cell_reference.h"
 #include "workbook/workbook_format.h"
-#include "workbook/xlsx_from_sheets.h"
-#include "workbook/xlsx_writer.h"
+#include "workbook/xlsx_write/xlsx_from_sheets.h"
+#include "workbook/xlsx_write/xlsx_writer.h"
 
 namespace cs {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "intake/element_reader.h"
 #include "run/host.h"
-#include "workbook/biff8_reader.h"
-#include "workbook/new_worksheet.h"
-#include "workbook/sheet_cells.h"
-#include "workbook/xlsx_workbook.h"
+#include "workbook/sheet/new_worksheet.h"
+#include "workbook/sheet/sheet_cells.h"
+#include "workbook/xls/biff8_reader.h"
+#include "workbook/xlsx_read/xlsx_workbook.h"
 
 namespace cs {
 

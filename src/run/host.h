@@ -21,7 +21,7 @@ struct UsedRange {
 // The spreadsheet host: every operation the run performs on a workbook. Each failure is thrown
 // as a Failure by the operation that meets it.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Opens the workbook at `path`; it becomes the active workbook.

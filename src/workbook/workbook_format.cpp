@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "base/failure.h"
-#include "workbook/compound_file.h"
-#include "workbook/input_file.h"
+#include "platform/input_file.h"
+#include "workbook/xls/compound_file.h"
 
 namespace cs {
 namespace {

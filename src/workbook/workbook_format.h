@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "workbook/refused_formats.h"
+
 namespace cs {
 
 // The workbook formats the program reads.
@@ -16,12 +18,5 @@ enum class WorkbookFormat {
 // file is (an encrypted .xlsx, an Excel 5/95 or older workbook, not a workbook at all), each
 // report beginning with `file "<path>": `. A missing file is error 53, an unreadable one 70.
 WorkbookFormat detectWorkbookFormat(const std::string& path);
-
-// The report for a workbook encrypted with a password, in either format.
-inline constexpr const char* kEncryptedWorkbook =
-    "encrypted workbooks cannot be read; save it without a password";
-// The report for an Excel 5/95 workbook (BIFF5/7), in either container.
-inline constexpr const char* kExcel95Workbook =
-    "Excel 5/95 workbooks are not supported; save it as .xlsx";
 
 }  // namespace cs

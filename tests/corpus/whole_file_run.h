@@ -19,7 +19,7 @@
 #include "support/independent_reader.h"
 #include "support/output_checks.h"
 #include "support/paths.h"
-#include "workbook/xlsx_workbook.h"
+#include "workbook/xlsx_read/xlsx_workbook.h"
 
 namespace cs::test {
 

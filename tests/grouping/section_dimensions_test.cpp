@@ -62,12 +62,16 @@ TEST(PercentageText, RoundsTheExactValueToTwoPlacesHalvesToEven) {
         Text expected;
     };
     const Case cases[] = {
-        {900, 300, 600, u"0.5 %"},   {450, 300, 600, u"0.25 %"}, {0, 300, 600, u"0 %"},
-        {300, 100, 100, u"3 %"},     {1, 800, 1, u"0.12 %"},  // 0.125 exactly: the even neighbour
-        {3, 800, 1, u"0.38 %"},                               // 0.375 exactly: the even neighbour
+        {900, 300, 600, u"0.5 %"},
+        {450, 300, 600, u"0.25 %"},
+        {0, 300, 600, u"0 %"},
+        {300, 100, 100, u"3 %"},
+        {1, 800, 1, u"0.12 %"},      // 0.125 exactly: the even neighbour
+        {3, 800, 1, u"0.38 %"},      // 0.375 exactly: the even neighbour
         {223, 200, 100, u"1.11 %"},  // 1.115 is just below the half in binary
-        {1, 3, 1, u"33.33 %"},       {-1, 30000, 1, u"0 %"},  // -0.0033 rounds to -0.00, written
-                                                              // "0"
+        {1, 3, 1, u"33.33 %"},
+        {-1, 30000, 1, u"0 %"},  // -0.0033 rounds to -0.00, written
+                                 // "0"
         {32767, 1, 1, u"3276700 %"},
     };
     for (const Case& c : cases) {

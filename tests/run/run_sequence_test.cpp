@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "run/terminal_prompt.h"
+#include "platform/terminal_prompt.h"
 #include "support/memory_host.h"
 
 namespace cs {

@@ -13,8 +13,8 @@
 
 #include "base/text.h"
 #include "support/zip_contents.h"
-#include "workbook/cell_reference.h"
-#include "workbook/xlsx_workbook.h"
+#include "workbook/sheet/cell_reference.h"
+#include "workbook/xlsx_read/xlsx_workbook.h"
 
 namespace cs::test {
 namespace {

@@ -9,7 +9,8 @@
 namespace cs::test {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "column-summary-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "column-summary-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }

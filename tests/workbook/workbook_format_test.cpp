@@ -9,8 +9,8 @@
 #include "base/failure.h"
 #include "support/corpus.h"
 #include "support/paths.h"
-#include "workbook/biff_stream_builder.h"
-#include "workbook/compound_file.h"
+#include "workbook/xls/biff_stream_builder.h"
+#include "workbook/xls/compound_file.h"
 
 namespace cs {
 namespace {

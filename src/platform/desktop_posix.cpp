@@ -1,0 +1,114 @@
+// The desktop functions for the rest of the program: they load the desktop module, which holds
+// everything that needs GTK, the first time a window is wanted. When the module is missing,
+// cannot be loaded (GTK not installed) or is of another build, the program goes on as one
+// built without GTK: the terminal prompt serves and failures go to standard error only.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/desktop_module.h"
+
+namespace cs {
+namespace {
+
+struct DesktopModule {
+    decltype(&column_summary_desktop_start) start = nullptr;
+    decltype(&column_summary_desktop_choose_workbook) chooseWorkbook = nullptr;
+    decltype(&column_summary_desktop_show_error) showError = nullptr;
+};
+
+// The folder holding the running program, through the kernel's link rather than argv[0] or
+// the environment, which whoever starts the program chooses. Empty when it cannot be read.
+std::string programFolder() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) return "";
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            std::string path(buffer.data(), static_cast<std::size_t>(length));
+            std::size_t slash = path.rfind('/');
+            return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+template <typename Function>
+bool lookUp(void* handle, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+    return function != nullptr;
+}
+
+// Places fixed relative to the program, tried in order: beside it, as in the build folder,
+// then where the install rule puts the module. Both are as well guarded as the program itself.
+std::optional<DesktopModule> loadModule() {
+    if (std::string(COLUMN_SUMMARY_DESKTOP_MODULE).empty()) return std::nullopt;  // no GTK
+    const std::string folder = programFolder();
+    if (folder.empty()) return std::nullopt;
+    for (const char* relative : {"", COLUMN_SUMMARY_DESKTOP_MODULE_INSTALLED "/"}) {
+        const std::string path = folder + relative + COLUMN_SUMMARY_DESKTOP_MODULE;
+        if (access(path.c_str(), F_OK) != 0) continue;
+        // Global, as when GTK is linked to the program: GtkBuilder finds the types its dialog
+        // descriptions name by looking up their functions in the program's global symbols.
+        // Never closed: GTK cannot be unloaded once started.
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        if (handle == nullptr) return std::nullopt;
+        decltype(&column_summary_desktop_interface) interface = nullptr;
+        DesktopModule module;
+        if (lookUp(handle, "column_summary_desktop_interface", interface) &&
+            interface() == kDesktopModuleInterface &&
+            lookUp(handle, "column_summary_desktop_start", module.start) &&
+            lookUp(handle, "column_summary_desktop_choose_workbook", module.chooseWorkbook) &&
+            lookUp(handle, "column_summary_desktop_show_error", module.showError)) {
+            return module;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Loaded on the first call only, then kept unchanged for the life of the process.
+const std::optional<DesktopModule>& desktopModule() {
+    static const std::optional<DesktopModule> module = loadModule();
+    return module;
+}
+
+bool environmentNamesDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool desktopAvailable() {
+    // With no display named there is nothing to show a window on, so GTK is not even loaded;
+    // and GTK's Wayland backend would still try the default socket.
+    if (!environmentNamesDisplay()) return false;
+    const std::optional<DesktopModule>& module = desktopModule();
+    return module && module->start() != 0;
+}
+
+std::optional<std::string> chooseWorkbookOnDesktop() {
+    if (!desktopAvailable()) return std::nullopt;
+    std::unique_ptr<char, decltype(&std::free)> chosen(desktopModule()->chooseWorkbook(),
+                                                       &std::free);
+    if (chosen == nullptr) throw std::bad_alloc();
+    return std::string(chosen.get());
+}
+
+void showErrorWindow(const std::string& report) {
+    if (!desktopAvailable()) return;
+    desktopModule()->showError(report.data(), report.size());
+}
+
+}  // namespace cs

@@ -1,0 +1,260 @@
+#include "workbook/xlsx_write/worksheet_xml.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "base/failure.h"
+#include "workbook/limits.h"
+#include "workbook/sheet/cell_reference.h"
+
+namespace cs {
+namespace {
+
+bool isHexDigit(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+void appendCodeUnitEscape(char16_t unit, std::string& out) {
+    static const char kHex[] = "0123456789ABCDEF";
+    out += "_x";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+    out += '_';
+}
+
+void appendCodePoint(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Readers drop leading and trailing white space of a <t> unless told to keep it.
+bool needsPreserve(const Text& text) {
+    auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+    return !text.empty() && (blank(text.front()) || blank(text.back()));
+}
+
+std::string sheetPlace(const NewWorksheet& sheet) {
+    return "sheet \"" + textToUtf8(sheet.name) + "\"";
+}
+
+// Whether a cell gets a <c> element: a value, or the centred format of column A on its own.
+bool writesElement(const CellValue& value, std::int32_t column,
+                   const WorksheetXmlOptions& options) {
+    bool hasValue =
+        value.kind == CellValue::Kind::Number || value.kind == CellValue::Kind::Boolean ||
+        ((value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error) &&
+         !value.text.empty());
+    return hasValue || (column == 1 && options.centredFormat >= 0);
+}
+
+// Write the <dimension> element: the box of the cells written, "A1" for none.
+void appendDimension(const NewWorksheet& sheet, const WorksheetXmlOptions& options,
+                     std::string& out) {
+    bool any = false;
+    std::int32_t firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+    for (const auto& [position, value] : sheet.cells) {
+        if (!writesElement(value, position.second, options)) continue;
+        if (!any) {
+            firstRow = lastRow = position.first;
+            firstColumn = lastColumn = position.second;
+            any = true;
+        }
+        firstRow = std::min(firstRow, position.first);
+        lastRow = std::max(lastRow, position.first);
+        firstColumn = std::min(firstColumn, position.second);
+        lastColumn = std::max(lastColumn, position.second);
+    }
+    std::string ref = "A1";
+    if (any) {
+        ref = cellName(firstRow, firstColumn);
+        if (firstRow != lastRow || firstColumn != lastColumn) {
+            ref += ":" + cellName(lastRow, lastColumn);
+        }
+    }
+    out += "<dimension ref=\"" + ref + "\"/>";
+}
+
+void appendInteger(std::int32_t value, std::string& out) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// The letters of each column met so far, by column: a sheet has few columns and many cells.
+class ColumnNames {
+  public:
+    const std::string& operator()(std::int32_t column) {
+        auto at = static_cast<std::size_t>(column);
+        if (at >= names_.size()) names_.resize(at + 1);
+        if (names_[at].empty()) names_[at] = columnName(column);
+        return names_[at];
+    }
+
+  private:
+    std::vector<std::string> names_;
+};
+
+// Write one <c> element.
+void appendCell(std::int32_t row, std::int32_t column, const CellValue& value,
+                const WorksheetXmlOptions& options, ColumnNames& columns, std::string& out) {
+    out += "<c r=\"";
+    out += columns(column);
+    appendInteger(row, out);
+    out += '"';
+    if (column == 1 && options.centredFormat >= 0) {
+        out += " s=\"";
+        out += std::to_string(options.centredFormat);
+        out += '"';
+    }
+    switch (value.kind) {
+        case CellValue::Kind::Number:
+            if (std::isfinite(value.number)) {
+                out += "><v>";
+                out += numberXml(value.number);
+                out += "</v></c>";
+            } else {
+                // The format has no infinite or undefined numbers; the spreadsheet shows these.
+                out += " t=\"e\"><v>#NUM!</v></c>";
+            }
+            return;
+        case CellValue::Kind::Boolean:
+            out += value.boolean ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+            return;
+        case CellValue::Kind::Text:
+            if (value.text.empty()) break;
+            out += needsPreserve(value.text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                                             : " t=\"inlineStr\"><is><t>";
+            appendEscapedText(value.text, out);
+            out += "</t></is></c>";
+            return;
+        case CellValue::Kind::Error:
+            if (value.text.empty()) break;
+            out += " t=\"e\"><v>";
+            appendEscapedText(value.text, out);
+            out += "</v></c>";
+            return;
+        case CellValue::Kind::Empty:
+            break;
+    }
+    out += "/>";
+}
+
+}  // namespace
+
+std::string numberXml(double value) {
+    if (value == 0) return "0";  // also -0, which the format has no use for
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+void appendEscapedText(const Text& text, std::string& out) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            char32_t point = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +
+                             (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+            appendCodePoint(point, out);
+            ++i;
+        } else if (isHighSurrogate(c) || isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF ||
+                   (c < 0x20 && c != u'\t' && c != u'\n')) {
+            // A carriage return is legal XML but parsers turn it into a line feed.
+            appendCodeUnitEscape(c, out);
+        } else if (c == u'_' && i + 6 < text.size() && text[i + 1] == u'x' &&
+                   isHexDigit(text[i + 2]) && isHexDigit(text[i + 3]) && isHexDigit(text[i + 4]) &&
+                   isHexDigit(text[i + 5]) && text[i + 6] == u'_') {
+            // Text that itself looks like an escape: escape its underscore so it reads back as is.
+            appendCodeUnitEscape(u'_', out);
+        } else if (c == u'&') {
+            out += "&amp;";
+        } else if (c == u'<') {
+            out += "&lt;";
+        } else if (c == u'>') {
+            out += "&gt;";
+        } else {
+            appendCodePoint(c, out);
+        }
+    }
+}
+
+std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options) {
+    for (const auto& entry : sheet.cells) {
+        auto [row, column] = entry.first;
+        if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn) {
+            throw Failure(ErrorNumber::WorkbookCannotBeOpened,
+                          sheetPlace(sheet) + ": row " + std::to_string(row) + " column " +
+                              std::to_string(column) + " lies outside the worksheet");
+        }
+    }
+
+    std::string out;
+    // About what the cells take, so that the text is not moved as it grows.
+    std::size_t expected = 512;
+    for (const auto& entry : sheet.cells) expected += 40 + entry.second.text.size();
+    out.reserve(expected);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    out += "<worksheet xmlns=\"";
+    out += options.namespaces->spreadsheet;
+    out += "\">";
+    appendDimension(sheet, options, out);
+    out += options.selected
+               ? "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews>"
+               : "<sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>";
+    out += "<sheetFormatPr defaultRowHeight=\"15\"/>";
+    if (options.centredFormat >= 0) {
+        out += "<cols><col min=\"1\" max=\"1\" width=\"9.140625\" style=\"" +
+               std::to_string(options.centredFormat) + "\"/></cols>";
+    }
+
+    // The map is ordered by (row, column), which is the order the format requires.
+    const std::size_t dataStart = out.size();
+    out += "<sheetData>";
+    std::int32_t openRow = 0;
+    ColumnNames columns;
+    for (const auto& [position, value] : sheet.cells) {
+        auto [row, column] = position;
+        if (!writesElement(value, column, options)) continue;
+        if (row != openRow) {
+            if (openRow != 0) out += "</row>";
+            out += "<row r=\"";
+            appendInteger(row, out);
+            out += "\">";
+            openRow = row;
+        }
+        appendCell(row, column, value, options, columns, out);
+    }
+    if (openRow != 0) {
+        out += "</row></sheetData>";
+    } else {
+        out.replace(dataStart, std::string::npos, "<sheetData/>");
+    }
+
+    out +=
+        "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+        "footer=\"0.3\"/>";
+    out += "</worksheet>";
+    return out;
+}
+
+}  // namespace cs

@@ -1,0 +1,177 @@
+#include "workbook/xlsx_write/xlsx_from_sheets.h"
+
+#include "workbook/package/zip_writer.h"
+#include "workbook/sheet/sheet_name.h"
+#include "workbook/xlsx_write/styles_part.h"
+#include "workbook/xlsx_write/worksheet_xml.h"
+#include "workbook/xml/namespaces.h"
+
+namespace cs {
+namespace {
+
+constexpr int kSheetDeflateLevel = 3;
+constexpr int kSmallPartDeflateLevel = 6;
+constexpr const char* kXmlDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr const char* kStylesPart = "xl/styles.xml";
+
+bool isSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// `text` (already a valid sheet name) as an XML attribute value.
+void appendAttribute(const Text& text, std::string& out) {
+    std::string utf8 = textToUtf8(text);
+    for (char c : utf8) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+}
+
+std::string contentTypesXml(std::size_t sheetCount) {
+    std::string out = kXmlDeclaration;
+    out += "<Types xmlns=\"";
+    out += kContentTypesNs;
+    out +=
+        "\"><Default Extension=\"rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet."
+        "main+xml\"/>";
+    for (std::size_t i = 1; i <= sheetCount; ++i) {
+        out += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i) +
+               ".xml\" ContentType=\"";
+        out += kWorksheetContentType;
+        out += "\"/>";
+    }
+    out += "<Override PartName=\"/";
+    out += kStylesPart;
+    out += "\" ContentType=\"";
+    out += kStylesContentType;
+    out += "\"/></Types>";
+    return out;
+}
+
+std::string packageRelationshipsXml() {
+    std::string out = kXmlDeclaration;
+    out += "<Relationships xmlns=\"";
+    out += kPackageRelationshipsNs;
+    out += "\"><Relationship Id=\"rId1\" Type=\"";
+    out += kTransitional.relationships;
+    out += "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+    return out;
+}
+
+std::string workbookXml(const std::vector<Text>& names) {
+    std::string out = kXmlDeclaration;
+    out += "<workbook xmlns=\"";
+    out += kTransitional.spreadsheet;
+    out += "\" xmlns:r=\"";
+    out += kTransitional.relationships;
+    // The last sheet, the summary, is the one shown when the file opens.
+    out += "\"><bookViews><workbookView activeTab=\"" + std::to_string(names.size() - 1) +
+           "\"/></bookViews><sheets>";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string number = std::to_string(i + 1);
+        out += "<sheet name=\"";
+        appendAttribute(names[i], out);
+        out += "\" sheetId=\"" + number + "\" r:id=\"rId" + number + "\"/>";
+    }
+    out += "</sheets></workbook>";
+    return out;
+}
+
+std::string workbookRelationshipsXml(std::size_t sheetCount) {
+    std::string out = kXmlDeclaration;
+    out += "<Relationships xmlns=\"";
+    out += kPackageRelationshipsNs;
+    out += "\">";
+    for (std::size_t i = 1; i <= sheetCount; ++i) {
+        std::string number = std::to_string(i);
+        out += "<Relationship Id=\"rId" + number + "\" Type=\"";
+        out += kTransitional.relationships;
+        out += "/worksheet\" Target=\"worksheets/sheet" + number + ".xml\"/>";
+    }
+    out += "<Relationship Id=\"rId" + std::to_string(sheetCount + 1) + "\" Type=\"";
+    out += kTransitional.relationships;
+    out += "/styles\" Target=\"styles.xml\"/></Relationships>";
+    return out;
+}
+
+}  // namespace
+
+Text validSheetName(const Text& name, const Text& fallback) {
+    Text valid;
+    for (std::size_t i = 0; i < name.size() && valid.size() < kMaxSheetNameLength; ++i) {
+        char16_t c = name[i];
+        bool pair = isHighSurrogate(c) && i + 1 < name.size() && isLowSurrogate(name[i + 1]);
+        if (pair) {
+            if (valid.size() + 2 > kMaxSheetNameLength) break;  // never split a character
+            valid += c;
+            valid += name[++i];
+            continue;
+        }
+        bool refused = c < 0x20 || c == u':' || c == u'\\' || c == u'/' || c == u'?' || c == u'*' ||
+                       c == u'[' || c == u']' || c == 0xFFFE || c == 0xFFFF || isSurrogate(c);
+        valid += refused ? u'_' : c;
+    }
+    if (!valid.empty() && valid.front() == u'\'') valid.front() = u'_';
+    if (!valid.empty() && valid.back() == u'\'') valid.back() = u'_';
+    if (valid.empty()) return fallback;
+    if (sameSheetName(valid, u"History")) valid += u'_';
+    return valid;
+}
+
+std::string packageFromSheets(const std::vector<NewWorksheet>& sheets, const NewWorksheet& summary,
+                              const std::string& sourcePath) {
+    std::string place = "the new package of file \"" + sourcePath + "\"";
+    std::vector<Text> names;
+    names.reserve(sheets.size() + 1);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        Text fallback = asciiText("Sheet" + std::to_string(i + 1));
+        names.push_back(uniqueSheetName(validSheetName(sheets[i].name, fallback), names, place));
+    }
+    names.push_back(uniqueSheetName(summary.name, names, place));
+
+    CentredStyles styles = withCentredFormat(nullptr, sourcePath, kStylesPart, kTransitional);
+
+    ZipWriter zip(place);
+    zip.addBytes("[Content_Types].xml", contentTypesXml(names.size()), kSmallPartDeflateLevel);
+    zip.addBytes("_rels/.rels", packageRelationshipsXml(), kSmallPartDeflateLevel);
+    zip.addBytes("xl/workbook.xml", workbookXml(names), kSmallPartDeflateLevel);
+    zip.addBytes("xl/_rels/workbook.xml.rels", workbookRelationshipsXml(names.size()),
+                 kSmallPartDeflateLevel);
+    zip.addBytes(kStylesPart, std::move(styles.xml), kSmallPartDeflateLevel);
+    for (std::size_t i = 0; i <= sheets.size(); ++i) {
+        bool isSummary = i == sheets.size();
+        WorksheetXmlOptions options;
+        options.selected = isSummary;
+        options.centredFormat = isSummary && summary.centreColumnA ? styles.formatIndex : -1;
+        zip.addBytes("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml",
+                     worksheetXml(isSummary ? summary : sheets[i], options), kSheetDeflateLevel);
+    }
+    return zip.finish();
+}
+
+}  // namespace cs

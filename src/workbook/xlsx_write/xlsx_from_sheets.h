@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "workbook/sheet/new_worksheet.h"
+
+namespace cs {
+
+// The bytes of a new .xlsx package holding `sheets` in order, with their values, then `summary`
+// as the last sheet, the active and only selected tab (column A centred when it asks for it).
+// Used for a legacy workbook, whose values go into a new package. The input's names are made
+// valid (characters a sheet name cannot hold become "_", at most 31 characters) and unique,
+// case-insensitively; the summary's name is then made unique among them. `sourcePath` names
+// the input in reports.
+std::string packageFromSheets(const std::vector<NewWorksheet>& sheets, const NewWorksheet& summary,
+                              const std::string& sourcePath);
+
+// `name` as a name the spreadsheet accepts: characters it refuses become "_", the name is cut to
+// 31 characters, an apostrophe at either end and the reserved "History" are changed, and an
+// empty name becomes `fallback`.
+Text validSheetName(const Text& name, const Text& fallback);
+
+}  // namespace cs

@@ -1,0 +1,234 @@
+#include "workbook/xlsx_write/xlsx_writer.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "base/failure.h"
+#include "workbook/limits.h"
+#include "workbook/package/zip_writer.h"
+#include "workbook/xlsx_read/relationships.h"
+#include "workbook/xlsx_write/app_properties_edit.h"
+#include "workbook/xlsx_write/content_types_edit.h"
+#include "workbook/xlsx_write/relationships_edit.h"
+#include "workbook/xlsx_write/sheet_selection_edit.h"
+#include "workbook/xlsx_write/styles_part.h"
+#include "workbook/xlsx_write/workbook_part_edit.h"
+#include "workbook/xlsx_write/worksheet_xml.h"
+#include "workbook/xml/xml_document.h"
+
+namespace cs {
+namespace {
+
+// An existing sheet whose tab selection is cleared: only its start is deflated again where its
+// stream can be spliced, all of it where not, and it can be large, so fast. The small parts at
+// zlib's usual level.
+constexpr int kSheetDeflateLevel = 3;
+constexpr int kSmallPartDeflateLevel = 6;
+// The new sheet: at capacity about half a megabyte of repetitive XML, which the fastest level
+// deflates in a few milliseconds to within a few percent of what level 3 gives.
+constexpr int kNewSheetDeflateLevel = 1;
+
+std::string folderOf(std::string_view partName) {
+    std::size_t slash = partName.rfind('/');
+    return slash == std::string_view::npos ? std::string()
+                                           : std::string(partName.substr(0, slash + 1));
+}
+
+// `folder` + stem + N + extension with the first N from 1 that no entry has in any letter case
+// (`stem` + extension itself first when `numberedOnly` is false).
+std::string freePartName(const Package& package, const std::string& folder, const std::string& stem,
+                         const std::string& extension, bool numberedOnly) {
+    if (!numberedOnly && !package.has(folder + stem + extension)) return folder + stem + extension;
+    for (std::uint64_t n = numberedOnly ? 1 : 2;; ++n) {
+        std::string candidate = folder + stem + std::to_string(n) + extension;
+        if (!package.has(candidate)) return candidate;
+    }
+}
+
+// The new sheet's part goes beside the existing worksheets, as the spreadsheet puts it.
+std::string newSheetPartName(const XlsxWorkbook& input) {
+    std::string folder = folderOf(input.workbookPart) + "worksheets/";
+    for (const SheetEntry& entry : input.sheets) {
+        if (entry.kind == SheetEntry::Kind::Worksheet && !entry.partName.empty()) {
+            folder = folderOf(entry.partName);
+            break;
+        }
+    }
+    return freePartName(input.package, folder, "sheet", ".xml", true);
+}
+
+// The edits to the package: new bytes for existing entries, by index, and new entries.
+struct Edits {
+    struct Part {
+        std::string bytes;
+        int level;                              // of deflate
+        std::optional<SplicedDeflate> spliced;  // in place of the bytes
+    };
+    std::map<std::uint64_t, Part> replaced;
+    std::vector<std::pair<std::string, Part>> added;
+
+    void put(const Package& package, const std::string& partName, std::string bytes, int level) {
+        put(package, partName, Part{std::move(bytes), level, std::nullopt});
+    }
+    void put(const Package& package, const std::string& partName, Part part) {
+        if (auto index = package.find(partName)) {
+            replaced[*index] = std::move(part);
+        } else {
+            added.push_back({partName, std::move(part)});
+        }
+    }
+};
+
+// The styles part that the workbook's relationships name, if they name one.
+std::optional<std::string> stylesTarget(const XmlDocument& relationships,
+                                        const std::string& workbookPart,
+                                        const std::string& packagePath) {
+    for (pugi::xml_node node : relationships.root().children()) {
+        if (node.type() != pugi::node_element || localName(node) != "Relationship") continue;
+        if (std::string_view(node.attribute("TargetMode").value()) == "External") continue;
+        if (relationshipTypeIs(node.attribute("Type").value(), "styles")) {
+            return resolveTarget(workbookPart, node.attribute("Target").value(), packagePath);
+        }
+    }
+    return std::nullopt;
+}
+
+// Adds the centred cell format to the styles part, making the part when the workbook has none;
+// returns the format's index.
+int addCentredFormat(const XlsxWorkbook& input, XmlDocument& relationships,
+                     XmlDocument& contentTypes, Edits& edits) {
+    const Package& package = input.package;
+    const std::string& path = package.path();
+    std::optional<std::string> stylesPart = stylesTarget(relationships, input.workbookPart, path);
+    if (stylesPart && package.has(*stylesPart)) {
+        std::string existing = package.read(*stylesPart, kMaxSmallPartBytes);
+        CentredStyles styles = withCentredFormat(&existing, path, *stylesPart, *input.namespaces);
+        edits.put(package, *stylesPart, std::move(styles.xml), kSmallPartDeflateLevel);
+        return styles.formatIndex;
+    }
+    if (!stylesPart) {
+        stylesPart = freePartName(package, folderOf(input.workbookPart), "styles", ".xml", false);
+        addRelationship(relationships, std::string(input.namespaces->relationships) + "/styles",
+                        relativeTarget(input.workbookPart, *stylesPart), path,
+                        relationshipsPartOf(input.workbookPart));
+    }
+    CentredStyles styles = withCentredFormat(nullptr, path, *stylesPart, *input.namespaces);
+    edits.put(package, *stylesPart, std::move(styles.xml), kSmallPartDeflateLevel);
+    setContentTypeOverride(contentTypes, *stylesPart, kStylesContentType, path);
+    return styles.formatIndex;
+}
+
+// Lists the new sheet in docProps/app.xml where the package has one in the usual shape. The
+// spreadsheet does not rely on this part, so one it cannot parse is left as it is.
+void addAppTitle(const XlsxWorkbook& input, const std::string& title, Edits& edits) {
+    const Package& package = input.package;
+    for (const Relationship& relationship : readRelationships(package, "")) {
+        if (relationship.external) continue;
+        if (!relationshipTypeIs(relationship.type, kExtendedPropertiesType) &&
+            !relationshipTypeIs(relationship.type, kExtendedPropertiesStrictType)) {
+            continue;
+        }
+        if (!package.has(relationship.partName)) return;
+        std::vector<std::string> worksheetTitles;
+        for (const SheetEntry& entry : input.sheets) {
+            if (entry.kind == SheetEntry::Kind::Worksheet) {
+                worksheetTitles.push_back(textToUtf8(entry.name));
+            }
+        }
+        try {
+            XmlDocument app =
+                XmlDocument::parse(package, relationship.partName, kMaxSmallPartBytes);
+            if (!addWorksheetTitle(app, title, worksheetTitles)) return;
+            edits.put(package, relationship.partName, app.save(), kSmallPartDeflateLevel);
+        } catch (const Failure&) {
+            // Left as it is: a damaged properties part does not stop the workbook from opening.
+        }
+        return;
+    }
+}
+
+// Clears tabSelected on every other sheet, or the spreadsheet opens them grouped with the new one.
+void deselectOtherSheets(const XlsxWorkbook& input, Edits& edits) {
+    std::set<std::string> done;
+    for (const SheetEntry& entry : input.sheets) {
+        if (entry.partName.empty()) continue;
+        if (!done.insert(Package::normalizedName(entry.partName)).second) continue;
+        std::optional<SheetWithoutSelection> edited =
+            withoutTabSelection(input.package, entry.partName, kSheetDeflateLevel);
+        if (edited) {
+            edits.put(input.package, entry.partName,
+                      Edits::Part{std::move(edited->bytes), kSheetDeflateLevel,
+                                  std::move(edited->spliced)});
+        }
+    }
+}
+
+void add(ZipWriter& writer, const std::string& name, Edits::Part part) {
+    if (part.spliced) {
+        writer.addSpliced(name, std::move(*part.spliced));
+    } else {
+        writer.addBytes(name, std::move(part.bytes), part.level);
+    }
+}
+
+}  // namespace
+
+std::string packageWithNewSheet(const XlsxWorkbook& input, const NewWorksheet& sheet) {
+    const Package& package = input.package;
+    const std::string& path = package.path();
+    const Namespaces& namespaces = *input.namespaces;
+    Edits edits;
+
+    std::string relationshipsPart = relationshipsPartOf(input.workbookPart);
+    XmlDocument relationships =
+        package.has(relationshipsPart)
+            ? XmlDocument::parse(package, relationshipsPart, kMaxSmallPartBytes)
+            : emptyRelationships(path, relationshipsPart);
+    XmlDocument contentTypes =
+        XmlDocument::parse(package, std::string(kContentTypesPart), kMaxSmallPartBytes);
+    XmlDocument workbook = XmlDocument::parse(package, input.workbookPart, kMaxSmallPartBytes);
+
+    std::string sheetPart = newSheetPartName(input);
+    std::string relationshipId =
+        addRelationship(relationships, std::string(namespaces.relationships) + "/worksheet",
+                        relativeTarget(input.workbookPart, sheetPart), path, relationshipsPart);
+    setContentTypeOverride(contentTypes, sheetPart, kWorksheetContentType, path);
+    AddedSheet added =
+        addSheetToWorkbook(workbook, sheet.name, relationshipId, path, input.workbookPart);
+
+    WorksheetXmlOptions options;
+    options.namespaces = &namespaces;
+    options.selected = true;
+    if (sheet.centreColumnA) {
+        options.centredFormat = addCentredFormat(input, relationships, contentTypes, edits);
+    }
+    std::string sheetXml = worksheetXml(sheet, options);
+
+    addAppTitle(input, textToUtf8(added.name), edits);
+    deselectOtherSheets(input, edits);
+    edits.put(package, input.workbookPart, workbook.save(), kSmallPartDeflateLevel);
+    edits.put(package, relationshipsPart, relationships.save(), kSmallPartDeflateLevel);
+    edits.put(package, std::string(kContentTypesPart), contentTypes.save(), kSmallPartDeflateLevel);
+
+    // Unchanged entries keep their place and their compressed bytes; new parts come last.
+    ZipWriter writer("the new package of file \"" + path + "\"");
+    std::set<std::string> folders;
+    for (std::uint64_t i = 0; i < package.entryCount(); ++i) {
+        // Some writers store a folder entry twice; a zip can hold it once, and it holds nothing.
+        const std::string& name = package.entryName(i);
+        if (!name.empty() && name.back() == '/' && !folders.insert(name).second) continue;
+        auto replaced = edits.replaced.find(i);
+        if (replaced == edits.replaced.end()) {
+            writer.addCopy(package.handle(), i);
+        } else {
+            add(writer, package.entryName(i), std::move(replaced->second));
+        }
+    }
+    writer.addBytes(sheetPart, std::move(sheetXml), kNewSheetDeflateLevel);
+    for (auto& [name, part] : edits.added) add(writer, name, std::move(part));
+    return writer.finish();
+}
+
+}  // namespace cs

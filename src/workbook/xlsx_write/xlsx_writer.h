@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "workbook/sheet/new_worksheet.h"
+#include "workbook/xlsx_read/xlsx_workbook.h"
+
+namespace cs {
+
+// The bytes of a new package: every entry of `input` unchanged, plus `sheet` as a new worksheet
+// after the last sheet, the active and only selected tab. Its name is `sheet.name` made unique
+// among the sheet names, case-insensitively.
+std::string packageWithNewSheet(const XlsxWorkbook& input, const NewWorksheet& sheet);
+
+}  // namespace cs
