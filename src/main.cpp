@@ -63,8 +63,7 @@ int main(int argc, char** argv) {
     // a WORKBOOK argument skips both. Failures are shown in a window only when the dialog was
     // the desktop's, since that user may have no terminal to read them in.
     bool choseOnDesktop = false;
-    auto chooseWorkbook = [&]() -> std::string {
-        if (line->workbook) return *line->workbook;
+    auto choose = [&]() -> std::string {
         if (std::optional<std::string> chosen = cs::chooseWorkbookOnDesktop()) {
             choseOnDesktop = true;
             return *chosen;
@@ -87,16 +86,39 @@ int main(int argc, char** argv) {
         return std::unique_ptr<cs::Host>(new cs::FileHost(std::move(options)));
     };
     auto report = [&](const cs::Failure& failure) {
-        std::cerr << kProgram << ": " << failure.report() << std::endl;
-        if (choseOnDesktop) cs::showErrorWindow(std::string(kProgram) + ": " + failure.report());
-        return 1;
+        std::string text = std::string(kProgram) + ": " + failure.report();
+        for (const std::string& hint : failure.hints())
+            text += "\n" + std::string(kProgram) + ": " + hint;
+        std::cerr << text << std::endl;
+        if (choseOnDesktop) cs::showErrorWindow(text);
     };
-    try {
-        cs::runSequence(chooseWorkbook, startHost, locale);
-    } catch (const cs::Failure& failure) {
-        return report(failure);
-    } catch (const std::bad_alloc&) {
-        return report(cs::Failure(cs::ErrorNumber::WorkbookCannotBeOpened, "out of memory"));
+    // One run: its notices, then its failure's report; true when it did not fail.
+    auto run = [&](const std::function<std::string()>& chooseWorkbook) {
+        cs::Notices notices;
+        auto tell = [&] {
+            for (const std::string& notice : notices.lines)
+                std::cerr << kProgram << ": " << notice << std::endl;
+        };
+        try {
+            cs::runSequence(chooseWorkbook, startHost, locale, *line, &notices);
+        } catch (const cs::Failure& failure) {
+            tell();
+            report(failure);
+            return false;
+        } catch (const std::bad_alloc&) {
+            tell();
+            report(cs::Failure(cs::ErrorNumber::WorkbookCannotBeOpened, "out of memory"));
+            return false;
+        }
+        tell();
+        return true;
+    };
+
+    if (line->workbooks.empty()) return run(choose) ? 0 : 1;
+    // Several workbooks: each a run of its own; a failing one is reported and the rest go on.
+    bool allSucceeded = true;
+    for (const std::string& workbook : line->workbooks) {
+        if (!run([&] { return workbook; })) allSucceeded = false;
     }
-    return 0;
+    return allSucceeded ? 0 : 1;
 }

@@ -29,8 +29,15 @@ Failure::Failure(ErrorNumber number, std::string context)
 }
 
 Failure Failure::at(const std::string& place) const {
-    if (context_.empty()) return Failure(number_, place);
-    return Failure(number_, place + " " + context_);
+    Failure placed(number_, context_.empty() ? place : place + " " + context_);
+    placed.hints_ = hints_;
+    return placed;
+}
+
+Failure Failure::withHint(const std::string& hint) const {
+    Failure hinted = *this;
+    hinted.hints_.push_back("hint: " + hint);
+    return hinted;
 }
 
 }  // namespace cs

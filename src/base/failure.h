@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace cs {
 
@@ -35,10 +36,16 @@ class Failure : public std::exception {
     // The same failure with its place put in front of the context ("sheet "X" cell K7").
     Failure at(const std::string& place) const;
 
+    // Lines that follow the report, each naming what might serve ("try --sheet 3").
+    const std::vector<std::string>& hints() const { return hints_; }
+    // The same failure with one more hint line ("hint: " is put in front).
+    Failure withHint(const std::string& hint) const;
+
   private:
     ErrorNumber number_;
     std::string context_;
     std::string report_;
+    std::vector<std::string> hints_;
 };
 
 }  // namespace cs

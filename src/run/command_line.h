@@ -6,17 +6,41 @@
 
 namespace cs {
 
-// column-summary [--no-open] [-o FILE] [WORKBOOK] | --help | --version
+// --sheet N|NAME: a worksheet by its position from 1, or by its name.
+struct SheetChoice {
+    int number = 0;    // 1 and up; 0 when chosen by name
+    std::string name;  // UTF-8, as given
+};
+
+// --limits MIN,MAX: the reinforcement limits in percent of the section area.
+struct PercentLimits {
+    double min = 0;
+    double max = 0;
+};
+
+// column-summary [options] [WORKBOOK...] | --help | --version
 struct CommandLine {
     bool help = false;
     bool version = false;
     bool openResult = true;
     std::optional<std::string> outputPath;
-    std::optional<std::string> workbook;
+    // None: the dialog asks for one. Several: each is summarised as a run of its own.
+    std::vector<std::string> workbooks;
+
+    std::optional<SheetChoice> sheet;  // --sheet
+    bool dimensionsAnywhere = false;   // --dimensions-anywhere
+    std::optional<PercentLimits> limits;
+    bool strict = false;        // --strict: layout warnings fail the run
+    bool fieldsByName = false;  // --fields auto
+    bool wideLimits = false;    // --wide-limits
+    bool overstressed = false;  // --overstressed
 };
 
 inline constexpr const char* kUsage =
     "usage: column-summary [--no-open] [-o FILE] [WORKBOOK]\n"
+    "       column-summary [--no-open] [--sheet N|NAME] [--dimensions-anywhere]\n"
+    "                      [--limits MIN,MAX] [--fields auto] [--strict] [--wide-limits]\n"
+    "                      [--overstressed] WORKBOOK...\n"
     "       column-summary --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

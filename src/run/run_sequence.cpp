@@ -10,7 +10,11 @@ namespace cs {
 
 RunOutcome runSequence(const std::function<std::string()>& chooseWorkbook,
                        const std::function<std::unique_ptr<Host>()>& startHost,
-                       const NumberLocale& locale) {
+                       const NumberLocale& locale, const CommandLine& options, Notices* notices) {
+    Notices discarded;
+    Notices& told = notices != nullptr ? *notices : discarded;
+    (void)options;
+    (void)told;
     std::string path = chooseWorkbook();
     if (path.empty()) return RunOutcome::Cancelled;
 

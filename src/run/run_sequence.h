@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "base/notices.h"
 #include "base/number_text.h"
+#include "run/command_line.h"
 #include "run/host.h"
 
 namespace cs {
@@ -15,8 +17,11 @@ enum class RunOutcome { Summarised, Cancelled };
 // cancel, and then no host is started), start the host, open the workbook, take sheet 1 and
 // its used range, read the elements, build the level list, order and group, write the
 // summary and show it. Any failure propagates as a Failure and nothing more is done.
+// `options` are the command line's choices for real exports (none by default); what the run
+// has to tell besides its result goes to `notices`.
 RunOutcome runSequence(const std::function<std::string()>& chooseWorkbook,
                        const std::function<std::unique_ptr<Host>()>& startHost,
-                       const NumberLocale& locale);
+                       const NumberLocale& locale, const CommandLine& options = CommandLine(),
+                       Notices* notices = nullptr);
 
 }  // namespace cs

@@ -121,7 +121,7 @@ TEST(EndToEnd, AnEmptyAnswerOrEndOfInputCancelsAndWritesNothing) {
 
 TEST(EndToEnd, ABadCommandLineIsStatus2AndDoesNothing) {
     const std::vector<std::vector<std::string>> lines = {
-        {"--bogus", "x.xlsx"}, {"x.xlsx", "-o"}, {"x.xlsx", "y.xlsx"}};
+        {"--bogus", "x.xlsx"}, {"x.xlsx", "-o"}, {"-o", "out.xlsx", "x.xlsx", "y.xlsx"}};
     for (const auto& arguments : lines) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         TempDir dir;

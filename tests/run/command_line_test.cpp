@@ -13,25 +13,62 @@ TEST(ParseCommandLine, AcceptsTheDocumentedForms) {
     ASSERT_TRUE(line);
     EXPECT_FALSE(line->openResult);
     EXPECT_EQ(line->outputPath, "out.xlsx");
-    EXPECT_EQ(line->workbook, "in.xlsx");
+    EXPECT_EQ(line->workbooks, std::vector<std::string>{"in.xlsx"});
 
     line = parseCommandLine({}, problem);
     ASSERT_TRUE(line);
     EXPECT_TRUE(line->openResult);
-    EXPECT_FALSE(line->workbook);
+    EXPECT_TRUE(line->workbooks.empty());
 
     line = parseCommandLine({"--", "-dash.xlsx"}, problem);
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->workbook, "-dash.xlsx");
+    EXPECT_EQ(line->workbooks, std::vector<std::string>{"-dash.xlsx"});
+}
+
+TEST(ParseCommandLine, TakesTheOptionsForRealExports) {
+    std::string problem;
+    auto line =
+        parseCommandLine({"--sheet", "3", "--dimensions-anywhere", "--limits", "0.8,4", "--fields",
+                          "auto", "--strict", "--wide-limits", "--overstressed", "a.xlsx", "b.xls"},
+                         problem);
+    ASSERT_TRUE(line) << problem;
+    ASSERT_TRUE(line->sheet);
+    EXPECT_EQ(line->sheet->number, 3);
+    EXPECT_TRUE(line->dimensionsAnywhere);
+    ASSERT_TRUE(line->limits);
+    EXPECT_EQ(line->limits->min, 0.8);
+    EXPECT_EQ(line->limits->max, 4);
+    EXPECT_TRUE(line->fieldsByName && line->strict && line->wideLimits && line->overstressed);
+    EXPECT_EQ(line->workbooks, (std::vector<std::string>{"a.xlsx", "b.xls"}));
+
+    line = parseCommandLine({"--sheet", "Concrete Design", "x.xlsx"}, problem);
+    ASSERT_TRUE(line && line->sheet);
+    EXPECT_EQ(line->sheet->number, 0);
+    EXPECT_EQ(line->sheet->name, "Concrete Design");
 }
 
 TEST(ParseCommandLine, RejectsBadCommandLines) {
     const std::vector<std::vector<std::string>> cases = {
-        {"-o"}, {"--bogus"}, {"a.xlsx", "b.xlsx"}, {"-o", "x", "-o", "y"}, {""},
+        {"-o"},
+        {"--bogus"},
+        {"-o", "out.xlsx", "a.xlsx", "b.xlsx"},
+        {"-o", "x", "-o", "y"},
+        {""},
+        {"--sheet"},
+        {"--sheet", "0", "a.xlsx"},
+        {"--limits", "4,0.8"},
+        {"--limits", "1,1"},
+        {"--limits", "0,101"},
+        {"--limits", "-1,4"},
+        {"--limits", "0,8,4"},
+        {"--limits", "1"},
+        {"--limits", "a,b"},
+        {"--fields", "names"},
     };
     for (const auto& args : cases) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
         std::string problem;
-        EXPECT_FALSE(parseCommandLine(args, problem)) << args.front();
+        EXPECT_FALSE(parseCommandLine(args, problem));
         EXPECT_FALSE(problem.empty());
     }
 }
