@@ -1,5 +1,3 @@
-#include "workbook/xls/compound_file.h"
-
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
@@ -11,8 +9,14 @@
 
 #include "base/failure.h"
 #include "platform/input_file.h"
+#include "workbook/xls/compound_file.h"
 
 namespace cs {
+
+struct CompoundFileRoot {
+    GsfInfile* infile;
+};
+
 namespace {
 
 Failure damaged(const std::string& path, const std::string& why) {
@@ -85,14 +89,14 @@ CompoundFile CompoundFile::open(const std::string& path) {
         throw damaged(path, "the compound file is damaged (" + takeMessage(error) + ")");
     }
     g_clear_error(&error);
-    return CompoundFile(path, root, static_cast<std::uint64_t>(info.st_size));
+    return CompoundFile(path, new CompoundFileRoot{root}, static_cast<std::uint64_t>(info.st_size));
 }
 
-CompoundFile::CompoundFile(std::string path, _GsfInfile* root, std::uint64_t fileSize)
+CompoundFile::CompoundFile(std::string path, CompoundFileRoot* root, std::uint64_t fileSize)
     : path_(std::move(path)), root_(root), fileSize_(fileSize) {
-    int count = gsf_infile_num_children(root_);
+    int count = gsf_infile_num_children(root_->infile);
     for (int i = 0; i < count; ++i) {
-        const char* name = gsf_infile_name_by_index(root_, i);
+        const char* name = gsf_infile_name_by_index(root_->infile, i);
         names_.emplace_back(name ? name : "");
     }
 }
@@ -108,7 +112,10 @@ CompoundFile::CompoundFile(CompoundFile&& other) noexcept
 CompoundFile& CompoundFile::operator=(CompoundFile&& other) noexcept {
     if (this != &other) {
         QuietGsf quiet;
-        if (root_) g_object_unref(root_);
+        if (root_) {
+            g_object_unref(root_->infile);
+            delete root_;
+        }
         path_ = std::move(other.path_);
         root_ = other.root_;
         fileSize_ = other.fileSize_;
@@ -120,7 +127,10 @@ CompoundFile& CompoundFile::operator=(CompoundFile&& other) noexcept {
 
 CompoundFile::~CompoundFile() {
     QuietGsf quiet;
-    if (root_) g_object_unref(root_);
+    if (root_) {
+        g_object_unref(root_->infile);
+        delete root_;
+    }
 }
 
 int CompoundFile::indexOf(std::string_view name) const {
@@ -135,7 +145,7 @@ std::string CompoundFile::read(std::string_view name, std::uint64_t limit) const
     int index = indexOf(name);
     if (index < 0) throw damaged(path_, "the compound file has no " + stream);
     QuietGsf quiet;
-    GsfRef<GsfInput> child(gsf_infile_child_by_index(root_, index));
+    GsfRef<GsfInput> child(gsf_infile_child_by_index(root_->infile, index));
     if (!child) throw damaged(path_, stream + " cannot be read: the compound file is damaged");
     if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
         throw damaged(path_, "\"" + std::string(name) + "\" is a storage, not a stream");
