@@ -31,6 +31,7 @@ Failure::Failure(ErrorNumber number, std::string context)
 Failure Failure::at(const std::string& place) const {
     Failure placed(number_, context_.empty() ? place : place + " " + context_);
     placed.hints_ = hints_;
+    placed.limit_ = limit_;
     return placed;
 }
 
@@ -38,6 +39,12 @@ Failure Failure::withHint(const std::string& hint) const {
     Failure hinted = *this;
     hinted.hints_.push_back("hint: " + hint);
     return hinted;
+}
+
+Failure Failure::ofLimit() const {
+    Failure marked = *this;
+    marked.limit_ = true;
+    return marked;
 }
 
 }  // namespace cs

@@ -41,11 +41,18 @@ class Failure : public std::exception {
     // The same failure with one more hint line ("hint: " is put in front).
     Failure withHint(const std::string& hint) const;
 
+    // Whether the failure is a limit of the run's tables or number range being reached (error
+    // 9 from a capacity, error 6 from a range), which a wider configuration would lift.
+    bool isLimit() const { return limit_; }
+    // The same failure, marked as one of a limit.
+    Failure ofLimit() const;
+
   private:
     ErrorNumber number_;
     std::string context_;
     std::string report_;
     std::vector<std::string> hints_;
+    bool limit_ = false;
 };
 
 }  // namespace cs

@@ -2,15 +2,22 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/text.h"
 
 namespace cs {
 
 // The user's number conventions, read once at start (platform/user_number_locale.h) and
-// passed to every conversion that is not a host call. Only the decimal separator matters here.
+// passed to every conversion that is not a host call. Only the decimal separator matters here;
+// the name is for reports.
 struct NumberLocale {
+    NumberLocale() = default;
+    explicit NumberLocale(char separator, std::string localeName = std::string())
+        : decimalSeparator(separator), name(std::move(localeName)) {}
+
     char decimalSeparator = '.';
+    std::string name;  // as the environment gives it, e.g. "de_DE.UTF-8"; empty when unknown
 };
 
 // Shortest general decimal form: at most 15 significant digits, no trailing zeros, exponent

@@ -9,9 +9,30 @@ std::string quoted(const Text& text) {
     return "\"" + textToUtf8(text) + "\"";
 }
 
+std::string separatorName(char separator) {
+    if (separator == '.') return "a period";
+    if (separator == ',') return "a comma";
+    return std::string("'") + separator + "'";
+}
+
+// Error 13 for a text that is not a number; when it would be one with the other decimal
+// separator (an export written under another locale), a hint says which each one uses.
+Failure notANumber(const Text& text, const NumberLocale& locale) {
+    Failure failure(ErrorNumber::TypeMismatch, "holds " + quoted(text) + ", which is not a number");
+    NumberLocale other = locale;
+    other.decimalSeparator = locale.decimalSeparator == '.' ? ',' : '.';
+    double ignored = 0;
+    if (!parseLocaleNumber(text, other, ignored)) return failure;
+    const std::string localeName = locale.name.empty() ? "the locale" : "the locale " + locale.name;
+    return failure.withHint("the text uses " + separatorName(other.decimalSeparator) +
+                            " as its decimal separator, " + localeName + " " +
+                            separatorName(locale.decimalSeparator));
+}
+
 }  // namespace
 
-int16 cellToInt16(const CellValue& value, const NumberLocale& locale) {
+std::int32_t cellToInteger(const CellValue& value, const NumberLocale& locale,
+                           const ValueRange& range) {
     double number = 0;
     switch (value.kind) {
         case CellValue::Kind::Empty:
@@ -27,20 +48,25 @@ int16 cellToInt16(const CellValue& value, const NumberLocale& locale) {
             break;
         case CellValue::Kind::Text:
             if (!parseLocaleNumber(value.text, locale, number)) {
-                throw Failure(ErrorNumber::TypeMismatch,
-                              "holds " + quoted(value.text) + ", which is not a number");
+                throw notANumber(value.text, locale);
             }
             break;
     }
     try {
-        return roundToInt16(number);
+        return roundToRange(number, range);
     } catch (const Failure&) {
         // Described only when it fails: formatting every value would cost a tenth of the run.
         std::string shown = value.kind == CellValue::Kind::Text ? quoted(value.text)
                                                                 : generalNumberText(number, locale);
-        throw Failure(ErrorNumber::Overflow,
-                      "holds " + shown + ", which is outside -32768 to 32767");
+        throw Failure(ErrorNumber::Overflow, "holds " + shown + ", which is outside " +
+                                                 std::to_string(range.min) + " to " +
+                                                 std::to_string(range.max))
+            .ofLimit();
     }
+}
+
+int16 cellToInt16(const CellValue& value, const NumberLocale& locale) {
+    return static_cast<int16>(cellToInteger(value, locale, k16BitRange));
 }
 
 Text cellToText(const CellValue& value, const NumberLocale& locale) {
@@ -58,6 +84,10 @@ Text cellToText(const CellValue& value, const NumberLocale& locale) {
     }
     throw Failure(ErrorNumber::TypeMismatch,
                   "holds the error value " + textToUtf8(value.text) + ", which is not a text");
+}
+
+bool isOverstressedMark(const CellValue& value) {
+    return value.kind == CellValue::Kind::Text && value.text.compare(0, 3, u"O/S") == 0;
 }
 
 }  // namespace cs

@@ -72,6 +72,43 @@ TEST(CellToInt16, FailsWithTheNumberAndWhatTheCellHolds) {
     }
 }
 
+// A text written with the other decimal separator fails as before, and a hint says why.
+TEST(CellToInt16, ATextWithTheOtherDecimalSeparatorSaysWhichEachUses) {
+    struct Case {
+        const char* text;
+        NumberLocale locale;
+        const char* hint;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"12.5", NumberLocale{',', "de_DE.UTF-8"},
+         "hint: the text uses a period as its decimal separator, the locale de_DE.UTF-8 a "
+         "comma"},
+        {"-1,5e2", NumberLocale{'.', "C"},
+         "hint: the text uses a comma as its decimal separator, the locale C a period"},
+        {"12.5", NumberLocale{','},
+         "hint: the text uses a period as its decimal separator, the locale a comma"},
+        // Not a number with either separator, or two of them: no hint.
+        {"abc", NumberLocale{',', "de_DE.UTF-8"}, nullptr},
+        {"1.200,5", NumberLocale{'.', "C"}, nullptr},
+        {"O/S", NumberLocale{'.', "C"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            cellToInt16(CellValue::makeText(asciiText(c.text)), c.locale);
+            ADD_FAILURE() << "converted";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), ErrorNumber::TypeMismatch);
+            EXPECT_EQ(f.context(), "holds \"" + std::string(c.text) + "\", which is not a number");
+            if (c.hint == nullptr) {
+                EXPECT_TRUE(f.hints().empty());
+            } else {
+                EXPECT_EQ(f.hints(), std::vector<std::string>{c.hint});
+            }
+        }
+    }
+}
+
 TEST(CellToText, GivesTheShortestGeneralForm) {
     struct Case {
         CellValue value;
