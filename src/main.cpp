@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     auto startHost = [&]() {
         cs::FileHostOptions options;
         options.outputPath = line->outputPath;
+        options.readColumns = cs::keptColumnsFor(*line);
         options.onRemark = [](const std::string& remark) {
             std::cerr << kProgram << ": " << remark << std::endl;
         };

@@ -86,6 +86,28 @@ Text cellToText(const CellValue& value, const NumberLocale& locale) {
                   "holds the error value " + textToUtf8(value.text) + ", which is not a text");
 }
 
+std::string quotedOnOneLine(const Text& text) {
+    std::string out = "\"";
+    for (char c : textToUtf8(text)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            const char* digits = "0123456789ABCDEF";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
 bool isOverstressedMark(const CellValue& value) {
     return value.kind == CellValue::Kind::Text && value.text.compare(0, 3, u"O/S") == 0;
 }

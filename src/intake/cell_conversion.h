@@ -25,6 +25,10 @@ int16 cellToInt16(const CellValue& value, const NumberLocale& locale);
 // general decimal form, a truth value is "TRUE" or "FALSE", an error value is error 13.
 Text cellToText(const CellValue& value, const NumberLocale& locale);
 
+// A text in double quotes for a warning or report that must stay on one line: line breaks,
+// tabs and other control characters are shown escaped (\n, \t, \x1F).
+std::string quotedOnOneLine(const Text& text);
+
 // Whether a value cell holds the export's mark of an overstressed station: a text that begins
 // with "O/S".
 bool isOverstressedMark(const CellValue& value);

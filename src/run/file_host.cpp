@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_identity.h"
 #include "run/output_name.h"
+#include "workbook/limits.h"
 #include "workbook/sheet/cell_reference.h"
 #include "workbook/workbook_format.h"
 #include "workbook/xlsx_write/xlsx_from_sheets.h"
@@ -30,6 +31,13 @@ const char* kindName(SheetEntry::Kind kind) {
 
 }  // namespace
 
+KeptColumns keptColumnsFor(const CommandLine& options) {
+    if (options.fieldsByName) return KeptColumns::leftmost(kMaxColumn);
+    return KeptColumns::only(
+               {kLevelColumn, kLabelColumn, kUniqueNameColumn, kSectionColumn, kValueColumn})
+        .withHeadingRows(kFieldNameRow);
+}
+
 FileHost::FileHost(FileHostOptions options) : options_(std::move(options)) {}
 
 FileHost::~FileHost() = default;
@@ -53,9 +61,8 @@ void FileHost::takeFirstWorksheet() {
                                                      textToUtf8(name) + "\" is a " +
                                                      kindName(kind) + ", not a worksheet");
     }
-    // The legacy reader keeps leftmost columns: as far as the last one the run reads.
     sheet_ = legacy_
-                 ? biffSheetCells(*legacy_, legacy_->sheets.front(), options_.readColumns.last())
+                 ? biffSheetCells(*legacy_, legacy_->sheets.front(), options_.readColumns)
                  : readXlsxWorksheet(*workbook_, workbook_->sheets.front(), options_.readColumns);
     if (sheet_.empty) {
         range_ = UsedRange{};
@@ -80,6 +87,13 @@ CellValue FileHost::readCell(std::int32_t row, std::int32_t column) const {
 std::string FileHost::cellPlace(std::int32_t row, std::int32_t column) const {
     return "sheet \"" + textToUtf8(sheetName_) + "\" cell " +
            cellName(range_.firstRow + row - 1, range_.firstColumn + column - 1);
+}
+
+std::string FileHost::rowsPlace(std::int32_t first, std::int32_t last) const {
+    const std::int32_t top = range_.firstRow - 1;
+    std::string place = "sheet \"" + textToUtf8(sheetName_) + "\" ";
+    if (first == last) return place + "row " + std::to_string(top + first);
+    return place + "rows " + std::to_string(top + first) + " to " + std::to_string(top + last);
 }
 
 int16 FileHost::sheetCount() const {

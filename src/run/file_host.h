@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "intake/element_reader.h"
+#include "intake/field_columns.h"
+#include "run/command_line.h"
 #include "run/host.h"
 #include "workbook/sheet/new_worksheet.h"
 #include "workbook/sheet/sheet_cells.h"
@@ -14,14 +15,18 @@
 
 namespace cs {
 
+// The columns of sheet 1 that a run with these options reads, counted from the used range's
+// first: the fields' columns and the unique name's, with row 2 whole for its field names; every
+// column when --fields auto finds the fields by their names.
+KeptColumns keptColumnsFor(const CommandLine& options);
+
 struct FileHostOptions {
     // Where the result goes; by default "<stem>-summary.xlsx" beside the input, never
     // replacing an existing file. An explicit path may replace a file, but never the input.
     std::optional<std::string> outputPath;
     // The columns of sheet 1, counted from the used range's first, that the run reads; the
     // other cells only bound the used range.
-    KeptColumns readColumns =
-        KeptColumns::only({kLevelColumn, kLabelColumn, kSectionColumn, kValueColumn});
+    KeptColumns readColumns = keptColumnsFor(CommandLine());
     // Called with the result's path once it is saved (print it, open it).
     std::function<void(const std::string& savedPath)> onSaved;
     // Called with a one-line remark the user should see (e.g. what a conversion leaves out).
@@ -41,6 +46,7 @@ class FileHost : public Host {
     UsedRange usedRange() const override;
     CellValue readCell(std::int32_t row, std::int32_t column) const override;
     std::string cellPlace(std::int32_t row, std::int32_t column) const override;
+    std::string rowsPlace(std::int32_t first, std::int32_t last) const override;
     int16 sheetCount() const override;
     void addSheetAfter(int16 index) override;
     void centreColumnA() override;

@@ -34,6 +34,9 @@ class Host {
     virtual CellValue readCell(std::int32_t row, std::int32_t column) const = 0;
     // How a report names that cell: sheet "Columns" cell K7.
     virtual std::string cellPlace(std::int32_t row, std::int32_t column) const = 0;
+    // How a report names rows of the input worksheet, counted as readCell counts them:
+    // sheet "Columns" rows 13 to 15, or sheet "Columns" row 13.
+    virtual std::string rowsPlace(std::int32_t first, std::int32_t last) const = 0;
 
     virtual int16 sheetCount() const = 0;
     // Adds a new worksheet directly after sheet `index` (1-based); it becomes the active sheet.

@@ -3,6 +3,7 @@
 #include "base/failure.h"
 #include "grouping/ordering.h"
 #include "intake/element_reader.h"
+#include "intake/layout_checks.h"
 #include "intake/level_list.h"
 #include "output/summary_writer.h"
 
@@ -13,8 +14,6 @@ RunOutcome runSequence(const std::function<std::string()>& chooseWorkbook,
                        const NumberLocale& locale, const CommandLine& options, Notices* notices) {
     Notices discarded;
     Notices& told = notices != nullptr ? *notices : discarded;
-    (void)options;
-    (void)told;
     std::string path = chooseWorkbook();
     if (path.empty()) return RunOutcome::Cancelled;
 
@@ -29,7 +28,17 @@ RunOutcome runSequence(const std::function<std::string()>& chooseWorkbook,
     }
     int16 rowCount = static_cast<int16>(range.rowCount);
 
-    ElementTable elements = readElements(*host, rowCount, locale);
+    TableReading reading;
+    reading.fieldsByName = options.fieldsByName;
+    if (options.fieldsByName) reading.columns = findFieldColumns(*host, range.columnCount);
+    // Said before anything is read, so that they stand beside any failure of the reading.
+    for (const std::string& warning :
+         checkLayout(*host, range.rowCount, range.columnCount, reading, locale)) {
+        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, warning);
+        told.warning(warning);
+    }
+
+    ElementTable elements = readElements(*host, rowCount, locale, reading.columns);
     LevelList levels = buildLevelList(elements);
     GroupTable groups = orderAndGroup(elements);
     writeSummary(*host, levels, groups, locale);

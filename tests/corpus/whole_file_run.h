@@ -2,8 +2,9 @@
 
 // One run of the built program on a copy of a whole workbook file, with everything a run must
 // keep to whatever the file holds: it ends in time, with status 0 or 1 and never by a signal;
-// a failure is one report line with the expected error number; a result opens in our reader
-// and in openpyxl; the input is unchanged and nothing else is left in its folder.
+// a failure is one report line with the expected error number (after any warnings about the
+// input, before any hints); a result opens in our reader and in openpyxl; the input is
+// unchanged and nothing else is left in its folder.
 
 #include <gtest/gtest.h>
 
@@ -97,17 +98,19 @@ inline void runWholeFile(const std::string& folder, const WholeFileCase& c,
         ASSERT_EQ(std::filesystem::path(output).parent_path(), dir.path()) << output;
         expectedListing.push_back(std::filesystem::path(output).filename().string());
         // A legacy workbook's run says once what the conversion left out; nothing else is said.
+        // Warnings about a sheet that is no tidy export are the program's own lines too.
         if (isLegacyName(c.file)) {
-            EXPECT_EQ(singleLine(run.standardError).find("error"), std::string::npos)
+            EXPECT_EQ(singleLine(withoutNotices(run.standardError)).find("error"),
+                      std::string::npos)
                 << run.standardError;
         } else {
-            EXPECT_EQ(run.standardError, "");
+            EXPECT_EQ(withoutNotices(run.standardError), "");
         }
         expectReadableResult(c, output);
     } else {
         EXPECT_EQ(run.status, 1) << describeRun(run);
         EXPECT_EQ(run.standardOutput, "");
-        const std::string line = singleLine(run.standardError);
+        const std::string line = reportLine(run.standardError);
         EXPECT_EQ(line.rfind(reportStart(c.error), 0), 0u) << line;
         EXPECT_NE(line.find(c.mention), std::string::npos)
             << "no \"" << c.mention << "\" in " << line;

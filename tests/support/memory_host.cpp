@@ -18,6 +18,11 @@ std::string MemoryHost::cellPlace(std::int32_t row, std::int32_t column) const {
     return "cell R" + std::to_string(row) + "C" + std::to_string(column);
 }
 
+std::string MemoryHost::rowsPlace(std::int32_t first, std::int32_t last) const {
+    if (first == last) return "row " + std::to_string(first);
+    return "rows " + std::to_string(first) + " to " + std::to_string(last);
+}
+
 std::map<std::pair<std::int32_t, std::int32_t>, CellValue> MemoryHost::summary() const {
     std::map<std::pair<std::int32_t, std::int32_t>, CellValue> out;
     for (const auto& [where, value] : writes) out[where] = value;

@@ -33,6 +33,7 @@ class MemoryHost : public Host {
     UsedRange usedRange() const override { return range; }
     CellValue readCell(std::int32_t row, std::int32_t column) const override;
     std::string cellPlace(std::int32_t row, std::int32_t column) const override;
+    std::string rowsPlace(std::int32_t first, std::int32_t last) const override;
     int16 sheetCount() const override { return sheets; }
     void addSheetAfter(int16 index) override { addedAfter = index; }
     void centreColumnA() override { centred = true; }

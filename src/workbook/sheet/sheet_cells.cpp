@@ -165,9 +165,11 @@ SheetCells SheetCellsBuilder::finish() && {
     if (out.empty) return out;
     // The first column is final now: drop what falls outside the kept columns counted from it.
     const std::int32_t first = out.firstColumn;
+    const std::int64_t headingEnd = std::int64_t{out.firstRow} + columns_.headingRows();
     cells.erase(std::remove_if(cells.begin(), cells.end(),
                                [&](const SheetCells::Cell& cell) {
-                                   return !columns_.has(cell.column - first + 1);
+                                   return cell.row >= headingEnd &&
+                                          !columns_.has(cell.column - first + 1);
                                }),
                 cells.end());
     if (!ordered_) {

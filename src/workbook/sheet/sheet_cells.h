@@ -20,6 +20,12 @@ class KeptColumns {
     static KeptColumns leftmost(std::int32_t count);
     // Exactly these columns, each 1 to 64.
     static KeptColumns only(std::initializer_list<std::int32_t> columns);
+    // The same columns, and every column of the range's first `rows` rows (its headings).
+    KeptColumns withHeadingRows(std::int32_t rows) const {
+        KeptColumns columns = *this;
+        columns.headingRows_ = rows < 0 ? 0 : rows;
+        return columns;
+    }
 
     bool has(std::int32_t column) const {
         if (column < 1 || column > last_) return false;
@@ -29,10 +35,13 @@ class KeptColumns {
     std::int32_t last() const { return last_; }
     // Bit i set when column i + 1 is kept, for columns 1 to 64.
     std::uint64_t mask() const { return mask_; }
+    // How many of the range's first rows are kept whole.
+    std::int32_t headingRows() const { return headingRows_; }
 
   private:
     std::int32_t last_ = 0;
     std::uint64_t mask_ = 0;
+    std::int32_t headingRows_ = 0;
 };
 
 // The values of one worksheet as the run needs them: the bounding box of every cell that holds
@@ -145,6 +154,10 @@ class SheetCellsBuilder {
         if (anchor_ == kNoAnchor || column <= anchor_) return columns_.has(1);
         return columns_.has(column - anchor_ + 1);
     }
+    // The same for a cell at `row`, which may be one of the heading rows kept whole.
+    bool wouldKeep(std::int32_t row, std::int32_t column) const {
+        return inHeadingRows(row) || wouldKeep(column);
+    }
     // Records that a cell holds a value without storing it (wouldKeep said no).
     void extend(std::int32_t row, std::int32_t column) { place(row, column); }
     // Records a value cell; a later value for the same cell replaces the earlier one.
@@ -181,10 +194,19 @@ class SheetCellsBuilder {
             if (column > box.lastColumn) box.lastColumn = column;
         }
         if (column < anchor_) moveAnchor(column);
+        if (inHeadingRows(row)) return true;
         const std::int32_t relative = column - anchor_ + 1;
         if (columns_.has(relative)) return true;
         if (relative <= 64) dropped_ |= std::uint64_t{1} << (relative - 1);
         return false;
+    }
+    // Whether `row` is one of the heading rows counted from the first row so far. That row
+    // can only move up, so a cell that is a heading cell at the end was one when it came.
+    bool inHeadingRows(std::int32_t row) const {
+        const std::int32_t rows = columns_.headingRows();
+        if (rows == 0) return false;
+        return cells_.empty || row < cells_.firstRow ||
+               static_cast<std::int64_t>(row) - cells_.firstRow < rows;
     }
     void moveAnchor(std::int32_t column);
     SheetCells::Cell& store(std::int32_t row, std::int32_t column, SheetCells::Kind kind);

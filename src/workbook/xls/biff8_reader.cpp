@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "base/failure.h"
@@ -446,15 +447,27 @@ BiffWorkbook readBiff8Workbook(const std::string& path) {
 
 SheetCells biffSheetCells(const BiffWorkbook& workbook, const BiffSheet& sheet,
                           std::int32_t keptColumns) {
-    SheetCellsBuilder builder(keptColumns);
-    for (const BiffCell& cell : sheet.cells) {
-        if (builder.wouldKeep(cell.column)) {
-            builder.add(cell.row, cell.column, workbook.value(cell));
-        } else {
-            builder.extend(cell.row, cell.column);
+    return biffSheetCells(workbook, sheet, KeptColumns::leftmost(keptColumns));
+}
+
+SheetCells biffSheetCells(const BiffWorkbook& workbook, const BiffSheet& sheet,
+                          const KeptColumns& columns) {
+    std::optional<std::int32_t> firstColumn;
+    for (;;) {
+        SheetCellsBuilder builder =
+            firstColumn ? SheetCellsBuilder(columns, *firstColumn) : SheetCellsBuilder(columns);
+        for (const BiffCell& cell : sheet.cells) {
+            if (builder.wouldKeep(cell.row, cell.column)) {
+                builder.add(cell.row, cell.column, workbook.value(cell));
+            } else {
+                builder.extend(cell.row, cell.column);
+            }
         }
+        // Cells dropped left of a later first column (see SheetCellsBuilder): once more from
+        // that column, which only moves left, so this ends.
+        if (!builder.missedCells()) return std::move(builder).finish();
+        firstColumn = builder.firstColumn();
     }
-    return std::move(builder).finish();
 }
 
 std::vector<NewWorksheet> biffWorksheets(const BiffWorkbook& workbook) {

@@ -66,6 +66,9 @@ BiffWorkbook parseBiff8Stream(std::string_view stream, const std::string& path);
 // value) and the values of the leftmost `keptColumns` columns of it.
 SheetCells biffSheetCells(const BiffWorkbook& workbook, const BiffSheet& sheet,
                           std::int32_t keptColumns);
+// The same with the given columns (and heading rows) of the used range kept.
+SheetCells biffSheetCells(const BiffWorkbook& workbook, const BiffSheet& sheet,
+                          const KeptColumns& columns);
 
 // The worksheets, in tab order, to write into a new package: each one's name and the value of
 // every cell. Chart sheets, macro sheets, dialog sheets and VB modules hold no values to keep

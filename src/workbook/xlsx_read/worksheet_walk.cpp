@@ -147,7 +147,7 @@ void WorksheetWalk::startCell(std::string_view r, std::string_view t) {
     } else {
         failAtCell("has an unknown cell type " + quoted(name));
     }
-    keep_ = cells_.wouldKeep(cellColumn_);
+    keep_ = cells_.wouldKeep(cellRow_, cellColumn_);
     hasValue_ = hasInline_ = valueSeen_ = false;
     value_.clear();
     inline_.clear();

@@ -156,5 +156,51 @@ TEST(SheetCellsBuilderTest, ChosenColumnsAgreeWithLeftmostColumnsFiltered) {
     }
 }
 
+// The heading rows are kept whole, whatever order the cells come in and wherever the range
+// starts: against the leftmost columns filtered by the plain rule, on many random sheets.
+TEST(SheetCellsBuilderTest, HeadingRowsAreKeptWholeWithTheChosenColumnsBelow) {
+    std::mt19937 random(20261219);
+    const KeptColumns run = KeptColumns::only({1, 2, 4, 11}).withHeadingRows(3);
+    auto read = [](SheetCellsBuilder builder, const std::vector<Meeting>& cells) {
+        for (const Meeting& cell : cells) {
+            if (builder.wouldKeep(cell.row, cell.column)) {
+                builder.add(cell.row, cell.column, cell.value);
+            } else {
+                builder.extend(cell.row, cell.column);
+            }
+        }
+        return builder;
+    };
+    for (int sheet = 0; sheet < 300; ++sheet) {
+        std::vector<Meeting> cells;
+        const int count = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            cells.push_back({1 + static_cast<std::int32_t>(random() % 8),
+                             1 + static_cast<std::int32_t>(random() % 16),
+                             CellValue::makeNumber(i)});
+        }
+        SCOPED_TRACE("sheet " + std::to_string(sheet));
+        SheetCellsBuilder chosen = read(SheetCellsBuilder(run), cells);
+        SheetCells result =
+            chosen.missedCells()
+                ? [&] {
+                      SheetCellsBuilder again = read(SheetCellsBuilder(run, chosen.firstColumn()), cells);
+                      EXPECT_FALSE(again.missedCells());
+                      return std::move(again).finish();
+                  }()
+                : std::move(chosen).finish();
+
+        SheetCells wide = collect(SheetCellsBuilder(16), cells);
+        std::string expected = render(wide).substr(0, render(wide).find(" |"));
+        for (const auto& [key, value] : wide.values) {
+            const auto row = static_cast<std::int32_t>(key >> 32);
+            const auto column = static_cast<std::int32_t>(key & 0xFFFFFFFFu);
+            if (row - wide.firstRow >= 3 && !run.has(column - wide.firstColumn + 1)) continue;
+            expected += " | " + cellName(row, column) + " " + test::describeCell(value);
+        }
+        EXPECT_EQ(render(result), expected);
+    }
+}
+
 }  // namespace
 }  // namespace cs

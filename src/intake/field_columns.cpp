@@ -1,0 +1,104 @@
+#include "intake/field_columns.h"
+
+#include "base/failure.h"
+#include "intake/cell_conversion.h"
+
+namespace cs {
+namespace {
+
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u00A0';
+}
+
+char16_t folded(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+bool sameName(const Text& text, const char* name) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    std::size_t i = 0;
+    for (; name[i] != '\0'; ++i) {
+        if (begin + i >= end) return false;
+        if (folded(text[begin + i]) != folded(static_cast<char16_t>(name[i]))) return false;
+    }
+    return begin + i == end;
+}
+
+// The first column of row 2 that names the field; 0 when none does.
+std::int32_t columnNaming(const Host& host, std::int32_t columnCount, const FieldName& field) {
+    for (std::int32_t column = 1; column <= columnCount; ++column) {
+        if (namesField(host.readCell(kFieldNameRow, column), field)) return column;
+    }
+    return 0;
+}
+
+// What row 2 holds, for the report of a name it lacks: "Story", "Label", ... (texts only).
+std::string namesHeld(const Host& host, std::int32_t columnCount) {
+    std::string out;
+    for (std::int32_t column = 1; column <= columnCount; ++column) {
+        const CellValue cell = host.readCell(kFieldNameRow, column);
+        if (cell.kind != CellValue::Kind::Text) continue;
+        if (!out.empty()) out += ", ";
+        out += quotedOnOneLine(cell.text);
+    }
+    return out.empty() ? "no names at all" : out;
+}
+
+}  // namespace
+
+const std::vector<FieldName>& summarisedFields() {
+    static const std::vector<FieldName> fields = {
+        {"storey", {"Story"}},
+        {"label", {"Label"}},
+        {"section", {"DesignSect", "Design Section"}},
+        {"value", {"As"}},
+    };
+    return fields;
+}
+
+const FieldName& uniqueNameField() {
+    static const FieldName field{"unique name", {"UniqueName", "Unique Name"}};
+    return field;
+}
+
+bool namesField(const CellValue& cell, const FieldName& field) {
+    if (cell.kind != CellValue::Kind::Text) return false;
+    for (const char* name : field.names) {
+        if (sameName(cell.text, name)) return true;
+    }
+    return false;
+}
+
+std::string fieldNamesText(const FieldName& field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.names.size(); ++i) {
+        if (i > 0) out += " or ";
+        out += "\"" + std::string(field.names[i]) + "\"";
+    }
+    return out;
+}
+
+FieldColumns findFieldColumns(const Host& host, std::int32_t columnCount) {
+    const std::vector<FieldName>& fields = summarisedFields();
+    std::int32_t found[4] = {};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        found[i] = columnNaming(host, columnCount, fields[i]);
+        if (found[i] != 0) continue;
+        throw Failure(ErrorNumber::TypeMismatch,
+                      host.rowsPlace(kFieldNameRow, kFieldNameRow) + " names no " + fields[i].role +
+                          " field " + fieldNamesText(fields[i]) +
+                          " (--fields auto finds the fields by name); it names " +
+                          namesHeld(host, columnCount));
+    }
+    FieldColumns columns;
+    columns.level = found[0];
+    columns.label = found[1];
+    columns.section = found[2];
+    columns.value = found[3];
+    columns.uniqueName = columnNaming(host, columnCount, uniqueNameField());
+    return columns;
+}
+
+}  // namespace cs

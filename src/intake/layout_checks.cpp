@@ -1,0 +1,247 @@
+#include "intake/layout_checks.h"
+
+#include <algorithm>
+#include <set>
+
+#include "intake/cell_conversion.h"
+#include "intake/element_reader.h"
+
+namespace cs {
+namespace {
+
+// The lines of one kind of fault shown before the rest are only counted.
+constexpr int kLinesOfAKind = 3;
+
+// A cell's value as a report shows it: "GF", 101, TRUE, #N/A, or (empty).
+std::string shown(const CellValue& cell, const NumberLocale& locale) {
+    switch (cell.kind) {
+        case CellValue::Kind::Empty:
+            return "(empty)";
+        case CellValue::Kind::Number:
+            return generalNumberText(cell.number, locale);
+        case CellValue::Kind::Text:
+            return quotedOnOneLine(cell.text);
+        case CellValue::Kind::Boolean:
+            return cell.boolean ? "TRUE" : "FALSE";
+        case CellValue::Kind::Error:
+            return textToUtf8(cell.text);
+    }
+    return std::string();
+}
+
+// What a heading cell holds, for a sentence: holds "AsMin", is empty.
+std::string held(const CellValue& cell, const NumberLocale& locale) {
+    if (cell.kind == CellValue::Kind::Empty) return "is empty";
+    return "holds " + shown(cell, locale);
+}
+
+bool sameValue(const CellValue& a, const CellValue& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case CellValue::Kind::Empty:
+            return true;
+        case CellValue::Kind::Number:
+            return a.number == b.number;
+        case CellValue::Kind::Boolean:
+            return a.boolean == b.boolean;
+        case CellValue::Kind::Text:
+        case CellValue::Kind::Error:
+            return a.text == b.text;
+    }
+    return false;
+}
+
+// A storey key as the level list compares it: the cell's text; an error value by its code,
+// since a check never fails the run.
+Text keyOf(const CellValue& cell, const NumberLocale& locale) {
+    switch (cell.kind) {
+        case CellValue::Kind::Empty:
+            return Text();
+        case CellValue::Kind::Number:
+            return asciiText(generalNumberText(cell.number, locale));
+        case CellValue::Kind::Boolean:
+            return cell.boolean ? Text(u"TRUE") : Text(u"FALSE");
+        case CellValue::Kind::Text:
+        case CellValue::Kind::Error:
+            return cell.text;
+    }
+    return Text();
+}
+
+class Checks {
+  public:
+    Checks(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
+           const TableReading& reading, const NumberLocale& locale)
+        : host_(host),
+          rows_(rowCount),
+          columns_(columnCount),
+          reading_(reading),
+          locale_(locale),
+          top_(host.usedRange().firstRow - 1) {}
+
+    std::vector<std::string> run() {
+        const bool named = fieldNames();
+        rowCount(named);
+        elementRows();
+        storeyOrder();
+        return std::move(lines_);
+    }
+
+  private:
+    std::int32_t absolute(std::int32_t row) const { return top_ + row; }
+
+    bool rowTwoHoldsTexts() const {
+        for (std::int32_t column = 1; column <= columns_; ++column) {
+            if (host_.readCell(kFieldNameRow, column).kind == CellValue::Kind::Text) return true;
+        }
+        return false;
+    }
+
+    // Row 2 against the fields read at their positions; true when it names each of them
+    // there (or --fields auto found them by name).
+    bool fieldNames() {
+        if (reading_.fieldsByName) return true;
+        if (!rowTwoHoldsTexts()) return false;
+        const std::vector<FieldName>& fields = summarisedFields();
+        const FieldColumns& at = reading_.columns;
+        const std::int32_t read[] = {at.level, at.label, at.section, at.value};
+        bool all = true;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const CellValue cell = host_.readCell(kFieldNameRow, read[i]);
+            if (namesField(cell, fields[i])) continue;
+            all = false;
+            std::string line = host_.cellPlace(kFieldNameRow, read[i]) + " " + held(cell, locale_) +
+                               ", where the " + fields[i].role + " field " +
+                               fieldNamesText(fields[i]) + " is read from";
+            for (std::int32_t column = 1; column <= columns_; ++column) {
+                if (column == read[i] ||
+                    !namesField(host_.readCell(kFieldNameRow, column), fields[i]))
+                    continue;
+                line += "; " + host_.cellPlace(kFieldNameRow, column) + " " +
+                        held(host_.readCell(kFieldNameRow, column), locale_) +
+                        ": --fields auto reads each field from the column that row 2 names";
+                break;
+            }
+            lines_.push_back(line);
+        }
+        // The unique name is compared where row 2 names it, or where nothing is named.
+        if (!namesField(host_.readCell(kFieldNameRow, at.uniqueName), uniqueNameField())) {
+            checkUniqueName_ = false;
+        }
+        return all;
+    }
+
+    void rowCount(bool headingsNameTheFields) {
+        if (rows_ < kFirstElementRow) {
+            // An export that lists no element is summarised rightly as empty.
+            if (headingsNameTheFields) return;
+            lines_.push_back(host_.rowsPlace(1, rows_) + (rows_ == 1 ? " holds" : " hold") +
+                             " no element (elements start below three heading rows): the "
+                             "summary is empty");
+            return;
+        }
+        const std::int32_t tableRows = rows_ - kFirstElementRow + 1;
+        const std::int32_t left = tableRows % kRowsPerElement;
+        if (left == 0) return;
+        lines_.push_back(
+            host_.rowsPlace(kFirstElementRow, rows_) +
+            (tableRows == 1 ? " is 1 row" : " are " + std::to_string(tableRows) + " rows") +
+            ", not a multiple of three: a station row is missing or extra, "
+            "and the last element, from row " +
+            std::to_string(absolute(rows_ - left + 1)) + ", has " + std::to_string(left) +
+            " of its three rows");
+    }
+
+    // Each element's rows agree on storey and label, and on the unique name where they hold
+    // one.
+    void elementRows() {
+        const FieldColumns& at = reading_.columns;
+        const std::int32_t uniqueName = checkUniqueName_ ? at.uniqueName : 0;
+        int shownLines = 0;
+        long long more = 0;
+        std::int32_t firstMore = 0;
+        for (std::int32_t row = kFirstElementRow; row <= rows_; row += kRowsPerElement) {
+            const std::int32_t last = std::min(rows_, row + kRowsPerElement - 1);
+            std::string differences;
+            auto compare = [&](const char* what, std::int32_t column, bool skipEmpty) {
+                if (column == 0) return;
+                std::vector<CellValue> cells;
+                for (std::int32_t r = row; r <= last; ++r)
+                    cells.push_back(host_.readCell(r, column));
+                const CellValue* first = nullptr;
+                bool agree = true;
+                for (const CellValue& cell : cells) {
+                    if (skipEmpty && cell.kind == CellValue::Kind::Empty) continue;
+                    if (first == nullptr) {
+                        first = &cell;
+                    } else if (!sameValue(*first, cell)) {
+                        agree = false;
+                    }
+                }
+                if (agree) return;
+                if (!differences.empty()) differences += "; ";
+                differences += what;
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                    differences += (i == 0 ? " " : ", ") + shown(cells[i], locale_);
+            };
+            compare("storey", at.level, false);
+            compare("label", at.label, false);
+            compare("unique name", uniqueName, true);
+            if (differences.empty()) continue;
+            if (shownLines < kLinesOfAKind) {
+                ++shownLines;
+                lines_.push_back(host_.rowsPlace(row, last) +
+                                 " are not the three rows of one element: " + differences);
+            } else {
+                if (more == 0) firstMore = row;
+                ++more;
+            }
+        }
+        if (more > 0) {
+            lines_.push_back(host_.rowsPlace(firstMore, rows_) + ": " + std::to_string(more) +
+                             " more element" + (more == 1 ? "" : "s") + " whose rows do not agree");
+        }
+    }
+
+    // A storey that comes back after another one gets a second column in the summary.
+    void storeyOrder() {
+        std::set<Text> ended;
+        Text current;
+        for (std::int32_t row = kFirstElementRow; row <= rows_; row += kRowsPerElement) {
+            Text key = keyOf(host_.readCell(row, reading_.columns.level), locale_);
+            if (row == kFirstElementRow) {
+                current = std::move(key);
+                continue;
+            }
+            if (key == current) continue;
+            ended.insert(current);
+            if (ended.count(key) != 0) {
+                lines_.push_back(host_.rowsPlace(row, row) + ": storey " + quotedOnOneLine(key) +
+                                 " comes back after other storeys: the table is not listed "
+                                 "storey by storey, so the summary repeats storey columns, the "
+                                 "repeats empty");
+                return;
+            }
+            current = std::move(key);
+        }
+    }
+
+    const Host& host_;
+    const std::int32_t rows_;
+    const std::int32_t columns_;
+    const TableReading& reading_;
+    const NumberLocale& locale_;
+    const std::int32_t top_;
+    bool checkUniqueName_ = true;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace
+
+std::vector<std::string> checkLayout(const Host& host, std::int32_t rowCount,
+                                     std::int32_t columnCount, const TableReading& reading,
+                                     const NumberLocale& locale) {
+    return Checks(host, rowCount, columnCount, reading, locale).run();
+}
+
+}  // namespace cs

@@ -1,0 +1,186 @@
+// Exports laid out otherwise than the program reads them: each misshape is told in a warning
+// (and fails the run with --strict), and --fields auto reads the fields where row 2 names them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "e2e/e2e_run.h"
+#include "support/export_fixture.h"
+#include "support/output_checks.h"
+#include "support/paths.h"
+
+namespace cs::test {
+namespace {
+
+// Two storeys of three columns, listed storey by storey as the analysis program does.
+ExportTable tidyTable() {
+    ExportTable table;
+    table.elements = {
+        {"L2", "C1", "300X600", {900, 450, 300}},    {"L2", "C2", "300X600", {1200, 1100, 1000}},
+        {"L2", "C3", "400X400", {1600, 1500, 1400}}, {"L1", "C1", "300X600", {1800, 1700, 1750}},
+        {"L1", "C2", "300X600", {2100, 2000, 1900}}, {"L1", "C3", "400X400", {2400, 2300, 2200}},
+    };
+    return table;
+}
+
+// The export of a newer version with one more field before the areas: AsMin moves to K and
+// As to L.
+FixtureWorkbook withFieldBeforeTheAreas(const ExportTable& table) {
+    FixtureWorkbook workbook = exportWorkbook(table);
+    std::vector<FixtureCell>& cells = workbook.sheets[0].cells;
+    for (FixtureCell& cell : cells) {
+        if (cell.column >= 10) ++cell.column;
+    }
+    cells.push_back(textCell(table.firstRow + 1, 10, "Rebar%"));
+    for (std::size_t e = 0; e < table.elements.size(); ++e) {
+        for (int station = 0; station < 3; ++station)
+            cells.push_back(numberCell(exportRow(table, e, station), 10, 1.5));
+    }
+    return workbook;
+}
+
+// The export with one sheet row taken out, every row below it moving up.
+FixtureWorkbook withoutRow(const ExportTable& table, std::int32_t row) {
+    FixtureWorkbook workbook = exportWorkbook(table);
+    std::vector<FixtureCell>& cells = workbook.sheets[0].cells;
+    cells.erase(std::remove_if(cells.begin(), cells.end(),
+                               [&](const FixtureCell& cell) { return cell.row == row; }),
+                cells.end());
+    for (FixtureCell& cell : cells) {
+        if (cell.row > row) --cell.row;
+    }
+    return workbook;
+}
+
+ExportTable byLabel(ExportTable table) {
+    std::stable_sort(
+        table.elements.begin(), table.elements.end(),
+        [](const ExportElement& a, const ExportElement& b) { return a.label < b.label; });
+    return table;
+}
+
+struct MisshapeCase {
+    const char* name;
+    FixtureWorkbook workbook;
+    // Each warning line must hold the text of its entry, in this order.
+    std::vector<std::string> warnings;
+};
+
+std::vector<MisshapeCase> misshapeCases() {
+    const ExportTable tidy = tidyTable();
+    FixtureWorkbook cover;
+    cover.sheets.push_back(FixtureSheet{"Cover", {textCell(1, 1, "Tower A column design")}});
+    cover.sheets.push_back(exportWorkbook(tidy).sheets[0]);
+    return {
+        {"one more field moves As from K to L",
+         withFieldBeforeTheAreas(tidy),
+         {"warning: sheet \"Columns\" cell K2 holds \"AsMin\", where the value field \"As\" is "
+          "read from; sheet \"Columns\" cell L2 holds \"As\": --fields auto reads each field "
+          "from the column that row 2 names"}},
+        // Element 2 (rows 7 to 9) loses its middle station.
+        {"a station row missing",
+         withoutRow(tidy, exportRow(tidy, 1, 1)),
+         {"warning: sheet \"Columns\" rows 4 to 20 are 17 rows, not a multiple of three",
+          "warning: sheet \"Columns\" rows 7 to 9 are not the three rows of one element: "
+          "label \"C2\", \"C2\", \"C3\"; unique name 101, 101, 102",
+          "warning: sheet \"Columns\" rows 10 to 12 are not the three rows of one element",
+          "warning: sheet \"Columns\" rows 13 to 15 are not the three rows of one element",
+          "warning: sheet \"Columns\" rows 16 to 20: 1 more element whose rows do not agree"}},
+        {"sorted by label instead of storey by storey",
+         exportWorkbook(byLabel(tidy)),
+         {"warning: sheet \"Columns\" row 10: storey \"L2\" comes back after other storeys"}},
+        {"sheet 1 holds no element", cover, {"warning: sheet \"Cover\" row 1 holds no element"}},
+    };
+}
+
+TEST(Misshapen, EachMisshapeIsWarnedAndTheRunGoesOn) {
+    for (const MisshapeCase& c : misshapeCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeFixture(dir.file("x.xlsx"), c.workbook);
+        RunResult run = summarise({dir.file("x.xlsx")});
+        ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+        EXPECT_EQ(singleLine(run.standardOutput), dir.file("x-summary.xlsx"));
+        const StandardErrorLines lines = splitStandardError(run.standardError);
+        EXPECT_TRUE(lines.others.empty() && lines.hints.empty()) << run.standardError;
+        ASSERT_EQ(lines.warnings.size(), c.warnings.size()) << run.standardError;
+        for (std::size_t i = 0; i < c.warnings.size(); ++i) {
+            EXPECT_EQ(lines.warnings[i].rfind("column-summary: " + c.warnings[i], 0), 0u)
+                << lines.warnings[i];
+        }
+    }
+}
+
+TEST(Misshapen, StrictFailsOnTheFirstWarningWithError13AndSavesNothing) {
+    for (const MisshapeCase& c : misshapeCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeFixture(dir.file("x.xlsx"), c.workbook);
+        RunResult run = summarise({"--strict", dir.file("x.xlsx")});
+        ASSERT_TRUE(run.exited) << describeRun(run);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.standardOutput, "");
+        const std::string first = c.warnings[0].substr(std::string("warning: ").size());
+        EXPECT_EQ(singleLine(run.standardError)
+                      .rfind("column-summary: error 13: Type mismatch: " + first, 0),
+                  0u)
+            << run.standardError;
+        EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"x.xlsx"});
+    }
+}
+
+TEST(Misshapen, TidyExportsGiveNoWarningEvenWhenStrict) {
+    TempDir dir;
+    std::filesystem::copy_file(COLUMN_SUMMARY_SOURCE_DIR "/examples/columns.xlsx",
+                               dir.file("columns.xlsx"));
+    writeFixture(dir.file("tidy.xlsx"), exportWorkbook(tidyTable()));
+    writeFixture(dir.file("empty.xlsx"), exportWorkbook(ExportTable{}));
+    for (const char* name : {"columns.xlsx", "tidy.xlsx", "empty.xlsx"}) {
+        SCOPED_TRACE(name);
+        RunResult run = summarise({"--strict", dir.file(name)});
+        ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+        EXPECT_EQ(run.standardError, "");
+    }
+}
+
+TEST(Misshapen, FieldsAutoReadsAsFromColumnLAsTheTidyExportFromK) {
+    TempDir dir;
+    writeFixture(dir.file("tidy.xlsx"), exportWorkbook(tidyTable()));
+    writeFixture(dir.file("moved.xlsx"), withFieldBeforeTheAreas(tidyTable()));
+    RunResult tidy = summarise({dir.file("tidy.xlsx")});
+    RunResult moved = summarise({"--fields", "auto", "--strict", dir.file("moved.xlsx")});
+    ASSERT_EQ(tidy.status, 0) << describeRun(tidy);
+    ASSERT_EQ(moved.status, 0) << describeRun(moved);
+    EXPECT_EQ(moved.standardError, "");
+    EXPECT_EQ(renderOwnReaderCells(dir.file("moved-summary.xlsx"), "Summary"),
+              renderOwnReaderCells(dir.file("tidy-summary.xlsx"), "Summary"));
+    // Without the option the same file summarises AsMin: the warning says so.
+    RunResult plain = summarise({dir.file("moved.xlsx")});
+    ASSERT_EQ(plain.status, 0) << describeRun(plain);
+    EXPECT_NE(renderOwnReaderCells(dir.file("moved-summary-2.xlsx"), "Summary"),
+              renderOwnReaderCells(dir.file("tidy-summary.xlsx"), "Summary"));
+}
+
+TEST(Misshapen, FieldsAutoWithoutANameInRowTwoIsError13NamingWhatRowTwoHolds) {
+    TempDir dir;
+    FixtureWorkbook workbook = exportWorkbook(tidyTable());
+    for (FixtureCell& cell : workbook.sheets[0].cells) {
+        if (cell.row == 2 && cell.column == 11) cell.text = "Area";
+    }
+    writeFixture(dir.file("x.xlsx"), workbook);
+    RunResult run = summarise({"--fields", "auto", dir.file("x.xlsx")});
+    EXPECT_EQ(run.status, 1) << describeRun(run);
+    EXPECT_EQ(singleLine(run.standardError),
+              "column-summary: error 13: Type mismatch: sheet \"Columns\" row 2 names no value "
+              "field \"As\" (--fields auto finds the fields by name); it names \"Story\", "
+              "\"Label\", \"UniqueName\", \"DesignSect\", \"Station\", \"DesignType\", "
+              "\"Status\", \"PMMCombo\", \"PMMRatio\", \"AsMin\", \"Area\", \"VMajorCombo\", "
+              "\"AVMajor\", \"VMinorCombo\", \"AVMinor\"");
+    EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"x.xlsx"});
+}
+
+}  // namespace
+}  // namespace cs::test
