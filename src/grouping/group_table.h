@@ -1,32 +1,37 @@
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "base/int16.h"
+#include "base/run_limits.h"
 #include "base/text.h"
 
 namespace cs {
 
-inline constexpr int16 kGroupCapacity = 3333;
-inline constexpr int16 kMemberCapacity = 30;
+inline constexpr std::int32_t kGroupCapacity = RunLimits::standard().groups;
+inline constexpr std::int32_t kMemberCapacity = RunLimits::standard().members;
 
-// The elements of one column label: members in the order of the sorted element table.
+// The elements of one column label: members in the order of the sorted element table. The
+// member slots start as many as a group holds by default and grow for a wider capacity.
 struct GroupRecord {
     Text label;
-    std::array<Text, kMemberCapacity + 1> memberLevelKeys{};  // slots 1..member count
+    std::vector<Text> memberLevelKeys = std::vector<Text>(kMemberCapacity + 1);  // slots 1..
     Text section;  // the section of the group's last member
     // Slot 0 holds the member count; slots 1..member count the members' element values.
-    std::array<int16, kMemberCapacity + 1> memberValues{};
-    int16 critical = 0;  // the largest member value
+    std::vector<std::int32_t> memberValues = std::vector<std::int32_t>(kMemberCapacity + 1);
+    // Slots 1..member count: the member is overstressed (its value is O/S).
+    std::vector<bool> memberOverstressed = std::vector<bool>(kMemberCapacity + 1);
+    std::int32_t critical = 0;  // the largest member value
+    bool overstressed = false;  // a member is overstressed: O/S is the critical value
 
-    int16 memberCount() const { return memberValues[0]; }
+    std::int32_t memberCount() const { return memberValues[0]; }
 };
 
 // Slots 1..count hold the groups; slot 0 exists and is never used.
 struct GroupTable {
     std::vector<GroupRecord> slots = std::vector<GroupRecord>(1);
-    int16 count = 0;
+    std::int32_t count = 0;
 };
 
 }  // namespace cs

@@ -26,12 +26,13 @@ GroupRecord openGroup(const ElementRecord& element) {
     group.section = element.section;
     group.memberLevelKeys[1] = element.levelKey;
     group.memberValues[1] = element.value;
+    group.memberOverstressed[1] = element.overstressed;
     return group;
 }
 
 }  // namespace
 
-GroupTable orderAndGroup(ElementTable& elements) {
+GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits) {
     // Repeated exchange sweeps over adjacent records, which swap only strictly misordered
     // pairs, end in the stable order: a stable sort reaches the same order without their
     // quadratic cost. Sorting by label and then by section is one stable sort by both keys.
@@ -52,40 +53,55 @@ GroupTable orderAndGroup(ElementTable& elements) {
     if (elements.count == 0) return groups;
 
     GroupRecord open = openGroup(elements.slots[1]);
-    int16 members = 1;
-    int16 critical = elements.slots[1].value;
-    int16 groupNumber = 1;
+    std::int32_t members = 1;
+    std::int32_t critical = elements.slots[1].value;
+    bool overstressed = elements.slots[1].overstressed;
+    std::int32_t groupNumber = 1;
     auto close = [&]() {
         open.memberValues[0] = members;
         open.critical = critical;
+        open.overstressed = overstressed;
         groups.slots.push_back(std::move(open));
     };
-    for (int16 i = 2; i <= elements.count; i = add16(i, 1)) {
+    for (std::int32_t i = 2; i <= elements.count; i = addInRange(i, 1, limits.values)) {
         const ElementRecord& element = elements.slots[static_cast<size_t>(i)];
         if (element.label != open.label) {
             close();
-            groupNumber = add16(groupNumber, 1);
-            if (groupNumber > kGroupCapacity) {
+            groupNumber = addInRange(groupNumber, 1, limits.values);
+            if (groupNumber > limits.groups) {
                 throw Failure(ErrorNumber::SubscriptOutOfRange,
-                              "the group table holds " + std::to_string(kGroupCapacity) +
+                              "the group table holds " + std::to_string(limits.groups) +
                                   " column labels; label \"" + textToUtf8(element.label) +
-                                  "\" would be one more");
+                                  "\" would be one more")
+                    .ofLimit();
             }
             open = openGroup(element);
             members = 1;
             critical = element.value;
+            overstressed = element.overstressed;
             continue;
         }
-        members = add16(members, 1);
-        if (members > kMemberCapacity) {
+        members = addInRange(members, 1, limits.values);
+        if (members > limits.members) {
             throw Failure(ErrorNumber::SubscriptOutOfRange,
-                          "a group holds " + std::to_string(kMemberCapacity) +
-                              " members; label \"" + textToUtf8(element.label) + "\" has more");
+                          "a group holds " + std::to_string(limits.members) + " members; label \"" +
+                              textToUtf8(element.label) + "\" has more")
+                .ofLimit();
+        }
+        const auto slot = static_cast<size_t>(members);
+        if (slot >= open.memberValues.size()) {
+            // Past the slots a group starts with: only a wider capacity comes here.
+            const std::size_t grown = open.memberValues.size() * 2;
+            open.memberLevelKeys.resize(grown);
+            open.memberValues.resize(grown);
+            open.memberOverstressed.resize(grown);
         }
         open.section = element.section;
-        open.memberLevelKeys[static_cast<size_t>(members)] = element.levelKey;
-        open.memberValues[static_cast<size_t>(members)] = element.value;
+        open.memberLevelKeys[slot] = element.levelKey;
+        open.memberValues[slot] = element.value;
+        open.memberOverstressed[slot] = element.overstressed;
         if (element.value > critical) critical = element.value;
+        if (element.overstressed) overstressed = true;
     }
     close();
     groups.count = groupNumber;
@@ -100,8 +116,13 @@ GroupTable orderAndGroup(ElementTable& elements) {
         auto runEnd = std::find_if(runStart, groupOrder.end(), [&](std::size_t k) {
             return groups.slots[k].section != section;
         });
+        // O/S stands above every number: the overstressed groups come last, among themselves
+        // in the order they stand, which is label order.
         std::stable_sort(runStart, runEnd, [&](std::size_t a, std::size_t b) {
-            return groups.slots[a].critical < groups.slots[b].critical;
+            const GroupRecord& x = groups.slots[a];
+            const GroupRecord& y = groups.slots[b];
+            if (x.overstressed || y.overstressed) return !x.overstressed && y.overstressed;
+            return x.critical < y.critical;
         });
         runStart = runEnd;
     }

@@ -77,17 +77,17 @@ double leadingNumber(const Text& text) {
     return std::strtod(ascii.c_str(), nullptr);
 }
 
-SectionDimensions parseDimensions(const Text& section) {
+SectionDimensions parseDimensions(const Text& section, const ValueRange& range) {
     SectionDimensions dimensions;
-    dimensions.first = roundToInt16(leadingNumber(section));
+    dimensions.first = roundToRange(leadingNumber(section), range);
     size_t written = std::to_string(dimensions.first).size();
     // The second dimension starts at character position written + 2, counted from 1.
     Text rest = section.size() >= written + 2 ? section.substr(written + 1) : Text();
-    dimensions.second = roundToInt16(leadingNumber(rest));
+    dimensions.second = roundToRange(leadingNumber(rest), range);
     return dimensions;
 }
 
-Text percentageText(int16 critical, const SectionDimensions& dimensions,
+Text percentageText(std::int32_t critical, const SectionDimensions& dimensions,
                     const NumberLocale& locale) {
     if (dimensions.first == 0 || dimensions.second == 0) {
         if (critical == 0) {

@@ -6,15 +6,22 @@
 namespace cs {
 namespace {
 
-int16 readInt16(const Host& host, int16 row, std::int32_t column, const NumberLocale& locale) {
+std::int32_t valueOf(const CellValue& cell, const Host& host, std::int32_t row, std::int32_t column,
+                     const NumberLocale& locale, const ValueRange& range) {
     try {
-        return cellToInt16(host.readCell(row, column), locale);
+        return cellToInteger(cell, locale, range);
     } catch (const Failure& failure) {
-        throw failure.at(host.cellPlace(row, column));
+        Failure placed = failure.at(host.cellPlace(row, column));
+        if (isOverstressedMark(cell)) {
+            placed = placed.withHint(
+                "\"O/S\" is the export's mark of an overstressed station: --overstressed "
+                "summarises such columns as O/S");
+        }
+        throw placed;
     }
 }
 
-Text readText(const Host& host, int16 row, std::int32_t column, const NumberLocale& locale) {
+Text readText(const Host& host, std::int32_t row, std::int32_t column, const NumberLocale& locale) {
     try {
         return cellToText(host.readCell(row, column), locale);
     } catch (const Failure& failure) {
@@ -24,31 +31,43 @@ Text readText(const Host& host, int16 row, std::int32_t column, const NumberLoca
 
 }  // namespace
 
-ElementTable readElements(const Host& host, int16 rowCount, const NumberLocale& locale,
-                          const FieldColumns& columns) {
+ElementTable readElements(const Host& host, std::int32_t rowCount, const NumberLocale& locale,
+                          const TableReading& reading) {
+    const FieldColumns& columns = reading.columns;
+    const RunLimits& limits = reading.limits;
     ElementTable table;
-    int16 row = kFirstElementRow;
+    std::int32_t row = kFirstElementRow;
     while (row <= rowCount) {
         // The element's value is the largest station value, and never below 0.
-        int16 value = 0;
-        for (int16 station = 0; station < kRowsPerElement; ++station) {
-            int16 stationValue = readInt16(host, add16(row, station), columns.value, locale);
+        std::int32_t value = 0;
+        bool overstressed = false;
+        for (std::int32_t station = 0; station < kRowsPerElement; ++station) {
+            const std::int32_t stationRow = addInRange(row, station, limits.values);
+            const CellValue cell = host.readCell(stationRow, columns.value);
+            if (reading.overstressed && isOverstressedMark(cell)) {
+                overstressed = true;
+                continue;
+            }
+            const std::int32_t stationValue =
+                valueOf(cell, host, stationRow, columns.value, locale, limits.values);
             if (stationValue > value) value = stationValue;
         }
-        table.count = add16(table.count, 1);
-        if (table.count > kElementCapacity) {
+        table.count = addInRange(table.count, 1, limits.values);
+        if (table.count > limits.elements) {
             throw Failure(ErrorNumber::SubscriptOutOfRange,
-                          "the element table holds " + std::to_string(kElementCapacity) +
+                          "the element table holds " + std::to_string(limits.elements) +
                               " elements; the one starting at " +
-                              host.cellPlace(row, columns.level) + " is one too many");
+                              host.cellPlace(row, columns.level) + " is one too many")
+                .ofLimit();
         }
         ElementRecord element;
         element.value = value;
+        element.overstressed = overstressed;
         element.label = readText(host, row, columns.label, locale);
         element.levelKey = readText(host, row, columns.level, locale);
         element.section = readText(host, row, columns.section, locale);
         table.slots.push_back(std::move(element));
-        row = add16(row, kRowsPerElement);
+        row = addInRange(row, kRowsPerElement, limits.values);
     }
     return table;
 }

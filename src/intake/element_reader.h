@@ -1,21 +1,24 @@
 #pragma once
 
-#include "base/int16.h"
+#include <cstdint>
+
 #include "base/number_text.h"
 #include "intake/element_table.h"
-#include "intake/field_columns.h"
+#include "intake/table_reading.h"
 #include "run/host.h"
 
 namespace cs {
 
 // Rows 1 to 3 of the used range are the export's headings.
-inline constexpr int16 kFirstElementRow = 4;
-inline constexpr int16 kRowsPerElement = 3;
+inline constexpr std::int32_t kFirstElementRow = 4;
+inline constexpr std::int32_t kRowsPerElement = 3;
 
 // Walks the used range in steps of three rows from row 4 and makes one element of each step.
-// `rowCount` is the used range's number of rows; `columns` say where the fields are. Each cell
-// is fetched by a read of its own: the three values first, then label, level key and section.
-ElementTable readElements(const Host& host, int16 rowCount, const NumberLocale& locale,
-                          const FieldColumns& columns = FieldColumns());
+// `rowCount` is the used range's number of rows; `reading` says where the fields are, whether
+// "O/S" marks an overstressed station, and the limits (the element capacity, the range of
+// values and row cursors). Each cell is fetched by a read of its own: the three values first,
+// then label, level key and section.
+ElementTable readElements(const Host& host, std::int32_t rowCount, const NumberLocale& locale,
+                          const TableReading& reading = TableReading());
 
 }  // namespace cs

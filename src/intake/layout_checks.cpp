@@ -1,6 +1,7 @@
 #include "intake/layout_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "intake/cell_conversion.h"
@@ -165,23 +166,23 @@ class Checks {
             std::string differences;
             auto compare = [&](const char* what, std::int32_t column, bool skipEmpty) {
                 if (column == 0) return;
-                std::vector<CellValue> cells;
-                for (std::int32_t r = row; r <= last; ++r)
-                    cells.push_back(host_.readCell(r, column));
+                std::array<CellValue, kRowsPerElement> cells;
+                const std::int32_t count = last - row + 1;
+                for (std::int32_t i = 0; i < count; ++i) cells[i] = host_.readCell(row + i, column);
                 const CellValue* first = nullptr;
                 bool agree = true;
-                for (const CellValue& cell : cells) {
-                    if (skipEmpty && cell.kind == CellValue::Kind::Empty) continue;
+                for (std::int32_t i = 0; i < count; ++i) {
+                    if (skipEmpty && cells[i].kind == CellValue::Kind::Empty) continue;
                     if (first == nullptr) {
-                        first = &cell;
-                    } else if (!sameValue(*first, cell)) {
+                        first = &cells[i];
+                    } else if (!sameValue(*first, cells[i])) {
                         agree = false;
                     }
                 }
                 if (agree) return;
                 if (!differences.empty()) differences += "; ";
                 differences += what;
-                for (std::size_t i = 0; i < cells.size(); ++i)
+                for (std::int32_t i = 0; i < count; ++i)
                     differences += (i == 0 ? " " : ", ") + shown(cells[i], locale_);
             };
             compare("storey", at.level, false);

@@ -5,16 +5,10 @@
 #include <vector>
 
 #include "base/number_text.h"
-#include "intake/field_columns.h"
+#include "intake/table_reading.h"
 #include "run/host.h"
 
 namespace cs {
-
-// How the run reads the table: where the fields are, and whether row 2's names placed them.
-struct TableReading {
-    FieldColumns columns;
-    bool fieldsByName = false;  // --fields auto
-};
 
 // The ways the sheet departs from the layout the run reads, one warning line each, so that no
 // misshapen export gives a summary without a word (the run itself is not changed):

@@ -4,18 +4,19 @@
 
 namespace cs {
 
-LevelList buildLevelList(const ElementTable& elements) {
+LevelList buildLevelList(const ElementTable& elements, const RunLimits& limits) {
     LevelList levels;
-    int16 latest = 0;
-    for (int16 i = elements.count; i >= 1; i = subtract16(i, 1)) {
+    std::int32_t latest = 0;
+    for (std::int32_t i = elements.count; i >= 1; --i) {
         const Text& key = elements.slots[static_cast<size_t>(i)].levelKey;
         if (key == levels.slots[static_cast<size_t>(latest)]) continue;
-        latest = add16(latest, 1);
-        if (latest > kLevelCapacity) {
+        latest = addInRange(latest, 1, limits.values);
+        if (latest > limits.levels) {
             throw Failure(ErrorNumber::SubscriptOutOfRange,
-                          "the level list holds " + std::to_string(kLevelCapacity) +
+                          "the level list holds " + std::to_string(limits.levels) +
                               " storeys; storey \"" + textToUtf8(key) + "\" of element " +
-                              std::to_string(i) + " would be one more");
+                              std::to_string(i) + " would be one more")
+                .ofLimit();
         }
         levels.slots.push_back(key);
     }

@@ -1,25 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "base/int16.h"
+#include "base/run_limits.h"
 #include "base/text.h"
 #include "intake/element_table.h"
 
 namespace cs {
 
-inline constexpr int16 kLevelCapacity = 30;
+inline constexpr std::int32_t kLevelCapacity = RunLimits::standard().levels;
 
 // The summary's value columns, one per run of equal consecutive level keys, last read first.
 // Slot 0 is the empty text and only starts the comparison; entries are slots 1..count.
 struct LevelList {
     std::vector<Text> slots = std::vector<Text>(1);
-    int16 count = 0;
+    std::int32_t count = 0;
 };
 
 // Walks the elements from the last to the first, adding a key whenever it differs from the
 // most recently added one (only that one is compared, so a key that comes back is added again).
-// A 31st entry is error 9.
-LevelList buildLevelList(const ElementTable& elements);
+// An entry past the limits' capacity (the 31st by default) is error 9.
+LevelList buildLevelList(const ElementTable& elements,
+                         const RunLimits& limits = RunLimits::standard());
 
 }  // namespace cs

@@ -125,7 +125,7 @@ void FileHost::writeCell(std::int32_t row, std::int32_t column, const Text& valu
     summary_->cells[{row, column}] = CellValue::makeText(value);
 }
 
-void FileHost::writeCell(std::int32_t row, std::int32_t column, int16 value) {
+void FileHost::writeCell(std::int32_t row, std::int32_t column, std::int32_t value) {
     summary_->cells[{row, column}] = CellValue::makeNumber(value);
 }
 

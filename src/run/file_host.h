@@ -51,7 +51,7 @@ class FileHost : public Host {
     void addSheetAfter(int16 index) override;
     void centreColumnA() override;
     void writeCell(std::int32_t row, std::int32_t column, const Text& value) override;
-    void writeCell(std::int32_t row, std::int32_t column, int16 value) override;
+    void writeCell(std::int32_t row, std::int32_t column, std::int32_t value) override;
     void show() override;
 
   private:

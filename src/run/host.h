@@ -45,7 +45,7 @@ class Host {
     virtual void centreColumnA() = 0;
     // Writes a value into the active sheet; row and column are 1-based and absolute.
     virtual void writeCell(std::int32_t row, std::int32_t column, const Text& value) = 0;
-    virtual void writeCell(std::int32_t row, std::int32_t column, int16 value) = 0;
+    virtual void writeCell(std::int32_t row, std::int32_t column, std::int32_t value) = 0;
     // Makes the result visible to the user.
     virtual void show() = 0;
 };

@@ -8,6 +8,67 @@
 #include "output/summary_writer.h"
 
 namespace cs {
+namespace {
+
+// The hint after a failure that --wide-limits would have lifted.
+constexpr const char* kWideLimitsHint =
+    "--wide-limits takes values, counts and rows in 32 bits, up to 1000 storeys and 1000 "
+    "members a group, and as many elements and groups as the sheet's rows hold";
+
+// How many overstressed labels the note names before it only counts the rest.
+constexpr std::size_t kNamedOverstressed = 20;
+
+// The note that names the overstressed groups, in summary order; empty when there are none.
+std::string overstressedNote(const GroupTable& groups) {
+    std::vector<std::string> labels;
+    for (std::int32_t k = 1; k <= groups.count; ++k) {
+        const GroupRecord& group = groups.slots[static_cast<std::size_t>(k)];
+        if (group.overstressed) labels.push_back("\"" + textToUtf8(group.label) + "\"");
+    }
+    if (labels.empty()) return std::string();
+    std::string note = std::to_string(labels.size()) +
+                       (labels.size() == 1 ? " column is" : " columns are") +
+                       " overstressed (O/S), each last in its section: ";
+    for (std::size_t i = 0; i < labels.size() && i < kNamedOverstressed; ++i)
+        note += (i == 0 ? "" : ", ") + labels[i];
+    if (labels.size() > kNamedOverstressed)
+        note += " and " + std::to_string(labels.size() - kNamedOverstressed) + " more";
+    return note;
+}
+
+// The stages from sheet 1 to the shown summary.
+void summarise(Host& host, const NumberLocale& locale, const CommandLine& options, Notices& told) {
+    host.takeFirstWorksheet();
+    UsedRange range = host.usedRange();
+    TableReading reading;
+    reading.fieldsByName = options.fieldsByName;
+    reading.overstressed = options.overstressed;
+    if (options.wideLimits) reading.limits = RunLimits::wide();
+    if (range.rowCount > reading.limits.values.max) {
+        throw Failure(ErrorNumber::Overflow, host.cellPlace(1, 1) + ": the used range has " +
+                                                 std::to_string(range.rowCount) +
+                                                 " rows, more than " +
+                                                 std::to_string(reading.limits.values.max))
+            .ofLimit();
+    }
+
+    if (options.fieldsByName) reading.columns = findFieldColumns(host, range.columnCount);
+    // Said before anything is read, so that they stand beside any failure of the reading.
+    for (const std::string& warning :
+         checkLayout(host, range.rowCount, range.columnCount, reading, locale)) {
+        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, warning);
+        told.warning(warning);
+    }
+
+    ElementTable elements = readElements(host, range.rowCount, locale, reading);
+    LevelList levels = buildLevelList(elements, reading.limits);
+    GroupTable groups = orderAndGroup(elements, reading.limits);
+    const std::string overstressed = overstressedNote(groups);
+    if (!overstressed.empty()) told.note(overstressed);
+    writeSummary(host, levels, groups, locale, reading.limits);
+}
+
+}  // namespace
 
 RunOutcome runSequence(const std::function<std::string()>& chooseWorkbook,
                        const std::function<std::unique_ptr<Host>()>& startHost,
@@ -19,29 +80,12 @@ RunOutcome runSequence(const std::function<std::string()>& chooseWorkbook,
 
     std::unique_ptr<Host> host = startHost();
     host->openWorkbook(path);
-    host->takeFirstWorksheet();
-    UsedRange range = host->usedRange();
-    if (range.rowCount > 32767) {
-        throw Failure(ErrorNumber::Overflow, host->cellPlace(1, 1) + ": the used range has " +
-                                                 std::to_string(range.rowCount) +
-                                                 " rows, more than 32767");
+    try {
+        summarise(*host, locale, options, told);
+    } catch (const Failure& failure) {
+        if (options.wideLimits || !failure.isLimit()) throw;
+        throw failure.withHint(kWideLimitsHint);
     }
-    int16 rowCount = static_cast<int16>(range.rowCount);
-
-    TableReading reading;
-    reading.fieldsByName = options.fieldsByName;
-    if (options.fieldsByName) reading.columns = findFieldColumns(*host, range.columnCount);
-    // Said before anything is read, so that they stand beside any failure of the reading.
-    for (const std::string& warning :
-         checkLayout(*host, range.rowCount, range.columnCount, reading, locale)) {
-        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, warning);
-        told.warning(warning);
-    }
-
-    ElementTable elements = readElements(*host, rowCount, locale, reading.columns);
-    LevelList levels = buildLevelList(elements);
-    GroupTable groups = orderAndGroup(elements);
-    writeSummary(*host, levels, groups, locale);
     return RunOutcome::Summarised;
 }
 

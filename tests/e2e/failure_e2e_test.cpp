@@ -116,7 +116,8 @@ TEST(EndToEnd, AFailedRunReportsOneLineAndWritesNothing) {
         ASSERT_TRUE(run.exited) << describeRun(run);
         EXPECT_EQ(run.status, 1) << describeRun(run);
         EXPECT_EQ(run.standardOutput, "");
-        const std::string line = singleLine(run.standardError);
+        // The one report, after any warnings about the input and before any hints.
+        const std::string line = reportLine(run.standardError);
         EXPECT_EQ(line.rfind(std::string("column-summary: ") + c.report, 0), 0u) << line;
         for (const std::string& mention : c.mentions) {
             EXPECT_NE(line.find(mention), std::string::npos) << "no " << mention << " in " << line;

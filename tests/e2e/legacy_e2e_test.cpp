@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "e2e/e2e_run.h"
 #include "support/independent_reader.h"
 #include "support/output_checks.h"
@@ -45,6 +48,82 @@ TEST(LegacyWorkbookRun, GivesTheSummaryOfTheSameTableAsXlsx) {
     const IndependentSheet* summary = fromLegacy.sheet("Summary");
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->columnAAlignment, std::optional<std::string>("center"));
+}
+
+// The options for misshapen exports and tall buildings read .xls as they read .xlsx: fixtures
+// made by LibreOffice from the tables in tests/fixtures/xls/make_fixtures.py.
+TEST(LegacyWorkbookRun, TheOptionsForMisshapenExportsWorkOnXls) {
+    TempDir dir;
+    for (const char* name : {"export.xls", "moved_as.xls", "overstressed.xls", "tall.xls"}) {
+        writeFileBytes(dir.file(name), readFileBytes(fixture(name)));
+    }
+    auto run = [&](std::vector<std::string> arguments, const std::string& output) {
+        arguments.insert(arguments.begin(), {"-o", dir.file(output)});
+        RunResult result = summarise(arguments);
+        StandardErrorLines lines = splitStandardError(result.standardError);
+        // The one remark of every .xls run is not counted here.
+        lines.others.erase(std::remove_if(lines.others.begin(), lines.others.end(),
+                                          [](const std::string& line) {
+                                              return line.find("Excel 97-2003") !=
+                                                     std::string::npos;
+                                          }),
+                           lines.others.end());
+        return std::make_pair(result, lines);
+    };
+
+    auto [tidy, tidyLines] = run({dir.file("export.xls")}, "tidy.xlsx");
+    ASSERT_EQ(tidy.status, 0) << describeRun(tidy);
+    EXPECT_TRUE(tidyLines.warnings.empty()) << tidy.standardError;
+
+    // As moved to column L: a warning without the option, the tidy summary with it.
+    auto [moved, movedLines] = run({dir.file("moved_as.xls")}, "moved.xlsx");
+    ASSERT_EQ(moved.status, 0) << describeRun(moved);
+    ASSERT_EQ(movedLines.warnings.size(), 1u) << moved.standardError;
+    EXPECT_NE(movedLines.warnings[0].find("cell L2 holds \"As\": --fields auto"),
+              std::string::npos);
+    auto [strict, strictLines] = run({"--strict", dir.file("moved_as.xls")}, "strict.xlsx");
+    EXPECT_EQ(strict.status, 1);
+    ASSERT_EQ(strictLines.others.size(), 1u) << strict.standardError;
+    EXPECT_EQ(strictLines.others[0].rfind("column-summary: error 13: Type mismatch: sheet", 0), 0u);
+    auto [named, namedLines] = run({"--fields", "auto", dir.file("moved_as.xls")}, "named.xlsx");
+    ASSERT_EQ(named.status, 0) << describeRun(named);
+    EXPECT_TRUE(namedLines.warnings.empty()) << named.standardError;
+    EXPECT_EQ(renderOwnReaderCells(dir.file("named.xlsx"), "Summary"),
+              renderOwnReaderCells(dir.file("tidy.xlsx"), "Summary"));
+
+    // O/S in two stations of C2 on Story1 and one of C3 on Story3.
+    auto [failed, failedLines] = run({dir.file("overstressed.xls")}, "failed.xlsx");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failedLines.hints.size(), 1u) << failed.standardError;
+    auto [stressed, stressedLines] =
+        run({"--overstressed", dir.file("overstressed.xls")}, "stressed.xlsx");
+    ASSERT_EQ(stressed.status, 0) << describeRun(stressed);
+    EXPECT_EQ(stressedLines.notes,
+              std::vector<std::string>{"column-summary: note: 2 columns are overstressed (O/S), "
+                                       "each last in its section: \"C2\", \"C3\""});
+    const std::string summary = renderOwnReaderCells(dir.file("stressed.xlsx"), "Summary");
+    // C2 (300X600, first) and C3 (450X750 C35, last), each alone in its section, carry O/S as
+    // critical value and percentage; so do C2's Story1 cell and C3's Story3 cell.
+    for (const char* line : {"B2 s \"C2\"", "D2 s \"O/S\"", "H2 s \"O/S\"", "I2 s \"O/S\"",
+                             "B6 s \"C3\"", "F6 s \"O/S\"", "H6 s \"O/S\"", "I6 s \"O/S\""}) {
+        EXPECT_NE(summary.find(std::string(line) + "\n"), std::string::npos) << line << "\n"
+                                                                             << summary;
+    }
+
+    // 35 storeys and a 45000 mm2 column.
+    auto [narrow, narrowLines] = run({dir.file("tall.xls")}, "narrow.xlsx");
+    EXPECT_EQ(narrow.status, 1);
+    ASSERT_EQ(narrowLines.others.size(), 1u) << narrow.standardError;
+    EXPECT_EQ(narrowLines.others[0].rfind("column-summary: error 6: Overflow:", 0), 0u);
+    EXPECT_NE(narrowLines.hints.at(0).find("--wide-limits"), std::string::npos);
+    auto [wide, wideLines] = run({"--wide-limits", dir.file("tall.xls")}, "wide.xlsx");
+    ASSERT_EQ(wide.status, 0) << describeRun(wide);
+    const std::string tall = renderOwnReaderCells(dir.file("wide.xlsx"), "Summary");
+    // L1 to L35 in D to AL, CRITICAL in AN: C2 (1500X1500) first with 45000, 2 %.
+    for (const char* line : {"D1 s \"L1\"", "AL1 s \"L35\"", "AN1 s \"CRITICAL\"", "B2 s \"C2\"",
+                             "D2 n 45000", "AN2 n 45000", "AO2 s \"2 %\""}) {
+        EXPECT_NE(tall.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << tall;
+    }
 }
 
 }  // namespace

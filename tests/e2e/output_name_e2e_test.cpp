@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "e2e/e2e_run.h"
 #include "support/export_fixture.h"
@@ -100,6 +101,29 @@ TEST(EndToEnd, WithoutAWorkbookThePromptReadsOneLine) {
     ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
     EXPECT_EQ(singleLine(run.standardOutput), dir.file("x-summary.xlsx"));
     EXPECT_TRUE(isSummary(dir.file("x-summary.xlsx")));
+}
+
+// A file dragged from a file manager into the terminal arrives quoted, or as a file:// URI.
+TEST(EndToEnd, ThePromptTakesAPathDraggedInQuotedOrAsAUri) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("Tower A"));
+    const std::string input = dir.file("Tower A/cols 1.xlsx");
+    writeExport(input);
+    std::string uri = "file://";
+    for (char c : input) uri += c == ' ' ? std::string("%20") : std::string(1, c);
+    const std::string answers[] = {" '" + input + "' ", "\"" + input + "\"", uri};
+    for (std::size_t i = 0; i < std::size(answers); ++i) {
+        SCOPED_TRACE(answers[i]);
+        RunOptions options;
+        options.standardInput = answers[i] + "\n";
+        RunResult run = summarise({}, options);
+        ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+        const std::string output =
+            dir.file(i == 0 ? "Tower A/cols 1-summary.xlsx"
+                            : "Tower A/cols 1-summary-" + std::to_string(i + 1) + ".xlsx");
+        EXPECT_EQ(singleLine(run.standardOutput), output);
+        EXPECT_TRUE(isSummary(output));
+    }
 }
 
 TEST(EndToEnd, AnEmptyAnswerOrEndOfInputCancelsAndWritesNothing) {

@@ -205,5 +205,56 @@ TEST(OrderAndGroup, TheThreeThousandThreeHundredAndThirtyFourthGroupFails) {
     EXPECT_EQ(orderAndGroup(fits).count, 3333);
 }
 
+// A group with an overstressed member stands after the other groups of its section, the
+// overstressed ones among themselves in label order, whatever their numbers.
+TEST(OrderAndGroup, OverstressedGroupsStandLastInTheirSectionInLabelOrder) {
+    auto overstressed = [](ElementRecord e) {
+        e.overstressed = true;
+        return e;
+    };
+    ElementTable table = tableOf({
+        element(u"C4", u"A", u"S2", 9),
+        overstressed(element(u"C4", u"A", u"S1", 1)),
+        element(u"C1", u"A", u"S1", 50),
+        overstressed(element(u"C2", u"A", u"S1", 0)),
+        element(u"C3", u"A", u"S1", 3),
+        element(u"C0", u"B", u"S1", 1),
+    });
+    GroupTable groups = orderAndGroup(table);
+    ASSERT_EQ(groups.count, 5);
+    const char16_t* order[] = {u"C3", u"C1", u"C2", u"C4", u"C0"};
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(groups.slots[k].label, order[k - 1]) << k;
+    EXPECT_FALSE(groups.slots[1].overstressed);
+    EXPECT_TRUE(groups.slots[3].overstressed);
+    EXPECT_TRUE(groups.slots[4].overstressed);
+    // The member flags follow the members: C4 read S2 (9) then S1 (O/S).
+    EXPECT_FALSE(groups.slots[4].memberOverstressed[1]);
+    EXPECT_TRUE(groups.slots[4].memberOverstressed[2]);
+    EXPECT_EQ(groups.slots[4].critical, 9);
+}
+
+TEST(OrderAndGroup, TheWideLimitsHoldAThousandMembersAndAnyNumberOfGroups) {
+    std::vector<ElementRecord> records;
+    for (int i = 0; i < 1000; ++i) {
+        ElementRecord e = element(u"C1", u"A", u"S", 0);
+        e.value = i == 500 ? 45000 : i;
+        records.push_back(e);
+    }
+    for (int i = 0; i < 4000; ++i) {
+        ElementRecord e = element(u"", u"B", u"S", 1);
+        e.label = asciiText("D" + std::to_string(i));
+        records.push_back(e);
+    }
+    ElementTable table = tableOf(records);
+    GroupTable groups = orderAndGroup(table, RunLimits::wide());
+    ASSERT_EQ(groups.count, 4001);
+    EXPECT_EQ(groups.slots[1].memberCount(), 1000);
+    EXPECT_EQ(groups.slots[1].memberValues[1000], 999);
+    EXPECT_EQ(groups.slots[1].critical, 45000);
+    records.push_back(element(u"C1", u"A", u"S", 1));
+    ElementTable more = tableOf(records);
+    EXPECT_THROW(orderAndGroup(more, RunLimits::wide()), Failure);
+}
+
 }  // namespace
 }  // namespace cs

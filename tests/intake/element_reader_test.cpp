@@ -104,5 +104,51 @@ TEST(ReadElements, TheTenThousandAndFirstElementIsSubscriptOutOfRange) {
     }
 }
 
+// "O/S" in a value cell: with --overstressed the element is overstressed and its other
+// stations still count; without, error 13 with a hint naming the option.
+TEST(ReadElements, AnOverstressedMarkIsReadOnlyWhenAskedFor) {
+    MemoryHost host;
+    putElement(host, 4, u"S", u"C1", u"300X600", num(12), txt(u"O/S"), num(7));
+    putElement(host, 7, u"S", u"C2", u"300X600", txt(u"O/S (PMM)"), num(3), txt(u"O/S"));
+    putElement(host, 10, u"S", u"C3", u"300X600", num(1), num(2), num(3));
+    TableReading reading;
+    reading.overstressed = true;
+    ElementTable table = readElements(host, 12, kLocale, reading);
+    ASSERT_EQ(table.count, 3);
+    EXPECT_TRUE(table.slots[1].overstressed);
+    EXPECT_EQ(table.slots[1].value, 12);
+    EXPECT_TRUE(table.slots[2].overstressed);
+    EXPECT_FALSE(table.slots[3].overstressed);
+    EXPECT_EQ(host.reads.size(), 18u);  // each cell once
+    try {
+        readElements(host, 12, kLocale);
+        FAIL() << "read";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.report(),
+                  "error 13: Type mismatch: cell R5C11 holds \"O/S\", which is not a number");
+        EXPECT_EQ(f.hints(), std::vector<std::string>{"hint: \"O/S\" is the export's mark of an "
+                                                      "overstressed station: --overstressed "
+                                                      "summarises such columns as O/S"});
+    }
+}
+
+TEST(ReadElements, TheWideLimitsTakeValuesPast16BitsAndMoreElements) {
+    MemoryHost host;
+    putElement(host, 4, u"S", u"C1", u"1500X1500", num(45000), num(44000), num(1));
+    TableReading wide;
+    wide.limits = RunLimits::wide();
+    EXPECT_EQ(readElements(host, 6, kLocale, wide).slots[1].value, 45000);
+    try {
+        readElements(host, 6, kLocale);
+        FAIL() << "read";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.report(),
+                  "error 6: Overflow: cell R4C11 holds 45000, which is outside -32768 to 32767");
+        EXPECT_TRUE(f.isLimit());
+    }
+    MemoryHost empty;
+    EXPECT_EQ(readElements(empty, 4 + 3 * 10000, kLocale, wide).count, 10001);
+}
+
 }  // namespace
 }  // namespace cs

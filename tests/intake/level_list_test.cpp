@@ -54,5 +54,28 @@ TEST(BuildLevelList, ThirtyRunsFitAndAThirtyFirstFails) {
     }
 }
 
+// With the wide limits the list holds 1000 runs; the error texts follow the capacity, and every
+// capacity failure is one a wider limit would lift.
+TEST(BuildLevelList, TheWideLimitsHoldAThousandRuns) {
+    std::vector<Text> keys;
+    for (int i = 0; i < 1000; ++i) keys.push_back(asciiText("S" + std::to_string(i)));
+    EXPECT_EQ(buildLevelList(withLevels(keys), RunLimits::wide()).count, 1000);
+    try {
+        buildLevelList(withLevels(keys));
+        FAIL() << "built";
+    } catch (const Failure& f) {
+        EXPECT_TRUE(f.isLimit());
+        EXPECT_NE(f.context().find("the level list holds 30 storeys"), std::string::npos);
+    }
+    keys.push_back(u"S1000");
+    try {
+        buildLevelList(withLevels(keys), RunLimits::wide());
+        FAIL() << "built";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), ErrorNumber::SubscriptOutOfRange);
+        EXPECT_NE(f.context().find("the level list holds 1000 storeys"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace cs

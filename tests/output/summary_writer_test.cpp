@@ -121,5 +121,42 @@ TEST(WriteSummary, APercentageFailureNamesTheGroupAndLeavesTheHostHidden) {
     EXPECT_FALSE(host.shown);
 }
 
+// An overstressed member's cell, and its group's critical value and percentage, hold O/S.
+TEST(WriteSummary, OverstressedValuesAreTheTextOS) {
+    test::MemoryHost host;
+    GroupRecord stressed = group(u"C1", u"300X600", {{u"S2", 900}, {u"S1", 0}});
+    stressed.memberOverstressed[2] = true;
+    stressed.overstressed = true;
+    writeSummary(host, levelsOf({u"S2", u"S1"}),
+                 groupsOf({group(u"C2", u"300X600", {{u"S1", 100}}), stressed}), NumberLocale{});
+    EXPECT_EQ(render(host.summary()),
+              "1,1=\"S.No\"\n1,2=\"COLUMN LABEL\"\n1,3=\"SECTION\"\n1,4=\"S2\"\n1,5=\"S1\"\n"
+              "1,7=\"CRITICAL\"\n"
+              "2,1=1\n2,2=\"C2\"\n2,3=\"300X600\"\n2,5=100\n2,7=100\n2,8=\"0.06 %\"\n"
+              "3,1=2\n3,2=\"C1\"\n3,3=\"300X600\"\n3,4=900\n3,5=\"O/S\"\n3,7=\"O/S\"\n"
+              "3,8=\"O/S\"\n");
+}
+
+// Past 32767 in the wide range: values, section dimensions and the percentage.
+TEST(WriteSummary, TheWideRangeTakesValuesAndDimensionsPast16Bits) {
+    test::MemoryHost host;
+    GroupTable groups = groupsOf({group(u"C1", u"50000X900", {{u"S", 0}})});
+    groups.slots[1].memberValues[1] = 45000;
+    groups.slots[1].critical = 45000;
+    writeSummary(host, levelsOf({u"S"}), groups, NumberLocale{}, RunLimits::wide());
+    Cells cells = host.summary();
+    EXPECT_EQ(cells.at({2, 4}).number, 45000);
+    EXPECT_EQ(cells.at({2, 6}).number, 45000);
+    EXPECT_EQ(cells.at({2, 7}).text, u"0.1 %");
+    test::MemoryHost narrow;
+    try {
+        writeSummary(narrow, levelsOf({u"S"}), groups, NumberLocale{});
+        FAIL() << "written";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), ErrorNumber::Overflow);
+        EXPECT_TRUE(f.isLimit());
+    }
+}
+
 }  // namespace
 }  // namespace cs

@@ -40,7 +40,7 @@ class MemoryHost : public Host {
     void writeCell(std::int32_t row, std::int32_t column, const Text& value) override {
         writes.push_back({{row, column}, CellValue::makeText(value)});
     }
-    void writeCell(std::int32_t row, std::int32_t column, int16 value) override {
+    void writeCell(std::int32_t row, std::int32_t column, std::int32_t value) override {
         writes.push_back({{row, column}, CellValue::makeNumber(value)});
     }
     void show() override { shown = true; }

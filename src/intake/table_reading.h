@@ -1,0 +1,18 @@
+#pragma once
+
+#include "base/run_limits.h"
+#include "intake/field_columns.h"
+
+namespace cs {
+
+// How the run reads the input table, as the command line asks: where the fields are, what a
+// value cell may hold, and the limits of the tables.
+struct TableReading {
+    FieldColumns columns;
+    bool fieldsByName = false;  // --fields auto: row 2's names placed the columns
+    bool overstressed =
+        false;         // --overstressed: a value cell "O/S..." marks an overstressed station
+    RunLimits limits;  // --wide-limits lifts them
+};
+
+}  // namespace cs
