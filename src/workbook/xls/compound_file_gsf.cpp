@@ -62,15 +62,6 @@ std::string takeMessage(GError*& error) {
     return message;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 CompoundFile CompoundFile::open(const std::string& path) {
@@ -131,13 +122,6 @@ CompoundFile::~CompoundFile() {
         g_object_unref(root_->infile);
         delete root_;
     }
-}
-
-int CompoundFile::indexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (sameName(names_[i], name)) return static_cast<int>(i);
-    }
-    return -1;
 }
 
 std::string CompoundFile::read(std::string_view name, std::uint64_t limit) const {
