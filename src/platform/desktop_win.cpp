@@ -1,5 +1,8 @@
-#include <commdlg.h>
+// clang-format off: windows.h must come first, the other Windows headers need it.
 #include <windows.h>
+// clang-format on
+
+#include <commdlg.h>
 
 #include <vector>
 

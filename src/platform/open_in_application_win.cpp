@@ -1,5 +1,8 @@
-#include <shellapi.h>
+// clang-format off: windows.h must come first, the other Windows headers need it.
 #include <windows.h>
+// clang-format on
+
+#include <shellapi.h>
 
 #include "platform/open_in_application.h"
 #include "platform/windows_text.h"

@@ -1,7 +1,10 @@
+// clang-format off: windows.h must come first, the other Windows headers need it.
+#include <windows.h>
+// clang-format on
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 
