@@ -3,13 +3,13 @@
 //   smoke.exe [FILE.xls]   with a file: also reads its "Workbook" stream with libolecf
 #include <expat.h>
 #include <libolecf.h>
-#include <pugixml.hpp>
 #include <zip.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -24,11 +24,13 @@ bool check_zlib() {
     const std::string text(1000, 'a');
     std::vector<Bytef> packed(compressBound(text.size()));
     uLongf packed_size = packed.size();
-    if (compress(packed.data(), &packed_size, reinterpret_cast<const Bytef*>(text.data()), text.size()) != Z_OK)
+    if (compress(packed.data(), &packed_size, reinterpret_cast<const Bytef*>(text.data()),
+                 text.size()) != Z_OK)
         return fail("zlib compress failed");
     std::string back(text.size(), '\0');
     uLongf back_size = back.size();
-    if (uncompress(reinterpret_cast<Bytef*>(back.data()), &back_size, packed.data(), packed_size) != Z_OK ||
+    if (uncompress(reinterpret_cast<Bytef*>(back.data()), &back_size, packed.data(), packed_size) !=
+            Z_OK ||
         back != text)
         return fail("zlib round trip failed");
     std::printf("zlib %s: %zu bytes deflated to %lu\n", zlibVersion(), text.size(), packed_size);
@@ -45,15 +47,18 @@ bool check_libzip() {
     if (out == nullptr) return fail("zip_source_buffer_create failed");
     zip_source_keep(out);
     zip_t* writer = zip_open_from_source(out, ZIP_TRUNCATE, &error);
-    if (writer == nullptr) return fail(std::string("zip_open_from_source: ") + zip_error_strerror(&error));
+    if (writer == nullptr)
+        return fail(std::string("zip_open_from_source: ") + zip_error_strerror(&error));
     zip_source_t* entry = zip_source_buffer(writer, content.data(), content.size(), 0);
-    if (entry == nullptr || zip_file_add(writer, "xl/worksheets/sheet1.xml", entry, ZIP_FL_ENC_UTF_8) < 0)
+    if (entry == nullptr ||
+        zip_file_add(writer, "xl/worksheets/sheet1.xml", entry, ZIP_FL_ENC_UTF_8) < 0)
         return fail(std::string("zip_file_add: ") + zip_strerror(writer));
     if (zip_close(writer) < 0) return fail("zip_close failed");
 
     std::vector<char> bytes;
     zip_stat_t st;
-    if (zip_source_stat(out, &st) < 0 || zip_source_open(out) < 0) return fail("cannot read the written zip");
+    if (zip_source_stat(out, &st) < 0 || zip_source_open(out) < 0)
+        return fail("cannot read the written zip");
     bytes.resize(st.size);
     if (zip_source_read(out, bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size()))
         return fail("short read of the written zip");
@@ -62,15 +67,18 @@ bool check_libzip() {
 
     zip_source_t* in = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     zip_t* reader = in ? zip_open_from_source(in, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-    if (reader == nullptr) return fail(std::string("reopening the zip: ") + zip_error_strerror(&error));
+    if (reader == nullptr)
+        return fail(std::string("reopening the zip: ") + zip_error_strerror(&error));
     zip_file_t* file = zip_fopen(reader, "xl/worksheets/sheet1.xml", 0);
     if (file == nullptr) return fail("entry missing from the zip");
     std::string back(content.size(), '\0');
     const zip_int64_t got = zip_fread(file, back.data(), back.size());
     zip_fclose(file);
     zip_close(reader);
-    if (got != static_cast<zip_int64_t>(content.size()) || back != content) return fail("zip entry differs");
-    std::printf("libzip %s: %zu-byte archive in memory, entry read back\n", zip_libzip_version(), bytes.size());
+    if (got != static_cast<zip_int64_t>(content.size()) || back != content)
+        return fail("zip entry differs");
+    std::printf("libzip %s: %zu-byte archive in memory, entry read back\n", zip_libzip_version(),
+                bytes.size());
     return true;
 }
 
@@ -90,17 +98,21 @@ bool check_expat() {
     });
     const bool ok = XML_Parse(parser, xml, static_cast<int>(std::strlen(xml)), 1) == XML_STATUS_OK;
     XML_ParserFree(parser);
-    if (!ok || counts.elements != 4 || counts.text != "42") return fail("expat parse gave a wrong result");
-    std::printf("%s: %d elements, text \"%s\"\n", XML_ExpatVersion(), counts.elements, counts.text.c_str());
+    if (!ok || counts.elements != 4 || counts.text != "42")
+        return fail("expat parse gave a wrong result");
+    std::printf("%s: %d elements, text \"%s\"\n", XML_ExpatVersion(), counts.elements,
+                counts.text.c_str());
     return true;
 }
 
 bool check_pugixml() {
     pugi::xml_document doc;
-    if (!doc.load_string("<workbook><sheets><sheet name=\"Data\" sheetId=\"1\"/></sheets></workbook>"))
+    if (!doc.load_string(
+            "<workbook><sheets><sheet name=\"Data\" sheetId=\"1\"/></sheets></workbook>"))
         return fail("pugixml could not parse");
     const auto sheet = doc.child("workbook").child("sheets").child("sheet");
-    if (std::string(sheet.attribute("name").as_string()) != "Data" || sheet.attribute("sheetId").as_int() != 1)
+    if (std::string(sheet.attribute("name").as_string()) != "Data" ||
+        sheet.attribute("sheetId").as_int() != 1)
         return fail("pugixml gave a wrong result");
     std::printf("pugixml %d: sheet \"%s\"\n", PUGIXML_VERSION, sheet.attribute("name").as_string());
     return true;
@@ -121,9 +133,12 @@ bool check_libolecf(const char* path) {
     libolecf_file_t* file = nullptr;
     libolecf_item_t* root = nullptr;
     libolecf_item_t* stream = nullptr;
-    if (libolecf_file_initialize(&file, &error) != 1) return olecf_fail("libolecf_file_initialize", error);
-    if (libolecf_file_open(file, path, LIBOLECF_OPEN_READ, &error) != 1) return olecf_fail(path, error);
-    if (libolecf_file_get_root_item(file, &root, &error) != 1) return olecf_fail("root item", error);
+    if (libolecf_file_initialize(&file, &error) != 1)
+        return olecf_fail("libolecf_file_initialize", error);
+    if (libolecf_file_open(file, path, LIBOLECF_OPEN_READ, &error) != 1)
+        return olecf_fail(path, error);
+    if (libolecf_file_get_root_item(file, &root, &error) != 1)
+        return olecf_fail("root item", error);
     int count = 0;
     libolecf_item_get_number_of_sub_items(root, &count, &error);
     const char name[] = "Workbook";
@@ -153,8 +168,10 @@ int main(int argc, char** argv) {
     ok = check_libzip() && ok;
     ok = check_expat() && ok;
     ok = check_pugixml() && ok;
-    if (argc > 1) ok = check_libolecf(argv[1]) && ok;
-    else std::printf("libolecf %s: linked (no file given)\n", libolecf_get_version());
+    if (argc > 1)
+        ok = check_libolecf(argv[1]) && ok;
+    else
+        std::printf("libolecf %s: linked (no file given)\n", libolecf_get_version());
     std::puts(ok ? "smoke: ok" : "smoke: FAILED");
     return ok ? 0 : 1;
 }
