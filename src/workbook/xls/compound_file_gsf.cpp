@@ -62,16 +62,13 @@ std::string takeMessage(GError*& error) {
     return message;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
+
+void CompoundFileRootDeleter::operator()(CompoundFileRoot* root) const {
+    QuietGsf quiet;
+    g_object_unref(root->infile);
+    delete root;
+}
 
 CompoundFile CompoundFile::open(const std::string& path) {
     InputFile file = openInputFile(path);
@@ -99,45 +96,6 @@ CompoundFile::CompoundFile(std::string path, CompoundFileRoot* root, std::uint64
         const char* name = gsf_infile_name_by_index(root_->infile, i);
         names_.emplace_back(name ? name : "");
     }
-}
-
-CompoundFile::CompoundFile(CompoundFile&& other) noexcept
-    : path_(std::move(other.path_)),
-      root_(other.root_),
-      fileSize_(other.fileSize_),
-      names_(std::move(other.names_)) {
-    other.root_ = nullptr;
-}
-
-CompoundFile& CompoundFile::operator=(CompoundFile&& other) noexcept {
-    if (this != &other) {
-        QuietGsf quiet;
-        if (root_) {
-            g_object_unref(root_->infile);
-            delete root_;
-        }
-        path_ = std::move(other.path_);
-        root_ = other.root_;
-        fileSize_ = other.fileSize_;
-        names_ = std::move(other.names_);
-        other.root_ = nullptr;
-    }
-    return *this;
-}
-
-CompoundFile::~CompoundFile() {
-    QuietGsf quiet;
-    if (root_) {
-        g_object_unref(root_->infile);
-        delete root_;
-    }
-}
-
-int CompoundFile::indexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (sameName(names_[i], name)) return static_cast<int>(i);
-    }
-    return -1;
 }
 
 std::string CompoundFile::read(std::string_view name, std::uint64_t limit) const {
