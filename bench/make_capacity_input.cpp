@@ -3,11 +3,13 @@
 // storey's elements together. 400 labels on 25 storeys give exactly 10000 elements, each label
 // 25 times (a group holds 30) and 25 storey runs (the level list holds 30).
 //
-//   make-capacity-input OUTPUT.xlsx 15|25
+//   make-capacity-input OUTPUT.xlsx 15|25|wide
 //
 // Variant 15 has the 15 columns of a plain design export. Variant 25 adds ten more and a block
 // of format-only cells far below and right of the data, as a sheet that was once formatted
-// further than it was filled. The output is the same on every run (fixed seed, fixed dates).
+// further than it was filled. Variant wide is variant 15 with 4000 labels: 100000 elements in
+// 300003 rows, ten times the capacity, which only --wide-limits takes. The output is the same
+// on every run (fixed seed, fixed dates).
 #include <xlsxwriter.h>
 
 #include <cmath>
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int kStoreys = 25;
 constexpr int kLabels = 400;
+constexpr int kWideLabels = 4000;
 constexpr int kStationsPerElement = 3;
 constexpr int kHeadingRows = 3;
 constexpr double kStoreyHeight = 3000.0;  // mm
@@ -81,7 +84,7 @@ constexpr Column kColumns[] = {
     {"Combo", ""},
     {"Ratio", ""},
     {"Min Area", "mm\xC2\xB2"},
-    {"Area", "mm\xC2\xB2"},  // column K: the value the summary reads
+    {"As", "mm\xC2\xB2"},  // column K: the value the summary reads, named as the summary expects
     {"V2", "kN"},
     {"V3", "kN"},
     {"T", "kN-m"},
@@ -195,14 +198,16 @@ void write_styled_blanks(lxw_worksheet* sheet, lxw_format* fill) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: make-capacity-input OUTPUT.xlsx 15|25\n");
+        std::fprintf(stderr, "usage: make-capacity-input OUTPUT.xlsx 15|25|wide\n");
         return 2;
     }
     const std::string variant = argv[2];
-    if (variant != "15" && variant != "25") {
-        std::fprintf(stderr, "make-capacity-input: the variant is 15 or 25, not \"%s\"\n", argv[2]);
+    if (variant != "15" && variant != "25" && variant != "wide") {
+        std::fprintf(stderr, "make-capacity-input: the variant is 15, 25 or wide, not \"%s\"\n",
+                     argv[2]);
         return 2;
     }
+    const int labels = variant == "wide" ? kWideLabels : kLabels;
 
     lxw_workbook* workbook = workbook_new(argv[1]);
     if (workbook == nullptr) fail(std::string("cannot create \"") + argv[1] + "\"");
@@ -216,7 +221,7 @@ int main(int argc, char** argv) {
 
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Concrete Column Summary");
     if (sheet == nullptr) fail("cannot add the worksheet");
-    const Sheet out{sheet, variant == "15" ? 15 : 25};
+    const Sheet out{sheet, variant == "25" ? 25 : 15};
 
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
@@ -226,7 +231,7 @@ int main(int argc, char** argv) {
     lxw_row_t row = kHeadingRows;
     int unique_name = 1;
     for (int storey = kStoreys; storey >= 1; --storey) {
-        for (int label = 1; label <= kLabels; ++label, ++unique_name) {
+        for (int label = 1; label <= labels; ++label, ++unique_name) {
             for (int station = 0; station < kStationsPerElement; ++station, ++row)
                 write_station(out, random, row, storey, label, unique_name, station);
         }

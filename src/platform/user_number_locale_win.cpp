@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/user_number_locale.h"
+#include "platform/windows_text.h"
 
 namespace cs {
 
@@ -13,6 +14,9 @@ NumberLocale userNumberLocale() {
         separator[0] > 0x20 && separator[0] < 0x7F) {
         locale.decimalSeparator = static_cast<char>(separator[0]);
     }
+    // Its name, such as de-DE, for reports that say which separator it uses.
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0) locale.name = narrow(name);
     return locale;
 }
 
