@@ -21,7 +21,6 @@ class MemoryHost : public Host {
     // The input's sheet list and the first cell of each, by number; by default one worksheet.
     std::vector<InputSheet> sheetList = {InputSheet{u"Sheet1", true}};
     std::map<std::int32_t, CellValue> firstCells;
-    std::optional<ChosenSheet> taken;  // what takeWorksheet was given
 
     mutable std::vector<std::pair<std::int32_t, std::int32_t>> reads;
     std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, CellValue>> writes;
@@ -41,7 +40,7 @@ class MemoryHost : public Host {
 
     void openWorkbook(const std::string&) override {}
     void takeFirstWorksheet() override {}
-    void takeWorksheet(const ChosenSheet& sheet) override { taken = sheet; }
+    void takeWorksheet(const ChosenSheet&) override {}
     std::vector<InputSheet> inputSheets() const override { return sheetList; }
     CellValue firstCell(std::int32_t number) const override;
     UsedRange usedRange() const override { return range; }
