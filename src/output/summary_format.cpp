@@ -10,6 +10,8 @@ void formatSummary(Host& host) {
     layout.landscape = true;
     layout.onePageWide = true;
     layout.titleRows = 1;
+    // A printed schedule of numbers is read along its rows; the grid keeps them apart.
+    layout.gridLines = true;
     host.setPrintLayout(layout);
 }
 

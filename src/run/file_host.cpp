@@ -227,6 +227,7 @@ void FileHost::setPrintLayout(const PrintLayout& layout) {
     summary_->landscape = layout.landscape;
     summary_->onePageWide = layout.onePageWide;
     summary_->printTitleRows = layout.titleRows;
+    summary_->printGridLines = layout.gridLines;
 }
 
 void FileHost::fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) {

@@ -38,6 +38,7 @@ struct PrintLayout {
     bool landscape = false;
     bool onePageWide = false;    // fitted to the width of one page, as many pages tall as needed
     std::int32_t titleRows = 0;  // rows 1 to this repeated at the top of every printed page
+    bool gridLines = false;      // the cell grid printed too, as the screen shows it
 };
 
 // The spreadsheet host: every operation the run performs on a workbook. Each failure is thrown

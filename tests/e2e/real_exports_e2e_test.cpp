@@ -333,6 +333,7 @@ TEST(SummaryFormats, ReadBackByOpenpyxl) {
         EXPECT_EQ(layout.fitToWidth.value_or(-1), 1);
         EXPECT_EQ(layout.fitToHeight.value_or(-1), 0);
         EXPECT_EQ(layout.printTitleRows.value_or("none"), "$1:$1");
+        EXPECT_TRUE(layout.gridLines);
         EXPECT_EQ(summary->columnAAlignment.value_or("none"), "center");
         // Every column that holds a value has a fitted width, a text's width at least.
         for (const IndependentCell& cell : summary->cells) {

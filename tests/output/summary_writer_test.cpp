@@ -133,6 +133,7 @@ TEST(WriteSummary, AsksForTheFormatsThatMakeItReadWell) {
     EXPECT_TRUE(host.layout.landscape);
     EXPECT_TRUE(host.layout.onePageWide);
     EXPECT_EQ(host.layout.titleRows, 1);
+    EXPECT_TRUE(host.layout.gridLines);
     EXPECT_TRUE(host.fills.empty());
 }
 

@@ -255,6 +255,7 @@ IndependentLayout layoutFrom(const Json& json) {
     layout.fitToWidth = optionalInteger(json, "fit_to_width");
     layout.fitToHeight = optionalInteger(json, "fit_to_height");
     layout.printTitleRows = optionalText(json, "print_title_rows");
+    layout.gridLines = required(json, "grid_lines", Json::Kind::Boolean).boolean;
     for (const auto& [letters, width] : required(json, "widths", Json::Kind::Object).members) {
         if (width.kind != Json::Kind::Number) throw std::runtime_error("workbook account: width");
         layout.widths[letters] = width.number;

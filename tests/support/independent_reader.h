@@ -28,6 +28,7 @@ struct IndependentLayout {
     bool fitToPage = false;
     std::optional<int> fitToWidth, fitToHeight;
     std::optional<std::string> printTitleRows;  // "$1:$1"
+    bool gridLines = false;                     // the cell grid is printed
     std::map<std::string, double> widths;       // by column letters, for columns given a width
 };
 

@@ -15,6 +15,7 @@ Output (ASCII only; other characters as \\u escapes):
                         "fit_to_page": sheetPr/pageSetUpPr fitToPage,
                         "fit_to_width", "fit_to_height": page setup numbers or null,
                         "print_title_rows": the print titles' rows ("$1:$1") or null,
+                        "grid_lines": the cell grid is printed,
                         "widths": {column letter: width, for each column given one}}}]}
 Cells are those holding a value (formula cells give their cached result), in row order.
 """
@@ -61,6 +62,7 @@ def layout_entry(sheet):
         "fit_to_width": None if setup.fitToWidth is None else int(setup.fitToWidth),
         "fit_to_height": None if setup.fitToHeight is None else int(setup.fitToHeight),
         "print_title_rows": sheet.print_title_rows,
+        "grid_lines": bool(sheet.print_options.gridLines),
         "widths": {letter: dimension.width
                    for letter, dimension in sorted(sheet.column_dimensions.items())
                    if dimension.customWidth},
@@ -73,7 +75,7 @@ def sheet_entry(sheet):
                 "column_a_halign": None, "cells": [],
                 "layout": {"frozen": None, "orientation": None, "fit_to_page": False,
                            "fit_to_width": None, "fit_to_height": None,
-                           "print_title_rows": None, "widths": {}}}
+                           "print_title_rows": None, "grid_lines": False, "widths": {}}}
     cells = [cell_entry(cell)
              for row in sheet.iter_rows()
              for cell in row

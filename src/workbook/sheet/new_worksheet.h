@@ -22,6 +22,7 @@ struct NewWorksheet {
     std::int32_t frozenRows = 0;      // rows kept in view above a frozen pane
     bool landscape = false;           // printed landscape
     bool onePageWide = false;         // printed fitted to one page wide
+    bool printGridLines = false;      // the cell grid printed
     std::int32_t printTitleRows = 0;  // rows 1 to this printed at the top of every page
     // Solid fills behind single cells, by place: the colour as 0xRRGGBB.
     std::map<std::pair<std::int32_t, std::int32_t>, std::uint32_t> fills;

@@ -367,6 +367,7 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
         out.replace(dataStart, std::string::npos, "<sheetData/>");
     }
 
+    if (sheet.printGridLines) out += "<printOptions gridLines=\"1\"/>";
     out +=
         "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
         "footer=\"0.3\"/>";

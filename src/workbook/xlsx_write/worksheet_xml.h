@@ -27,7 +27,8 @@ struct WorksheetXmlOptions {
 // inline strings (so no shared-string table needs editing), truth values and error values with
 // their types. A cell outside the grid is error 1004. The sheet's formats, when it asks for
 // any: its bold row (each of its cells, and the row's own format), fitted column widths
-// (column_width.h), the frozen rows, fills, and the printed page (landscape, one page wide).
+// (column_width.h), the frozen rows, fills, and the printed page (landscape, one page wide,
+// grid lines).
 std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options);
 
 // The looks, other than plain, that the cells and rows of `sheet` take: column A centred when

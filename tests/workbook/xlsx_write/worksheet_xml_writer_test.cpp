@@ -97,6 +97,7 @@ TEST(WorksheetXml, FormattedTableIsWrittenExactly) {
     sheet.frozenRows = 1;
     sheet.landscape = true;
     sheet.onePageWide = true;
+    sheet.printGridLines = true;
     sheet.fills[{2, 3}] = 0xFFC000;
 
     std::string looks;
@@ -134,7 +135,7 @@ TEST(WorksheetXml, FormattedTableIsWrittenExactly) {
                   "<row r=\"2\"><c r=\"A2\" s=\"5\"><v>1</v></c>"
                   "<c r=\"B2\" t=\"inlineStr\"><is><t>C1</t></is></c>"
                   "<c r=\"C2\" s=\"3\" t=\"inlineStr\"><is><t>0.5 %</t></is></c></row>"
-                  "</sheetData>" +
+                  "</sheetData><printOptions gridLines=\"1\"/>" +
                   kMargins +
                   "<pageSetup orientation=\"landscape\" fitToWidth=\"1\" fitToHeight=\"0\"/>"
                   "</worksheet>");
