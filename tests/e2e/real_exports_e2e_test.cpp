@@ -387,5 +387,19 @@ TEST(SeveralWorkbooks, EachIsARunOfItsOwnAndAFailingOneDoesNotStopTheRest) {
               dir.file("a-summary-2.xlsx") + "\n" + dir.file("c-summary-2.xlsx") + "\n");
 }
 
+// Each option of the help comes with a line that shows it in use.
+TEST(Help, ShowsEachOptionWithAnExample) {
+    RunResult run = runColumnSummary({"--help"});
+    ASSERT_EQ(run.status, 0) << describeRun(run);
+    const std::string help = run.standardOutput;
+    for (const char* option : {"-o ", "--sheet 3 ", "--sheet \"", "--dimensions-anywhere ",
+                               "--limits 0.8,4 ", "--no-open "}) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(help.find(std::string("  column-summary ") + option), std::string::npos) << help;
+    }
+    // Several workbooks in one call.
+    EXPECT_NE(help.find("  column-summary tower-a.xlsx tower-b.xls\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace cs::test
