@@ -21,7 +21,7 @@ void takeInputSheet(Host& host, const CommandLine& options) {
     const std::string& given =
         options.sheet->number >= 1 ? std::to_string(options.sheet->number) : options.sheet->name;
     // A name that is not UTF-8 names no sheet; U+FFFD in its place keeps the report readable.
-    if (!utf8ToText(given, chosen.name)) chosen.name = u"\uFFFD";
+    if (!utf8ToText(given, chosen.name)) chosen.name = Text(1, u'\uFFFD');
     host.takeWorksheet(chosen);
 }
 
