@@ -214,7 +214,8 @@ void appendColumns(const NewWorksheet& sheet, const WorksheetXmlOptions& options
         }
         return;
     }
-    // The widest text of each column, in digit widths; a column with no text keeps its width.
+    // The widest text of each column, in digit widths; a column with no text keeps the default
+    // width, as the spreadsheet's autofit leaves it.
     std::map<std::int32_t, double> widest;
     for (const auto& [position, value] : sheet.cells) {
         if (!holdsValue(value)) continue;
@@ -232,8 +233,9 @@ void appendColumns(const NewWorksheet& sheet, const WorksheetXmlOptions& options
         const std::string number = std::to_string(column);
         out += "<col min=\"" + number + "\" max=\"" + number + "\" width=\"" +
                numberXml(fittedColumnWidth(digits)) + "\"";
-        if (column == 1 && centred)
+        if (column == 1 && centred) {
             out += " style=\"" + std::to_string(options.centredFormat) + "\"";
+        }
         out += " bestFit=\"1\" customWidth=\"1\"/>";
     }
     out += "</cols>";
