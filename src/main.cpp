@@ -97,7 +97,10 @@ int main(int argc, char** argv) {
             if (!line->openResult) return;
             // The result is saved whether or not something can show it.
             std::string problem = cs::openInDefaultApplication(saved);
-            if (!problem.empty()) std::cerr << kProgram << ": " << problem << std::endl;
+            if (problem.empty()) return;
+            std::cerr << kProgram << ": " << problem << std::endl;
+            // Started with no console, the user would otherwise see nothing happen at all.
+            if (!cs::hasConsole()) cs::showErrorWindow(std::string(kProgram) + ": " + problem);
         };
         return std::unique_ptr<cs::Host>(new cs::FileHost(std::move(options)));
     };
