@@ -28,39 +28,62 @@ void printHelp() {
            "value at each storey, its critical value and that value as a percentage of the\n"
            "section's area, in a new sheet \"Summary\". The result is saved beside the input\n"
            "as <stem>-summary.xlsx (never replacing a file) and its path printed.\n\n"
-           "  WORKBOOK     the .xlsx, .xlsm or .xls export; without it a dialog asks (on a\n"
-           "               terminal, a path dragged in quoted or as a file:// URI is taken)\n"
-           "  -o FILE      save the result as FILE\n"
-           "  --no-open    do not open the result in the default application\n"
+           "  WORKBOOK...  the .xlsx, .xlsm or .xls export; without it a dialog asks (on a\n"
+           "               terminal, a path dragged in quoted or as a file:// URI is taken).\n"
+           "               Several are summarised one after the other, each into a result of\n"
+           "               its own:\n"
+           "                 column-summary tower-a.xlsx tower-b.xls\n"
+           "  -o FILE      save the result as FILE (one WORKBOOK only):\n"
+           "                 column-summary -o schedule.xlsx tower-a.xlsx\n"
+           "  --sheet N|NAME\n"
+           "               read that sheet instead of sheet 1, by its position from 1 or by\n"
+           "               its name (letter case aside):\n"
+           "                 column-summary --sheet 3 export.xlsx\n"
+           "                 column-summary --sheet \"Concrete Column Design Summary\" "
+           "export.xlsx\n"
+           "  --dimensions-anywhere\n"
+           "               read a section's two dimensions where they stand in its name, as in\n"
+           "               C300X600, \"COL 400x400\" or \"C-450 X 750-M35\":\n"
+           "                 column-summary --dimensions-anywhere export.xlsx\n"
+           "  --limits MIN,MAX\n"
+           "               fill each percentage below MIN amber and above MAX red (percent of\n"
+           "               the section area, with a period) and count them on standard error:\n"
+           "                 column-summary --limits 0.8,4 export.xlsx\n"
            "  --fields auto\n"
            "               read the fields from the columns that row 2 names Story, Label,\n"
-           "               DesignSect (or Design Section) and As, not columns 1, 2, 4, 11;\n"
-           "               e.g. an export with a field more, As in column L:\n"
-           "                 column-summary --fields auto tower.xlsx\n"
-           "  --strict     fail (error 13, nothing saved) on every layout warning below\n"
+           "               DesignSect (or Design Section) and As, not columns 1, 2, 4 and 11,\n"
+           "               as for an export with a field more, where As stands in column L:\n"
+           "                 column-summary --fields auto export.xlsx\n"
+           "  --strict     fail (error 13, nothing saved) on each layout warning below:\n"
+           "                 column-summary --strict export.xlsx\n"
            "  --wide-limits\n"
-           "               32-bit values, counts and rows, up to 1000 storeys and 1000\n"
-           "               members a group, any number of elements and groups; e.g. a\n"
+           "               values, counts and rows in 32 bits, up to 1000 storeys and 1000\n"
+           "               members a group, any number of elements and groups, as for a\n"
            "               45-storey tower or a column of more than 32767 mm2:\n"
            "                 column-summary --wide-limits tower.xlsx\n"
            "  --overstressed\n"
-           "               a value cell \"O/S...\" marks an overstressed station: its cell,\n"
-           "               and its column's critical value and percentage, read O/S, and\n"
-           "               such columns come last in their section\n"
+           "               a value cell \"O/S...\" (an overstressed station) no longer fails:\n"
+           "               its cell, and its column's critical value and percentage, read O/S,\n"
+           "               and such columns stand last in their section, named on standard\n"
+           "               error; with --limits an O/S percentage is filled as above:\n"
+           "                 column-summary --overstressed export.xlsx\n"
+           "  --no-open    do not open the result in the default application:\n"
+           "                 column-summary --no-open export.xlsx\n"
            "  --help       show this text\n"
-           "  --version    show the version\n"
-           "\nSheet 1 is read as the export lays it out: a title, the field names and the\n"
+           "  --version    show the version\n\n"
+           "The sheet is read as the export lays it out: a title, the field names and the\n"
            "units, then three rows (stations) per element, storey by storey. Otherwise each\n"
-           "misshape is a warning on standard error, the run unchanged, e.g.:\n"
+           "misshape is a warning on standard error and the run goes on as before, e.g.:\n"
            "  warning: sheet \"Columns\" cell K2 holds \"AsMin\", where the value field \"As\"\n"
            "    is read from; sheet \"Columns\" cell L2 holds \"As\": --fields auto ...\n"
            "  warning: sheet \"Columns\" rows 7 to 9 are not the three rows of one element:\n"
            "    label \"C2\", \"C2\", \"C3\"  (a station row missing above them)\n"
-           "  warning: sheet \"Columns\" rows 4 to 20 are 17 rows, not a multiple of three\n"
+           "  warning: sheet \"Columns\" rows 4 to 20 are 17 rows, not a multiple of three ...\n"
            "  warning: sheet \"Cover\" row 1 holds no element ...: the summary is empty\n"
            "  warning: sheet \"Columns\" row 10: storey \"L2\" comes back after other storeys:\n"
            "    the table is not listed storey by storey ...\n"
-           "A failure that an option would avoid is followed by a hint naming it.\n";
+           "A failure that an option would avoid is followed by a hint naming it.\n\n"
+           "Exit status: 0 done (or cancelled), 1 a workbook failed, 2 a bad command line.\n";
 }
 
 }  // namespace
@@ -107,7 +130,10 @@ int main(int argc, char** argv) {
             if (!line->openResult) return;
             // The result is saved whether or not something can show it.
             std::string problem = cs::openInDefaultApplication(saved);
-            if (!problem.empty()) std::cerr << kProgram << ": " << problem << std::endl;
+            if (problem.empty()) return;
+            std::cerr << kProgram << ": " << problem << std::endl;
+            // Started with no console, the user would otherwise see nothing happen at all.
+            if (!cs::hasConsole()) cs::showErrorWindow(std::string(kProgram) + ": " + problem);
         };
         return std::unique_ptr<cs::Host>(new cs::FileHost(std::move(options)));
     };

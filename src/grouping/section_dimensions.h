@@ -23,7 +23,10 @@ struct SectionDimensions {
 // A section text such as "300X600": the first dimension is the leading number; the second is
 // read after skipping as many characters as the first dimension's decimal text has, plus one
 // separator. Each is rounded half to even; outside the range (16 bits by default) is error 6.
-SectionDimensions parseDimensions(const Text& section, const ValueRange& range = k16BitRange);
+SectionDimensions parseDimensions(const Text& section, const ValueRange& range);
+inline SectionDimensions parseDimensions(const Text& section) {
+    return parseDimensions(section, k16BitRange);
+}
 
 // The critical value as a percentage of the section's area, rounded to two decimals (halves
 // to even, from the exact binary value), in its shortest general form, followed by " %".

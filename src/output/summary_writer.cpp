@@ -1,10 +1,16 @@
 #include "output/summary_writer.h"
 
 #include "base/failure.h"
+#include "grouping/dimensions_anywhere.h"
 #include "grouping/section_dimensions.h"
+#include "output/limit_marks.h"
+#include "output/summary_format.h"
 
 namespace cs {
 namespace {
+
+// The text that stands for an overstressed station's value, and for what follows from it.
+const Text kOverstressed = u"O/S";
 
 // The place of a group in a report: its label and section text.
 std::string groupPlace(const GroupRecord& group) {
@@ -12,12 +18,11 @@ std::string groupPlace(const GroupRecord& group) {
            "\":";
 }
 
-// The text that stands for an overstressed station's value, and for what follows from it.
-const Text kOverstressed = u"O/S";
-
-SectionDimensions dimensionsOf(const GroupRecord& group, const ValueRange& range) {
+SectionDimensions dimensionsOf(const GroupRecord& group, const SummaryOptions& options) {
     try {
-        return parseDimensions(group.section, range);
+        if (options.dimensionsAnywhere)
+            return parseDimensionsAnywhere(group.section, options.range);
+        return parseDimensions(group.section, options.range);
     } catch (const Failure& failure) {
         throw failure.at(groupPlace(group));
     }
@@ -31,11 +36,19 @@ std::int32_t levelColumn(const LevelList& levels, const Text& key, const ValueRa
     return addInRange(addInRange(3, levels.count, range), 1, range);
 }
 
+// A failed percentage, with the hint that --dimensions-anywhere might read its section.
+Failure withSectionHint(const Failure& failure, const Text& section,
+                        const SummaryOptions& options) {
+    if (options.dimensionsAnywhere) return failure;
+    std::optional<std::string> hint = dimensionsAnywhereHint(section);
+    return hint ? failure.withHint(*hint) : failure;
+}
+
 }  // namespace
 
 void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
-                  const NumberLocale& locale, const RunLimits& limits) {
-    const ValueRange& range = limits.values;
+                  const NumberLocale& locale, const SummaryOptions& options, Notices* notices) {
+    const ValueRange& range = options.range;
     host.addSheetAfter(host.sheetCount());
     host.centreColumnA();
 
@@ -51,7 +64,8 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
 
     std::int32_t row = 1;
     SectionDimensions dimensions;
-    if (groups.count >= 1) dimensions = dimensionsOf(groups.slots[1], range);
+    LimitMarks marks(options.limits, locale);
+    if (groups.count >= 1) dimensions = dimensionsOf(groups.slots[1], options);
     for (std::int32_t w = 1; w <= groups.count; w = addInRange(w, 1, range)) {
         const GroupRecord& group = groups.slots[static_cast<size_t>(w)];
         row = addInRange(row, 1, range);
@@ -61,14 +75,17 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
         if (group.overstressed) {
             host.writeCell(row, criticalColumn, kOverstressed);
             host.writeCell(row, percentageColumn, kOverstressed);
+            marks.markOverstressed(host, row, percentageColumn, group.label);
         } else {
             host.writeCell(row, criticalColumn, group.critical);
+            Text percentage;
             try {
-                host.writeCell(row, percentageColumn,
-                               percentageText(group.critical, dimensions, locale));
+                percentage = percentageText(group.critical, dimensions, locale);
             } catch (const Failure& failure) {
-                throw failure.at(groupPlace(group));
+                throw withSectionHint(failure.at(groupPlace(group)), group.section, options);
             }
+            host.writeCell(row, percentageColumn, percentage);
+            marks.mark(host, row, percentageColumn, group.label, percentage);
         }
         for (std::int32_t m = 1; m <= group.memberCount(); ++m) {
             const auto slot = static_cast<size_t>(m);
@@ -83,9 +100,13 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
             const GroupRecord& next = groups.slots[static_cast<size_t>(w) + 1];
             if (next.section != group.section) {
                 row = addInRange(row, 1, range);
-                dimensions = dimensionsOf(next, range);
+                dimensions = dimensionsOf(next, options);
             }
         }
+    }
+    formatSummary(host);
+    if (notices != nullptr) {
+        if (std::optional<std::string> remark = marks.remark()) notices->remark(*remark);
     }
     host.show();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "base/notices.h"
 #include "base/number_text.h"
-#include "base/run_limits.h"
 #include "grouping/group_table.h"
 #include "intake/level_list.h"
+#include "output/summary_options.h"
 #include "run/host.h"
 
 namespace cs {
@@ -13,8 +14,10 @@ namespace cs {
 // result. Column layout, with N levels: 1 number, 2 label, 3 section, 3 + j level j, N + 4
 // members whose level is not listed, N + 5 critical value, N + 6 percentage. An overstressed
 // member's value, and an overstressed group's critical value and percentage, are the text O/S.
-// Rows, columns and section dimensions stay in the range of `limits`.
+// The sheet is formatted to read well (summary_format.h); `options` add to that, and what they
+// have to tell goes to `notices`.
 void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
-                  const NumberLocale& locale, const RunLimits& limits = RunLimits::standard());
+                  const NumberLocale& locale, const SummaryOptions& options = {},
+                  Notices* notices = nullptr);
 
 }  // namespace cs

@@ -6,6 +6,7 @@
 #include "intake/layout_checks.h"
 #include "intake/level_list.h"
 #include "output/summary_writer.h"
+#include "run/table_sheet_hint.h"
 
 namespace cs {
 namespace {
@@ -15,30 +16,53 @@ constexpr const char* kWideLimitsHint =
     "--wide-limits takes values, counts and rows in 32 bits, up to 1000 storeys and 1000 "
     "members a group, and as many elements and groups as the sheet's rows hold";
 
-// How many overstressed labels the note names before it only counts the rest.
+// How many overstressed labels the remark names before it only counts the rest.
 constexpr std::size_t kNamedOverstressed = 20;
 
-// The note that names the overstressed groups, in summary order; empty when there are none.
-std::string overstressedNote(const GroupTable& groups) {
+// The remark that names the overstressed groups, in summary order; empty when there are none.
+std::string overstressedRemark(const GroupTable& groups) {
     std::vector<std::string> labels;
     for (std::int32_t k = 1; k <= groups.count; ++k) {
         const GroupRecord& group = groups.slots[static_cast<std::size_t>(k)];
         if (group.overstressed) labels.push_back("\"" + textToUtf8(group.label) + "\"");
     }
     if (labels.empty()) return std::string();
-    std::string note = std::to_string(labels.size()) +
-                       (labels.size() == 1 ? " column is" : " columns are") +
-                       " overstressed (O/S), each last in its section: ";
+    std::string remark = std::to_string(labels.size()) +
+                         (labels.size() == 1 ? " column is" : " columns are") +
+                         " overstressed (O/S), each last in its section: ";
     for (std::size_t i = 0; i < labels.size() && i < kNamedOverstressed; ++i)
-        note += (i == 0 ? "" : ", ") + labels[i];
+        remark += (i == 0 ? "" : ", ") + labels[i];
     if (labels.size() > kNamedOverstressed)
-        note += " and " + std::to_string(labels.size() - kNamedOverstressed) + " more";
-    return note;
+        remark += " and " + std::to_string(labels.size() - kNamedOverstressed) + " more";
+    return remark;
 }
 
-// The stages from sheet 1 to the shown summary.
+// --sheet, or sheet 1.
+void takeInputSheet(Host& host, const CommandLine& options) {
+    if (!options.sheet) {
+        host.takeFirstWorksheet();
+        return;
+    }
+    ChosenSheet chosen;
+    chosen.number = options.sheet->number;
+    const std::string& given =
+        options.sheet->number >= 1 ? std::to_string(options.sheet->number) : options.sheet->name;
+    // A name that is not UTF-8 names no sheet; U+FFFD in its place keeps the report readable.
+    if (!utf8ToText(given, chosen.name)) chosen.name = Text(1, u'\uFFFD');
+    host.takeWorksheet(chosen);
+}
+
+SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limits) {
+    SummaryOptions summary;
+    summary.dimensionsAnywhere = options.dimensionsAnywhere;
+    if (options.limits)
+        summary.limits = ReinforcementLimits{options.limits->min, options.limits->max};
+    summary.range = limits.values;
+    return summary;
+}
+
+// The stages from the input sheet's used range to the shown summary.
 void summarise(Host& host, const NumberLocale& locale, const CommandLine& options, Notices& told) {
-    host.takeFirstWorksheet();
     UsedRange range = host.usedRange();
     TableReading reading;
     reading.fieldsByName = options.fieldsByName;
@@ -63,9 +87,9 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
     LevelList levels = buildLevelList(elements, reading.limits);
     GroupTable groups = orderAndGroup(elements, reading.limits);
-    const std::string overstressed = overstressedNote(groups);
-    if (!overstressed.empty()) told.note(overstressed);
-    writeSummary(host, levels, groups, locale, reading.limits);
+    writeSummary(host, levels, groups, locale, summaryOptions(options, reading.limits), &told);
+    const std::string overstressed = overstressedRemark(groups);
+    if (!overstressed.empty()) told.remark(overstressed);
 }
 
 }  // namespace
@@ -80,12 +104,27 @@ RunOutcome runSequence(const std::function<std::string()>& chooseWorkbook,
 
     std::unique_ptr<Host> host = startHost();
     host->openWorkbook(path);
+    // Reading sheet 1, the run names a later sheet that holds the column design table when sheet
+    // 1 does not: after its report when it fails, as a notice when it succeeds.
+    std::optional<std::string> tableHint;
+    bool lookedForTable = false;
+    auto lookForTable = [&] {
+        if (options.sheet || lookedForTable) return;
+        lookedForTable = true;
+        tableHint = designTableHint(*host);
+    };
     try {
+        takeInputSheet(*host, options);
+        lookForTable();
         summarise(*host, locale, options, told);
     } catch (const Failure& failure) {
-        if (options.wideLimits || !failure.isLimit()) throw;
-        throw failure.withHint(kWideLimitsHint);
+        lookForTable();
+        Failure hinted = failure;
+        if (!options.wideLimits && failure.isLimit()) hinted = hinted.withHint(kWideLimitsHint);
+        if (tableHint) hinted = hinted.withHint(*tableHint);
+        throw hinted;
     }
+    if (tableHint) told.hint(*tableHint);
     return RunOutcome::Summarised;
 }
 

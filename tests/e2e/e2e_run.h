@@ -25,12 +25,10 @@ inline std::string singleLine(const std::string& text) {
 }
 
 // Standard error split into the program's lines: "column-summary: warning: ..." lines about
-// the input and "column-summary: note: ..." lines about what an option made of it, the other
-// lines (a remark, a failure's report), then "column-summary: hint: ..." lines, which follow a
-// failure's report.
+// the input, the other lines (remarks, a failure's report), then "column-summary: hint: ..."
+// lines, which follow a failure's report.
 struct StandardErrorLines {
     std::vector<std::string> warnings;
-    std::vector<std::string> notes;
     std::vector<std::string> others;
     std::vector<std::string> hints;
     bool inOrder = true;  // no line but a hint after a hint
@@ -44,10 +42,9 @@ inline StandardErrorLines splitStandardError(const std::string& text) {
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
         start = end + 1;
-        const bool warning = line.rfind("column-summary: warning: ", 0) == 0;
-        if (warning || line.rfind("column-summary: note: ", 0) == 0) {
+        if (line.rfind("column-summary: warning: ", 0) == 0) {
             if (!lines.hints.empty()) lines.inOrder = false;
-            (warning ? lines.warnings : lines.notes).push_back(line);
+            lines.warnings.push_back(line);
         } else if (line.rfind("column-summary: hint: ", 0) == 0) {
             lines.hints.push_back(line);
         } else {
@@ -58,8 +55,7 @@ inline StandardErrorLines splitStandardError(const std::string& text) {
     return lines;
 }
 
-// What standard error says besides the program's warnings, notes and hints, each line with its
-// end.
+// What standard error says besides the program's warnings and hints, each line with its end.
 inline std::string withoutNotices(const std::string& text) {
     StandardErrorLines lines = splitStandardError(text);
     if (!lines.inOrder) return "(warnings or hints out of place) " + text;

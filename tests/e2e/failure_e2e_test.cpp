@@ -1,4 +1,5 @@
-// Runs that fail: one report line on standard error, status 1, and nothing written.
+// Runs that fail: one report line on standard error (then a hint line where an option would
+// serve), status 1, and nothing written.
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,17 @@ void writeWithValue(const std::string& path, ExportTable table, std::size_t elem
     writeFixture(path, workbook);
 }
 
+const char* const kWideLimitsHint =
+    "column-summary: hint: --wide-limits takes values, counts and rows in 32 bits, up to 1000 "
+    "storeys and 1000 members a group, and as many elements and groups as the sheet's rows hold";
+
 struct FailureCase {
     const char* name;
     // Writes the input at the given path (or leaves it missing).
     std::function<void(const std::string&)> write;
     const char* report;  // "error N: Description: "
     std::vector<std::string> mentions;
+    const char* hint = nullptr;  // the hint line after the report, if any
 };
 
 std::vector<FailureCase> failureCases() {
@@ -64,13 +70,16 @@ std::vector<FailureCase> failureCases() {
                             [](std::int32_t r, std::int32_t c) { return numberCell(r, c, 40000); });
          },
          "error 6: Overflow: ",
-         {"K6", "40000"}},
+         {"K6", "40000"},
+         kWideLimitsHint},
         {"a section that does not begin with its dimensions",
          [](const std::string& path) {
              writeFixture(path, exportWorkbook(twoElements("C300X600")));
          },
          "error 11: Division by zero: ",
-         {"C300X600"}},
+         {"C300X600"},
+         "column-summary: hint: section \"C300X600\" does not begin with its dimensions: "
+         "--dimensions-anywhere reads them as 300 and 600"},
         {"a section without dimensions and a critical value of 0",
          [](const std::string& path) {
              ExportTable table;
@@ -87,7 +96,8 @@ std::vector<FailureCase> failureCases() {
              writeFixture(path, exportWorkbook(table));
          },
          "error 9: Subscript out of range: ",
-         {}},
+         {},
+         kWideLimitsHint},
         {"not a workbook",
          [](const std::string& path) { writeFileBytes(path, "Story,Label\nStory1,C1\n"); },
          "error 1004: Workbook cannot be opened: ",
@@ -116,8 +126,14 @@ TEST(EndToEnd, AFailedRunReportsOneLineAndWritesNothing) {
         ASSERT_TRUE(run.exited) << describeRun(run);
         EXPECT_EQ(run.status, 1) << describeRun(run);
         EXPECT_EQ(run.standardOutput, "");
-        // The one report, after any warnings about the input and before any hints.
-        const std::string line = reportLine(run.standardError);
+        std::string report = run.standardError;
+        if (c.hint != nullptr) {
+            const std::string hintLine = std::string("\n") + c.hint + "\n";
+            const std::size_t at = report.find('\n');
+            EXPECT_EQ(report.substr(at == std::string::npos ? 0 : at), hintLine);
+            if (at != std::string::npos) report = report.substr(0, at + 1);
+        }
+        const std::string line = singleLine(report);
         EXPECT_EQ(line.rfind(std::string("column-summary: ") + c.report, 0), 0u) << line;
         for (const std::string& mention : c.mentions) {
             EXPECT_NE(line.find(mention), std::string::npos) << "no " << mention << " in " << line;

@@ -98,9 +98,9 @@ TEST(LegacyWorkbookRun, TheOptionsForMisshapenExportsWorkOnXls) {
     auto [stressed, stressedLines] =
         run({"--overstressed", dir.file("overstressed.xls")}, "stressed.xlsx");
     ASSERT_EQ(stressed.status, 0) << describeRun(stressed);
-    EXPECT_EQ(stressedLines.notes,
-              std::vector<std::string>{"column-summary: note: 2 columns are overstressed (O/S), "
-                                       "each last in its section: \"C2\", \"C3\""});
+    EXPECT_EQ(stressedLines.others,
+              std::vector<std::string>{"column-summary: 2 columns are overstressed (O/S), each "
+                                       "last in its section: \"C2\", \"C3\""});
     const std::string summary = renderOwnReaderCells(dir.file("stressed.xlsx"), "Summary");
     // C2 (300X600, first) and C3 (450X750 C35, last), each alone in its section, carry O/S as
     // critical value and percentage; so do C2's Story1 cell and C3's Story3 cell.

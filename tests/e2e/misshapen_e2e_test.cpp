@@ -67,6 +67,8 @@ struct MisshapeCase {
     FixtureWorkbook workbook;
     // Each warning line must hold the text of its entry, in this order.
     std::vector<std::string> warnings;
+    // The hint lines after them (and after the report with --strict).
+    std::vector<std::string> hints = {};
 };
 
 std::vector<MisshapeCase> misshapeCases() {
@@ -92,7 +94,12 @@ std::vector<MisshapeCase> misshapeCases() {
         {"sorted by label instead of storey by storey",
          exportWorkbook(byLabel(tidy)),
          {"warning: sheet \"Columns\" row 10: storey \"L2\" comes back after other storeys"}},
-        {"sheet 1 holds no element", cover, {"warning: sheet \"Cover\" row 1 holds no element"}},
+        // The table on sheet 2 is named too.
+        {"sheet 1 holds no element",
+         cover,
+         {"warning: sheet \"Cover\" row 1 holds no element"},
+         {"column-summary: hint: sheet 2 \"Columns\" holds the column design table: try "
+          "--sheet 2"}},
     };
 }
 
@@ -105,7 +112,8 @@ TEST(Misshapen, EachMisshapeIsWarnedAndTheRunGoesOn) {
         ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
         EXPECT_EQ(singleLine(run.standardOutput), dir.file("x-summary.xlsx"));
         const StandardErrorLines lines = splitStandardError(run.standardError);
-        EXPECT_TRUE(lines.others.empty() && lines.hints.empty()) << run.standardError;
+        EXPECT_TRUE(lines.others.empty()) << run.standardError;
+        EXPECT_EQ(lines.hints, c.hints);
         ASSERT_EQ(lines.warnings.size(), c.warnings.size()) << run.standardError;
         for (std::size_t i = 0; i < c.warnings.size(); ++i) {
             EXPECT_EQ(lines.warnings[i].rfind("column-summary: " + c.warnings[i], 0), 0u)
@@ -124,9 +132,11 @@ TEST(Misshapen, StrictFailsOnTheFirstWarningWithError13AndSavesNothing) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.standardOutput, "");
         const std::string first = c.warnings[0].substr(std::string("warning: ").size());
-        EXPECT_EQ(singleLine(run.standardError)
-                      .rfind("column-summary: error 13: Type mismatch: " + first, 0),
-                  0u)
+        const StandardErrorLines lines = splitStandardError(run.standardError);
+        EXPECT_TRUE(lines.warnings.empty()) << run.standardError;
+        EXPECT_EQ(lines.hints, c.hints);
+        ASSERT_EQ(lines.others.size(), 1u) << run.standardError;
+        EXPECT_EQ(lines.others[0].rfind("column-summary: error 13: Type mismatch: " + first, 0), 0u)
             << run.standardError;
         EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"x.xlsx"});
     }

@@ -5,6 +5,7 @@
 
 #include "e2e/e2e_run.h"
 #include "support/export_fixture.h"
+#include "support/independent_reader.h"
 #include "support/output_checks.h"
 #include "support/paths.h"
 
@@ -36,7 +37,7 @@ TEST(Overstressed, OverstressedColumnsStandLastInTheirSectionWithOSCellByCell) {
     RunResult run = summarise({"--overstressed", input});
     ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
     EXPECT_EQ(run.standardError,
-              "column-summary: note: 2 columns are overstressed (O/S), each last in its "
+              "column-summary: 2 columns are overstressed (O/S), each last in its "
               "section: \"C2\", \"C3\"\n");
     // L1 and L2 in D and E, the unlisted storey F, CRITICAL G, the percentage H.
     expectSummaryWorkbook(input, dir.file("x-summary.xlsx"),
@@ -57,6 +58,26 @@ TEST(Overstressed, OverstressedColumnsStandLastInTheirSectionWithOSCellByCell) {
                            textAt("B6", "C4"),      textAt("C6", "400X400"),
                            numberAt("D6", 1100),    numberAt("G6", 1100),
                            textAt("H6", "0.69 %")});
+}
+
+// With --limits an O/S percentage is above any limit: it gets the red fill and is counted.
+TEST(Overstressed, WithLimitsAnOSPercentageIsFilledAsAbove) {
+    TempDir dir;
+    const std::string input = dir.file("x.xlsx");
+    writeFixture(input, overstressedExport());
+    RunResult run = summarise({"--overstressed", "--limits", "0.8,4", input});
+    ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+    EXPECT_EQ(run.standardError,
+              "column-summary: limits 0.8 % to 4 %: 1 group below (C4), 2 groups above (C2, "
+              "C3)\n"
+              "column-summary: 2 columns are overstressed (O/S), each last in its section: "
+              "\"C2\", \"C3\"\n");
+    const IndependentWorkbook book = readWithOpenpyxl(dir.file("x-summary.xlsx"));
+    std::string fills;
+    for (const IndependentCell& cell : book.sheet("Summary")->cells) {
+        if (cell.fill) fills += cell.ref + " " + *cell.fill + "\n";
+    }
+    EXPECT_EQ(fills, "H3 FFFF5050\nH4 FFFF5050\nH6 FFFFC000\n");
 }
 
 }  // namespace

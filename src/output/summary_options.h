@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include "base/value_range.h"
+
+namespace cs {
+
+// The reinforcement limits of --limits, in percent of the section area.
+struct ReinforcementLimits {
+    double min = 0;
+    double max = 0;
+};
+
+// What the command line asks of the summary beyond the default.
+struct SummaryOptions {
+    // --dimensions-anywhere: section dimensions read where they stand (dimensions_anywhere.h).
+    bool dimensionsAnywhere = false;
+    // --limits: percentages outside them filled (limit_marks.h).
+    std::optional<ReinforcementLimits> limits;
+    // The range of rows, columns and section dimensions: 16 bits, 32 with --wide-limits.
+    ValueRange range = k16BitRange;
+};
+
+}  // namespace cs
