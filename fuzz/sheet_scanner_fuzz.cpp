@@ -71,8 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     strings.append(u"300X600");
     strings.append(u"");
     strings.append(u"C1");
+    // The run's columns with its heading rows kept whole, too.
     for (const cs::KeptColumns& columns :
-         {cs::KeptColumns::only({1, 2, 4, 11}), cs::KeptColumns::leftmost(3)}) {
+         {cs::KeptColumns::only({1, 2, 4, 11}), cs::KeptColumns::leftmost(3),
+          cs::KeptColumns::only({1, 2, 3, 4, 11}).withHeadingRows(2)}) {
         const std::string scanned = outcome(xml, strings, columns, cs::PartParser::Scanner, chunk);
         if (scanned == "left") continue;
         const std::string parsed =
