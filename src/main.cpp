@@ -1,6 +1,5 @@
 // column-summary: summarises a table of column elements exported from ETABS into a new sheet.
 
-#include <csignal>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -11,6 +10,7 @@
 #include "base/failure.h"
 #include "platform/desktop.h"
 #include "platform/open_in_application.h"
+#include "platform/process.h"
 #include "platform/terminal_prompt.h"
 #include "platform/user_number_locale.h"
 #include "run/command_line.h"
@@ -38,11 +38,7 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A file-size limit must end in a reported write error, not a killed process with a
-    // half-written temporary file.
-    std::signal(SIGXFSZ, SIG_IGN);
-
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = cs::startProcess(argc, argv);
     std::string problem;
     std::optional<cs::CommandLine> line = cs::parseCommandLine(args, problem);
     if (!line) {
@@ -60,8 +56,9 @@ int main(int argc, char** argv) {
 
     const cs::NumberLocale locale = cs::userNumberLocale();
     // The desktop dialog when a display is available and GTK starts, else the terminal prompt;
-    // a WORKBOOK argument skips both. Failures are shown in a window only when the dialog was
-    // the desktop's, since that user may have no terminal to read them in.
+    // a WORKBOOK argument skips both. Failures are shown in a window too when the dialog was
+    // the desktop's, since that user may have no terminal to read them in, and whenever there
+    // is no console at all.
     bool choseOnDesktop = false;
     auto choose = [&]() -> std::string {
         if (std::optional<std::string> chosen = cs::chooseWorkbookOnDesktop()) {
@@ -90,7 +87,7 @@ int main(int argc, char** argv) {
         for (const std::string& hint : failure.hints())
             text += "\n" + std::string(kProgram) + ": " + hint;
         std::cerr << text << std::endl;
-        if (choseOnDesktop) cs::showErrorWindow(text);
+        if (choseOnDesktop || !cs::hasConsole()) cs::showErrorWindow(text);
     };
     // One run: its notices, then its failure's report; true when it did not fail.
     auto run = [&](const std::function<std::string()>& chooseWorkbook) {

@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "platform/atomic_file.h"
+#include "platform/file_identity.h"
 #include "run/output_name.h"
 #include "workbook/sheet/cell_reference.h"
 #include "workbook/workbook_format.h"

@@ -1,7 +1,5 @@
 #include "run/output_name.h"
 
-#include <sys/stat.h>
-
 namespace cs {
 
 std::string defaultOutputPath(const std::string& inputPath, int attempt, bool macroEnabled) {
@@ -14,13 +12,6 @@ std::string defaultOutputPath(const std::string& inputPath, int attempt, bool ma
     if (attempt > 1) out += "-" + std::to_string(attempt);
     out += macroEnabled ? ".xlsm" : ".xlsx";
     return out;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa {
-    }, sb{};
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 }  // namespace cs

@@ -8,7 +8,4 @@ namespace cs {
 // "<stem>-summary-<attempt>.xlsx" after that; ".xlsm" for a macro workbook.
 std::string defaultOutputPath(const std::string& inputPath, int attempt, bool macroEnabled);
 
-// Whether two paths name the same existing file (hard links and "./" spellings included).
-bool sameFile(const std::string& a, const std::string& b);
-
 }  // namespace cs

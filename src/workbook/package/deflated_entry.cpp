@@ -1,10 +1,11 @@
 #include "workbook/package/deflated_entry.h"
 
-#include <libdeflate.h>
 #include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
+
+#include "workbook/package/crc32.h"
 
 namespace cs {
 namespace {
@@ -68,8 +69,7 @@ std::optional<std::size_t> DeflatedEntry::read(char* buffer, std::size_t capacit
         }
     }
     inflated_ += filled;
-    // libdeflate counts in size_t, so the whole buffer goes at once.
-    inflatedCrc_ = libdeflate_crc32(inflatedCrc_, buffer, filled);
+    inflatedCrc_ = continueCrc32(inflatedCrc_, buffer, filled);
     if (ended_ && !finishedAsDeclared()) return std::nullopt;
     return filled;
 }

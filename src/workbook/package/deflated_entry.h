@@ -11,9 +11,9 @@ struct z_stream_s;
 namespace cs {
 
 // A deflated zip entry inflated from its compressed bytes: zlib's inflate as libzip would call
-// it, and the CRC-32 by libdeflate, which takes a fraction of zlib's time for it. Reading a
-// large sheet, zlib's CRC-32 costs a quarter as much as the inflating itself, on the thread
-// that holds up the scanner.
+// it, and the CRC-32 by continueCrc32, libdeflate's where it is found, which takes a fraction
+// of zlib's time. Reading a large sheet through libzip, zlib's CRC-32 cost a quarter as much as
+// the inflating itself, on the thread that holds up the scanner.
 //
 // It reads only what it can vouch for: when the data is anything but one deflate stream that
 // ends with the compressed bytes and inflates to the declared size and CRC-32, read() says so

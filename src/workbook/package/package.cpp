@@ -1,6 +1,5 @@
 #include "workbook/package/package.h"
 
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "base/failure.h"
+#include "platform/input_file.h"
 #include "workbook/limits.h"
 #include "workbook/package/part_inflater.h"
 #include "workbook/package/read_ahead.h"
@@ -35,27 +35,16 @@ std::string Package::normalizedName(std::string_view name) {
 }
 
 Package Package::open(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == EACCES) {
-            throw Failure(ErrorNumber::PermissionDenied, "file \"" + path + "\" cannot be read");
-        }
-        throw Failure(ErrorNumber::FileNotFound, "file \"" + path + "\" does not exist");
-    }
-    if (S_ISDIR(info.st_mode)) throw cannotOpen(path, "it is a folder, not a workbook");
+    // Through the platform's opener, which reports a missing file, an unreadable one and a
+    // folder, and opens the file the way that system needs (on Windows, shared with the
+    // spreadsheet application that may hold it open).
+    InputFile file = openInputFile(path);
     zip_error_t error;
     zip_error_init(&error);
-    zip_source* source = zip_source_file_create(path.c_str(), 0, -1, &error);
-    if (source == nullptr) {
-        int code = zip_error_code_zip(&error);
-        int system = zip_error_code_system(&error);
-        zip_error_fini(&error);
-        if ((code == ZIP_ER_OPEN || code == ZIP_ER_READ) && (system == EACCES || system == EPERM)) {
-            throw Failure(ErrorNumber::PermissionDenied, "file \"" + path + "\" cannot be read");
-        }
-        throw cannotOpen(path, "it cannot be read");
-    }
+    zip_source* source = zip_source_filep_create(file.get(), 0, -1, &error);
     zip_error_fini(&error);
+    if (source == nullptr) throw cannotOpen(path, "it cannot be read");
+    file.release();  // the source closes it now
     return fromSource(path, source);
 }
 

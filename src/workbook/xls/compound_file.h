@@ -1,30 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct _GsfInfile;
-
 namespace cs {
+
+// The open file as the compound-file library holds it; the implementation file defines it.
+struct CompoundFileRoot;
+struct CompoundFileRootDeleter {
+    void operator()(CompoundFileRoot* root) const;
+};
 
 // Every compound file (the container of legacy Office documents) begins with these 8 bytes.
 inline constexpr std::string_view kCompoundFileSignature{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
 
-// A compound file opened to read its top-level streams. Read through libgsf; its warnings about
-// damaged files are kept off standard error, since the failure we throw already says it.
+// A compound file opened to read its top-level streams, through the library of the platform's
+// build (compound_file_*.cpp); its warnings about damaged files are kept off standard error,
+// since the failure we throw already says it.
 class CompoundFile {
   public:
     // Opens `path`: errors as openInputFile, and 1004 for a file that is not a readable
     // compound file.
     static CompoundFile open(const std::string& path);
 
-    CompoundFile(CompoundFile&& other) noexcept;
-    CompoundFile& operator=(CompoundFile&& other) noexcept;
+    CompoundFile(CompoundFile&& other) noexcept = default;
+    CompoundFile& operator=(CompoundFile&& other) noexcept = default;
     CompoundFile(const CompoundFile&) = delete;
     CompoundFile& operator=(const CompoundFile&) = delete;
-    ~CompoundFile();
+    ~CompoundFile() = default;
 
     const std::string& path() const { return path_; }
     // The names of the top-level entries (streams and storages), as stored.
@@ -36,11 +42,11 @@ class CompoundFile {
     std::string read(std::string_view name, std::uint64_t limit) const;
 
   private:
-    CompoundFile(std::string path, _GsfInfile* root, std::uint64_t fileSize);
+    CompoundFile(std::string path, CompoundFileRoot* root, std::uint64_t fileSize);
     int indexOf(std::string_view name) const;
 
     std::string path_;
-    _GsfInfile* root_ = nullptr;
+    std::unique_ptr<CompoundFileRoot, CompoundFileRootDeleter> root_;
     std::uint64_t fileSize_ = 0;
     std::vector<std::string> names_;
 };

@@ -1,0 +1,30 @@
+// clang-format off: windows.h must come first, the other Windows headers need it.
+#include <windows.h>
+// clang-format on
+
+#include <shellapi.h>
+
+#include "platform/open_in_application.h"
+#include "platform/windows_text.h"
+
+namespace cs {
+
+std::string openInDefaultApplication(const std::string& path) {
+    // The shell's "open" verb on the file itself, as a double click does: the registered
+    // application gets the path as one argument, never through a command line we build.
+    const std::wstring file = widen(path);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = file.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&info)) return std::string();
+    const DWORD error = GetLastError();
+    if (error == ERROR_NO_ASSOCIATION) {
+        return "\"" + path + "\" was not opened: no application is registered for .xlsx files";
+    }
+    return "\"" + path + "\" was not opened: " + systemMessage(error);
+}
+
+}  // namespace cs

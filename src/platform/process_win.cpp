@@ -1,0 +1,48 @@
+// clang-format off: windows.h must come first, the other Windows headers need it.
+#include <windows.h>
+// clang-format on
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
+
+#include "platform/process.h"
+#include "platform/windows_text.h"
+
+namespace cs {
+namespace {
+
+bool usable(HANDLE handle) {
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+}  // namespace
+
+std::vector<std::string> startProcess(int, char**) {
+    // The desktop build has no console of its own: when started from cmd or PowerShell it
+    // writes to theirs, unless its streams are redirected already.
+    if (!usable(GetStdHandle(STD_ERROR_HANDLE)) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (!usable(GetStdHandle(STD_OUTPUT_HANDLE))) std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+    // Paths and reports are UTF-8 throughout; the console shows them as such.
+    SetConsoleOutputCP(CP_UTF8);
+    // The arguments in UTF-16, as Windows holds them: the narrow argv has lost every character
+    // outside the ANSI code page.
+    std::vector<std::string> args;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) return args;
+    for (int i = 1; i < count; ++i) args.push_back(narrow(wide[i]));
+    LocalFree(wide);
+    return args;
+}
+
+bool hasConsole() {
+    return usable(GetStdHandle(STD_ERROR_HANDLE));
+}
+
+}  // namespace cs
