@@ -1,4 +1,5 @@
-// Runs that fail: one report line on standard error, status 1, and nothing written.
+// Runs that fail: one report line on standard error (then a hint line where an option would
+// serve), status 1, and nothing written.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ struct FailureCase {
     std::function<void(const std::string&)> write;
     const char* report;  // "error N: Description: "
     std::vector<std::string> mentions;
+    const char* hint = nullptr;  // the hint line after the report, if any
 };
 
 std::vector<FailureCase> failureCases() {
@@ -70,7 +72,9 @@ std::vector<FailureCase> failureCases() {
              writeFixture(path, exportWorkbook(twoElements("C300X600")));
          },
          "error 11: Division by zero: ",
-         {"C300X600"}},
+         {"C300X600"},
+         "column-summary: hint: section \"C300X600\" does not begin with its dimensions: "
+         "--dimensions-anywhere reads them as 300 and 600"},
         {"a section without dimensions and a critical value of 0",
          [](const std::string& path) {
              ExportTable table;
@@ -116,7 +120,14 @@ TEST(EndToEnd, AFailedRunReportsOneLineAndWritesNothing) {
         ASSERT_TRUE(run.exited) << describeRun(run);
         EXPECT_EQ(run.status, 1) << describeRun(run);
         EXPECT_EQ(run.standardOutput, "");
-        const std::string line = singleLine(run.standardError);
+        std::string report = run.standardError;
+        if (c.hint != nullptr) {
+            const std::string hintLine = std::string("\n") + c.hint + "\n";
+            const std::size_t at = report.find('\n');
+            EXPECT_EQ(report.substr(at == std::string::npos ? 0 : at), hintLine);
+            if (at != std::string::npos) report = report.substr(0, at + 1);
+        }
+        const std::string line = singleLine(report);
         EXPECT_EQ(line.rfind(std::string("column-summary: ") + c.report, 0), 0u) << line;
         for (const std::string& mention : c.mentions) {
             EXPECT_NE(line.find(mention), std::string::npos) << "no " << mention << " in " << line;
