@@ -33,15 +33,16 @@ const Start kStarts[] = {{"from the Start menu (column-summaryw.exe)", false},
 
 class OpenDialog : public WineTest {
   protected:
-    // Starts the program without a WORKBOOK, as the Start menu entry or a user at cmd does;
-    // --no-open keeps the result to the test.
-    std::unique_ptr<BackgroundRun> startProgram(const Start& start) {
-        return inBackground([this, start] {
+    // Starts the program without a WORKBOOK, as the Start menu entry or a user at cmd does.
+    std::unique_ptr<BackgroundRun> startProgram(const Start& start,
+                                                std::vector<std::string> arguments = {
+                                                    "--no-open"}) {
+        return inBackground([this, start, arguments] {
             RunOptions options;
             options.timeLimit = std::chrono::seconds(120);
             return start.console
-                       ? wine_->run(windowsConsoleProgram(), {"--no-open"}, options)
-                       : wine_->runWithoutConsole(windowsDesktopProgram(), {"--no-open"}, options);
+                       ? wine_->run(windowsConsoleProgram(), arguments, options)
+                       : wine_->runWithoutConsole(windowsDesktopProgram(), arguments, options);
         });
     }
 
@@ -55,23 +56,28 @@ class OpenDialog : public WineTest {
     }
 };
 
-TEST_F(OpenDialog, TypingAWorkbookPathAndReturnGivesTheResultBesideIt) {
+// The whole way from the Start menu: the workbook chosen in the dialog, the result saved beside
+// it and opened in the application registered for .xlsx files.
+TEST_F(OpenDialog, TypingAWorkbookPathAndReturnGivesTheResultBesideItAndOpensIt) {
     for (const Start& start : kStarts) {
         SCOPED_TRACE(start.name);
-        TempDir folder;
+        TempDir folder, records;
         const std::string input = folder.file("columns.xlsx");
         writeFixture(input, exportWorkbook(twoElements()));
+        const std::string record = records.file("opened.txt");
+        registerStubApplication(record);
 
-        auto run = startProgram(start);
+        auto run = startProgram(start, {});
         chooseInDialog(*run, input);
         RunResult result = run->finish();
 
         ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
+        const std::string output = onWindows(folder.file("columns-summary.xlsx"));
         EXPECT_EQ(folderListing(folder.path()),
                   (std::vector<std::string>{"columns-summary.xlsx", "columns.xlsx"}));
+        EXPECT_EQ(waitForLines(record, 1), output + "\n");
         if (start.console) {
-            EXPECT_EQ(withLinuxLineEnds(result.standardOutput),
-                      onWindows(folder.file("columns-summary.xlsx")) + "\n");
+            EXPECT_EQ(withLinuxLineEnds(result.standardOutput), output + "\n");
         }
         EXPECT_EQ(readWithOpenpyxl(folder.file("columns-summary.xlsx")).sheetTitles(),
                   (std::vector<std::string>{"Columns", "Summary"}));
