@@ -1,12 +1,17 @@
-// Runs a command several times and reports the medians of its wall time and of its peak
-// resident memory, each run measured as a whole process (start-up, libraries, exit).
+// Runs commands several times and reports, for each, the medians of its wall time and of its
+// peak resident memory, each run measured as a whole process (start-up, libraries, exit).
 //
-//   bench-measure [-n RUNS] [-w WARMUPS] [-u PATH] -- PROGRAM [ARGUMENTS...]
+//   bench-measure [-n RUNS] [-w WARMUPS] [-u PATH] -- PROGRAM [ARGUMENTS...] [-- PROGRAM ...]
 //
-// -n  timed runs (default 7); -w  untimed runs first, to warm the file cache (default 1);
-// -u  a file to remove before every run, so that each run writes a fresh output.
-// The command's standard output is discarded; its standard error passes through.
-// Prints one line: median wall seconds, median peak resident KiB, fastest and slowest seconds.
+// -n  timed runs of each command (default 7); -w  untimed runs first, to warm the file cache
+// (default 1); -u  a file to remove before every run, so that each run writes a fresh output.
+// With several commands the runs are paired: each round runs every command once, in an order
+// that turns from round to round, so that a slow spell of a shared machine falls on all of
+// them alike.
+// The commands' standard output is discarded; their standard error passes through.
+// Prints one line per command: median wall seconds, median peak resident KiB, fastest and
+// slowest seconds; for each command after the first, also the medians over the rounds of its
+// wall time and its peak memory divided by the first command's in the same round.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -33,7 +38,8 @@ struct Sample {
 
 [[noreturn]] void usage() {
     std::fprintf(stderr,
-                 "usage: bench-measure [-n RUNS] [-w WARMUPS] [-u PATH] -- PROGRAM [ARGS...]\n");
+                 "usage: bench-measure [-n RUNS] [-w WARMUPS] [-u PATH] -- PROGRAM [ARGS...] "
+                 "[-- PROGRAM [ARGS...]]...\n");
     std::exit(2);
 }
 
@@ -81,12 +87,10 @@ Sample run_once(char** command, const std::string& remove_first) {
     return {std::chrono::duration<double>(stop - start).count(), usage.ru_maxrss};
 }
 
-template <typename T>
-double median(std::vector<T> values) {
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
-    return n % 2 == 1 ? static_cast<double>(values[n / 2])
-                      : (static_cast<double>(values[n / 2 - 1]) + values[n / 2]) / 2.0;
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 }  // namespace
@@ -109,18 +113,42 @@ int main(int argc, char** argv) {
         }
     }
     if (i + 1 >= argc || runs < 1) usage();
-    char** command = argv + i + 1;
-
-    for (int w = 0; w < warmups; ++w) run_once(command, remove_first);
-    std::vector<double> seconds;
-    std::vector<long> peaks;
-    for (int r = 0; r < runs; ++r) {
-        const Sample sample = run_once(command, remove_first);
-        seconds.push_back(sample.seconds);
-        peaks.push_back(sample.peak_kib);
+    // Each "--" ends the command before it; argv[argc] is the null that ends the last.
+    std::vector<char**> commands;
+    for (; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") != 0) continue;
+        argv[i] = nullptr;
+        if (i + 1 >= argc || std::strcmp(argv[i + 1], "--") == 0) usage();
+        commands.push_back(argv + i + 1);
     }
-    std::printf("%.4f %.0f %.4f %.4f\n", median(seconds), median(peaks),
-                *std::min_element(seconds.begin(), seconds.end()),
-                *std::max_element(seconds.begin(), seconds.end()));
+    const std::size_t n = commands.size();
+
+    for (int w = 0; w < warmups; ++w) {
+        for (char** command : commands) run_once(command, remove_first);
+    }
+    std::vector<std::vector<Sample>> samples(n);
+    for (int r = 0; r < runs; ++r) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t c = (k + static_cast<std::size_t>(r)) % n;
+            samples[c].push_back(run_once(commands[c], remove_first));
+        }
+    }
+    for (std::size_t c = 0; c < n; ++c) {
+        std::vector<double> seconds, peaks, time_ratios, peak_ratios;
+        for (int r = 0; r < runs; ++r) {
+            const Sample& s = samples[c][static_cast<std::size_t>(r)];
+            const Sample& first = samples[0][static_cast<std::size_t>(r)];
+            seconds.push_back(s.seconds);
+            peaks.push_back(static_cast<double>(s.peak_kib));
+            time_ratios.push_back(s.seconds / first.seconds);
+            peak_ratios.push_back(static_cast<double>(s.peak_kib) /
+                                  static_cast<double>(first.peak_kib));
+        }
+        std::printf("%.4f %.0f %.4f %.4f", median(seconds), median(peaks),
+                    *std::min_element(seconds.begin(), seconds.end()),
+                    *std::max_element(seconds.begin(), seconds.end()));
+        if (c > 0) std::printf(" %.3f %.3f", median(time_ratios), median(peak_ratios));
+        std::printf("\n");
+    }
     return 0;
 }

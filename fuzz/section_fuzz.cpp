@@ -1,4 +1,4 @@
-// The section parse and the percentage text on any text (the input's bytes taken as UTF-16
+// The section parses and the percentage text on any text (the input's bytes taken as UTF-16
 // code units, so lone surrogates and every character occur).
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "fuzz/fuzz_support.h"
+#include "grouping/dimensions_anywhere.h"
 #include "grouping/section_dimensions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,6 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&raw, data, 2);
     cs::Text section((size - 2) / 2, u'\0');
     if (!section.empty()) std::memcpy(&section[0], data + 2, section.size() * 2);
+    cs::dimensionsAnywhereHint(section);
+    try {
+        cs::parseDimensionsAnywhere(section);
+    } catch (const cs::Failure& failure) {
+        cs::fuzz::reported(failure);
+    }
     try {
         cs::leadingNumber(section);
         cs::SectionDimensions dimensions = cs::parseDimensions(section);

@@ -28,11 +28,30 @@ void printHelp() {
            "value at each storey, its critical value and that value as a percentage of the\n"
            "section's area, in a new sheet \"Summary\". The result is saved beside the input\n"
            "as <stem>-summary.xlsx (never replacing a file) and its path printed.\n\n"
-           "  WORKBOOK     the .xlsx, .xlsm or .xls export; without it a dialog asks\n"
-           "  -o FILE      save the result as FILE\n"
-           "  --no-open    do not open the result in the default application\n"
+           "  WORKBOOK...  the .xlsx, .xlsm or .xls export; without it a dialog asks. Several\n"
+           "               are summarised one after the other, each into a result of its own:\n"
+           "                 column-summary tower-a.xlsx tower-b.xls\n"
+           "  -o FILE      save the result as FILE (one WORKBOOK only):\n"
+           "                 column-summary -o schedule.xlsx tower-a.xlsx\n"
+           "  --sheet N|NAME\n"
+           "               read that sheet instead of sheet 1, by its position from 1 or by\n"
+           "               its name (letter case aside):\n"
+           "                 column-summary --sheet 3 export.xlsx\n"
+           "                 column-summary --sheet \"Concrete Column Design Summary\" "
+           "export.xlsx\n"
+           "  --dimensions-anywhere\n"
+           "               read a section's two dimensions where they stand in its name, as in\n"
+           "               C300X600, \"COL 400x400\" or \"C-450 X 750-M35\":\n"
+           "                 column-summary --dimensions-anywhere export.xlsx\n"
+           "  --limits MIN,MAX\n"
+           "               fill each percentage below MIN amber and above MAX red (percent of\n"
+           "               the section area, with a period) and count them on standard error:\n"
+           "                 column-summary --limits 0.8,4 export.xlsx\n"
+           "  --no-open    do not open the result in the default application:\n"
+           "                 column-summary --no-open export.xlsx\n"
            "  --help       show this text\n"
-           "  --version    show the version\n";
+           "  --version    show the version\n\n"
+           "Exit status: 0 done (or cancelled), 1 a workbook failed, 2 a bad command line.\n";
 }
 
 }  // namespace
@@ -78,7 +97,10 @@ int main(int argc, char** argv) {
             if (!line->openResult) return;
             // The result is saved whether or not something can show it.
             std::string problem = cs::openInDefaultApplication(saved);
-            if (!problem.empty()) std::cerr << kProgram << ": " << problem << std::endl;
+            if (problem.empty()) return;
+            std::cerr << kProgram << ": " << problem << std::endl;
+            // Started with no console, the user would otherwise see nothing happen at all.
+            if (!cs::hasConsole()) cs::showErrorWindow(std::string(kProgram) + ": " + problem);
         };
         return std::unique_ptr<cs::Host>(new cs::FileHost(std::move(options)));
     };

@@ -1,7 +1,10 @@
 #include "output/summary_writer.h"
 
 #include "base/failure.h"
+#include "grouping/dimensions_anywhere.h"
 #include "grouping/section_dimensions.h"
+#include "output/limit_marks.h"
+#include "output/summary_format.h"
 
 namespace cs {
 namespace {
@@ -12,8 +15,9 @@ std::string groupPlace(const GroupRecord& group) {
            "\":";
 }
 
-SectionDimensions dimensionsOf(const GroupRecord& group) {
+SectionDimensions dimensionsOf(const GroupRecord& group, const SummaryOptions& options) {
     try {
+        if (options.dimensionsAnywhere) return parseDimensionsAnywhere(group.section);
         return parseDimensions(group.section);
     } catch (const Failure& failure) {
         throw failure.at(groupPlace(group));
@@ -28,10 +32,18 @@ int16 levelColumn(const LevelList& levels, const Text& key) {
     return add16(add16(3, levels.count), 1);
 }
 
+// A failed percentage, with the hint that --dimensions-anywhere might read its section.
+Failure withSectionHint(const Failure& failure, const Text& section,
+                        const SummaryOptions& options) {
+    if (options.dimensionsAnywhere) return failure;
+    std::optional<std::string> hint = dimensionsAnywhereHint(section);
+    return hint ? failure.withHint(*hint) : failure;
+}
+
 }  // namespace
 
 void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
-                  const NumberLocale& locale) {
+                  const NumberLocale& locale, const SummaryOptions& options, Notices* notices) {
     host.addSheetAfter(host.sheetCount());
     host.centreColumnA();
 
@@ -47,7 +59,8 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
 
     int16 row = 1;
     SectionDimensions dimensions;
-    if (groups.count >= 1) dimensions = dimensionsOf(groups.slots[1]);
+    LimitMarks marks(options.limits, locale);
+    if (groups.count >= 1) dimensions = dimensionsOf(groups.slots[1], options);
     for (int16 w = 1; w <= groups.count; w = add16(w, 1)) {
         const GroupRecord& group = groups.slots[static_cast<size_t>(w)];
         row = add16(row, 1);
@@ -55,12 +68,14 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
         host.writeCell(row, 2, group.label);
         host.writeCell(row, 3, group.section);
         host.writeCell(row, criticalColumn, group.critical);
+        Text percentage;
         try {
-            host.writeCell(row, percentageColumn,
-                           percentageText(group.critical, dimensions, locale));
+            percentage = percentageText(group.critical, dimensions, locale);
         } catch (const Failure& failure) {
-            throw failure.at(groupPlace(group));
+            throw withSectionHint(failure.at(groupPlace(group)), group.section, options);
         }
+        host.writeCell(row, percentageColumn, percentage);
+        marks.mark(host, row, percentageColumn, group.label, percentage);
         for (int16 m = 1; m <= group.memberCount(); ++m) {
             host.writeCell(row, levelColumn(levels, group.memberLevelKeys[static_cast<size_t>(m)]),
                            group.memberValues[static_cast<size_t>(m)]);
@@ -69,9 +84,13 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
             const GroupRecord& next = groups.slots[static_cast<size_t>(w) + 1];
             if (next.section != group.section) {
                 row = add16(row, 1);
-                dimensions = dimensionsOf(next);
+                dimensions = dimensionsOf(next, options);
             }
         }
+    }
+    formatSummary(host);
+    if (notices != nullptr) {
+        if (std::optional<std::string> remark = marks.remark()) notices->remark(*remark);
     }
     host.show();
 }

@@ -5,7 +5,9 @@
 #include "platform/file_identity.h"
 #include "run/output_name.h"
 #include "workbook/sheet/cell_reference.h"
+#include "workbook/sheet/sheet_name.h"
 #include "workbook/workbook_format.h"
+#include "workbook/xlsx_read/first_cell.h"
 #include "workbook/xlsx_write/xlsx_from_sheets.h"
 #include "workbook/xlsx_write/xlsx_writer.h"
 
@@ -28,6 +30,21 @@ const char* kindName(SheetEntry::Kind kind) {
     return "sheet of an unknown kind";
 }
 
+// The sheets as a report lists them: 1 "Columns", 2 "Beams", 3 "Chart1"; past the first
+// twenty, how many more.
+std::string sheetListing(const std::vector<InputSheet>& sheets) {
+    constexpr std::size_t kListed = 20;
+    std::string out;
+    for (std::size_t i = 0; i < sheets.size() && i < kListed; ++i) {
+        if (i != 0) out += ", ";
+        out += std::to_string(i + 1) + " \"" + textToUtf8(sheets[i].name) + "\"";
+    }
+    if (sheets.size() > kListed) {
+        out += " and " + std::to_string(sheets.size() - kListed) + " more";
+    }
+    return out;
+}
+
 }  // namespace
 
 FileHost::FileHost(FileHostOptions options) : options_(std::move(options)) {}
@@ -45,18 +62,97 @@ void FileHost::openWorkbook(const std::string& path) {
 }
 
 void FileHost::takeFirstWorksheet() {
-    Text name = legacy_ ? legacy_->sheets.front().name : workbook_->sheets.front().name;
-    SheetEntry::Kind kind = legacy_ ? legacy_->sheets.front().kind : workbook_->sheets.front().kind;
+    take(0);
+}
+
+void FileHost::takeWorksheet(const ChosenSheet& chosen) {
+    const std::vector<InputSheet> sheets = inputSheets();
+    if (chosen.number >= 1 && static_cast<std::size_t>(chosen.number) <= sheets.size()) {
+        take(static_cast<std::size_t>(chosen.number) - 1);
+        return;
+    }
+    // By name as the spreadsheet compares sheet names, regardless of letter case; a workbook
+    // holds no two names that are the same this way.
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (sameSheetName(sheets[i].name, chosen.name)) {
+            take(i);
+            return;
+        }
+    }
+    std::string missing = chosen.number >= 1
+                              ? "there is no sheet " + std::to_string(chosen.number)
+                              : "no sheet is named \"" + textToUtf8(chosen.name) + "\"";
+    throw Failure(ErrorNumber::SubscriptOutOfRange,
+                  "file \"" + inputPath_ + "\": " + missing + "; the workbook's " +
+                      std::to_string(sheets.size()) +
+                      (sheets.size() == 1 ? " sheet is " : " sheets are ") + sheetListing(sheets));
+}
+
+std::vector<InputSheet> FileHost::inputSheets() const {
+    std::vector<InputSheet> sheets;
+    if (legacy_) {
+        for (const BiffSheet& sheet : legacy_->sheets) {
+            sheets.push_back({sheet.name, sheet.kind == SheetEntry::Kind::Worksheet});
+        }
+    } else {
+        for (const SheetEntry& sheet : workbook_->sheets) {
+            sheets.push_back({sheet.name, sheet.kind == SheetEntry::Kind::Worksheet});
+        }
+    }
+    return sheets;
+}
+
+CellValue FileHost::firstCell(std::int32_t number) const {
+    const std::size_t count = legacy_ ? legacy_->sheets.size() : workbook_->sheets.size();
+    if (number < 1 || static_cast<std::size_t>(number) > count) return CellValue();
+    const auto index = static_cast<std::size_t>(number) - 1;
+    if (legacy_) {
+        const BiffSheet& sheet = legacy_->sheets[index];
+        // The whole sheet is in memory already; a later cell at a place replaces an earlier one.
+        const BiffCell* a1 = nullptr;
+        for (const BiffCell& cell : sheet.cells) {
+            if (cell.row == 1 && cell.column == 1) a1 = &cell;
+        }
+        return a1 != nullptr ? legacy_->value(*a1) : CellValue();
+    }
+    const SheetEntry& sheet = workbook_->sheets[index];
+    if (sheet.kind != SheetEntry::Kind::Worksheet) return CellValue();
+    if (sheetTaken_ && index == sheetIndex_) {
+        // The input worksheet: A1 holds a value only when the used range starts there, and then
+        // the run kept it unless it reads other columns.
+        if (sheet_.empty || sheet_.firstRow != 1 || sheet_.firstColumn != 1) return CellValue();
+        if (options_.readColumns.has(1)) return readCell(1, 1);
+    }
+    if (!strings_) {
+        strings_.emplace();
+        if (!workbook_->sharedStringsPart.empty()) {
+            *strings_ = readSharedStrings(workbook_->package, workbook_->sharedStringsPart);
+        }
+    }
+    return readXlsxCellA1(*workbook_, sheet, *strings_);
+}
+
+void FileHost::take(std::size_t index) {
+    const std::size_t count = legacy_ ? legacy_->sheets.size() : workbook_->sheets.size();
+    if (index >= count) {
+        throw Failure(
+            ErrorNumber::SubscriptOutOfRange,
+            "file \"" + inputPath_ + "\": the workbook has no sheet " + std::to_string(index + 1));
+    }
+    Text name = legacy_ ? legacy_->sheets[index].name : workbook_->sheets[index].name;
+    SheetEntry::Kind kind = legacy_ ? legacy_->sheets[index].kind : workbook_->sheets[index].kind;
     sheetName_ = name;
     if (kind != SheetEntry::Kind::Worksheet) {
-        throw Failure(ErrorNumber::TypeMismatch, "file \"" + inputPath_ + "\": sheet 1 \"" +
-                                                     textToUtf8(name) + "\" is a " +
-                                                     kindName(kind) + ", not a worksheet");
+        throw Failure(ErrorNumber::TypeMismatch,
+                      "file \"" + inputPath_ + "\": sheet " + std::to_string(index + 1) + " \"" +
+                          textToUtf8(name) + "\" is a " + kindName(kind) + ", not a worksheet");
     }
     // The legacy reader keeps leftmost columns: as far as the last one the run reads.
     sheet_ = legacy_
-                 ? biffSheetCells(*legacy_, legacy_->sheets.front(), options_.readColumns.last())
-                 : readXlsxWorksheet(*workbook_, workbook_->sheets.front(), options_.readColumns);
+                 ? biffSheetCells(*legacy_, legacy_->sheets[index], options_.readColumns.last())
+                 : readXlsxWorksheet(*workbook_, workbook_->sheets[index], options_.readColumns);
+    sheetIndex_ = index;
+    sheetTaken_ = true;
     if (sheet_.empty) {
         range_ = UsedRange{};
     } else {
@@ -113,6 +209,29 @@ void FileHost::writeCell(std::int32_t row, std::int32_t column, const Text& valu
 
 void FileHost::writeCell(std::int32_t row, std::int32_t column, int16 value) {
     summary_->cells[{row, column}] = CellValue::makeNumber(value);
+}
+
+void FileHost::boldRow(std::int32_t row) {
+    summary_->boldRow = row;
+}
+
+void FileHost::autofitColumns() {
+    summary_->fitColumns = true;
+}
+
+void FileHost::freezeRows(std::int32_t rows) {
+    summary_->frozenRows = rows;
+}
+
+void FileHost::setPrintLayout(const PrintLayout& layout) {
+    summary_->landscape = layout.landscape;
+    summary_->onePageWide = layout.onePageWide;
+    summary_->printTitleRows = layout.titleRows;
+    summary_->printGridLines = layout.gridLines;
+}
+
+void FileHost::fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) {
+    summary_->fills[{row, column}] = rgb;
 }
 
 void FileHost::show() {

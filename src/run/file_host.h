@@ -10,6 +10,7 @@
 #include "workbook/sheet/new_worksheet.h"
 #include "workbook/sheet/sheet_cells.h"
 #include "workbook/xls/biff8_reader.h"
+#include "workbook/xlsx_read/shared_strings.h"
 #include "workbook/xlsx_read/xlsx_workbook.h"
 
 namespace cs {
@@ -38,6 +39,9 @@ class FileHost : public Host {
 
     void openWorkbook(const std::string& path) override;
     void takeFirstWorksheet() override;
+    void takeWorksheet(const ChosenSheet& sheet) override;
+    std::vector<InputSheet> inputSheets() const override;
+    CellValue firstCell(std::int32_t number) const override;
     UsedRange usedRange() const override;
     CellValue readCell(std::int32_t row, std::int32_t column) const override;
     std::string cellPlace(std::int32_t row, std::int32_t column) const override;
@@ -46,9 +50,16 @@ class FileHost : public Host {
     void centreColumnA() override;
     void writeCell(std::int32_t row, std::int32_t column, const Text& value) override;
     void writeCell(std::int32_t row, std::int32_t column, int16 value) override;
+    void boldRow(std::int32_t row) override;
+    void autofitColumns() override;
+    void freezeRows(std::int32_t rows) override;
+    void setPrintLayout(const PrintLayout& layout) override;
+    void fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) override;
     void show() override;
 
   private:
+    // Takes the sheet at `index` (0-based) of the input's sheet list.
+    void take(std::size_t index);
     void save(const std::string& bytes, bool macroEnabled);
 
     FileHostOptions options_;
@@ -57,9 +68,13 @@ class FileHost : public Host {
     std::optional<XlsxWorkbook> workbook_;
     std::optional<BiffWorkbook> legacy_;
     Text sheetName_;
+    std::size_t sheetIndex_ = 0;
+    bool sheetTaken_ = false;
     SheetCells sheet_;
     UsedRange range_;
     std::optional<NewWorksheet> summary_;
+    // The shared strings, read again only when the first cells of other sheets are asked for.
+    mutable std::optional<SharedStrings> strings_;
 };
 
 }  // namespace cs

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/cell_value.h"
 #include "base/int16.h"
@@ -18,6 +19,28 @@ struct UsedRange {
     std::int32_t columnCount = 1;
 };
 
+// A sheet the user chose (--sheet): by its position from 1, or by its name.
+struct ChosenSheet {
+    std::int32_t number = 0;  // 0 when chosen by name
+    // The name; with a number, the digits as given, which name the sheet when no sheet stands
+    // at that position (a sheet may be called "2024").
+    Text name;
+};
+
+// A sheet of the input workbook as its sheet list gives it.
+struct InputSheet {
+    Text name;
+    bool worksheet = true;  // false for a chart, dialog or macro sheet
+};
+
+// How the active sheet is printed.
+struct PrintLayout {
+    bool landscape = false;
+    bool onePageWide = false;    // fitted to the width of one page, as many pages tall as needed
+    std::int32_t titleRows = 0;  // rows 1 to this repeated at the top of every printed page
+    bool gridLines = false;      // the cell grid printed too, as the screen shows it
+};
+
 // The spreadsheet host: every operation the run performs on a workbook. Each failure is thrown
 // as a Failure by the operation that meets it.
 class Host {
@@ -28,6 +51,14 @@ class Host {
     virtual void openWorkbook(const std::string& path) = 0;
     // Takes sheet 1 of the workbook as the input worksheet (error 13 if it is not a worksheet).
     virtual void takeFirstWorksheet() = 0;
+    // Takes the chosen sheet as the input worksheet. No such sheet is error 9 naming the sheets
+    // there are; a sheet that is not a worksheet is error 13, as for sheet 1.
+    virtual void takeWorksheet(const ChosenSheet& sheet) = 0;
+    // The input workbook's sheets in tab order, every kind; sheet numbers count in this list.
+    virtual std::vector<InputSheet> inputSheets() const = 0;
+    // Cell A1 of input sheet `number` (1-based), where an export puts its table's title. Reads
+    // no more of a sheet than its first row; Empty for a sheet that is not a worksheet.
+    virtual CellValue firstCell(std::int32_t number) const = 0;
     virtual UsedRange usedRange() const = 0;
     // A cell of the input worksheet, `row` and `column` 1-based from the used range's top-left
     // cell. Cells outside the sheet's data read as Empty.
@@ -43,6 +74,17 @@ class Host {
     // Writes a value into the active sheet; row and column are 1-based and absolute.
     virtual void writeCell(std::int32_t row, std::int32_t column, const Text& value) = 0;
     virtual void writeCell(std::int32_t row, std::int32_t column, int16 value) = 0;
+    // Formats of the active sheet. None changes a value, a text or a place.
+    // Every cell of `row` bold.
+    virtual void boldRow(std::int32_t row) = 0;
+    // Each column as wide as its longest text, as the spreadsheet's autofit makes it; applies to
+    // what the sheet holds when it is shown.
+    virtual void autofitColumns() = 0;
+    // The first `rows` rows frozen: they stay in view as the rest scrolls.
+    virtual void freezeRows(std::int32_t rows) = 0;
+    virtual void setPrintLayout(const PrintLayout& layout) = 0;
+    // A solid fill of the colour `rgb` (0xRRGGBB) behind one cell.
+    virtual void fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) = 0;
     // Makes the result visible to the user.
     virtual void show() = 0;
 };

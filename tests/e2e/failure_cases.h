@@ -36,6 +36,7 @@ struct FailureCase {
     std::function<void(const std::string&)> write;
     const char* report;  // "error N: Description: "
     std::vector<std::string> mentions;
+    const char* hint = nullptr;  // the hint line after the report, if any
 };
 
 inline std::vector<FailureCase> failureCases() {
@@ -71,7 +72,9 @@ inline std::vector<FailureCase> failureCases() {
              writeFixture(path, exportWorkbook(twoElements("C300X600")));
          },
          "error 11: Division by zero: ",
-         {"C300X600"}},
+         {"C300X600"},
+         "column-summary: hint: section \"C300X600\" does not begin with its dimensions: "
+         "--dimensions-anywhere reads them as 300 and 600"},
         {"a section without dimensions and a critical value of 0",
          [](const std::string& path) {
              ExportTable table;

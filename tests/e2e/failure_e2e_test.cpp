@@ -1,4 +1,5 @@
-// Runs that fail: one report line on standard error, status 1, and nothing written.
+// Runs that fail: one report line on standard error (then a hint line where an option would
+// serve), status 1, and nothing written.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,14 @@ TEST(EndToEnd, AFailedRunReportsOneLineAndWritesNothing) {
         ASSERT_TRUE(run.exited) << describeRun(run);
         EXPECT_EQ(run.status, 1) << describeRun(run);
         EXPECT_EQ(run.standardOutput, "");
-        const std::string line = singleLine(run.standardError);
+        std::string report = run.standardError;
+        if (c.hint != nullptr) {
+            const std::string hintLine = std::string("\n") + c.hint + "\n";
+            const std::size_t at = report.find('\n');
+            EXPECT_EQ(report.substr(at == std::string::npos ? 0 : at), hintLine);
+            if (at != std::string::npos) report = report.substr(0, at + 1);
+        }
+        const std::string line = singleLine(report);
         EXPECT_EQ(line.rfind(std::string("column-summary: ") + c.report, 0), 0u) << line;
         for (const std::string& mention : c.mentions) {
             EXPECT_NE(line.find(mention), std::string::npos) << "no " << mention << " in " << line;

@@ -146,6 +146,39 @@ void expectLibreOfficeReads(const std::string& soffice, const std::string& workb
     EXPECT_EQ(listing(readCsvCells(readFileBytes(csv))), listing(expectedCells(*summary)));
 }
 
+// The workbook as LibreOffice saves it again as .xlsx, in `folder`: what it understood of it.
+std::string resavedByLibreOffice(const std::string& soffice, const std::string& workbook,
+                                 const TempDir& folder) {
+    RunOptions options;
+    options.timeLimit = std::chrono::minutes(5);
+    options.environment = {{"HOME", folder.path()}};
+    RunResult run = runExecutable(
+        soffice,
+        {"--headless", "--norestore", "-env:UserInstallation=file://" + folder.file("profile"),
+         "--convert-to", "xlsx", "--outdir", folder.file("out"), workbook},
+        options);
+    EXPECT_TRUE(run.exited && run.status == 0) << describeRun(run);
+    return folder.file("out/" + std::filesystem::path(workbook).filename().string());
+}
+
+// The formats of a summary sheet that LibreOffice keeps when it saves: bold cells, fills, the
+// printed page, the print titles and the printed grid, one a line.
+std::string formatsOf(const IndependentSheet& sheet) {
+    std::string out;
+    for (const IndependentCell& cell : sheet.cells) {
+        if (cell.bold) out += cell.ref + " bold\n";
+        if (cell.fill) out += cell.ref + " " + *cell.fill + "\n";
+    }
+    const IndependentLayout& layout = sheet.layout;
+    out += "orientation " + layout.orientation.value_or("none") + "\n";
+    out += std::string("fit to page ") + (layout.fitToPage ? "yes" : "no") + ", " +
+           std::to_string(layout.fitToWidth.value_or(-1)) + " wide, " +
+           std::to_string(layout.fitToHeight.value_or(-1)) + " tall\n";
+    out += "print titles " + layout.printTitleRows.value_or("none") + "\n";
+    out += std::string("grid lines ") + (layout.gridLines ? "printed" : "not printed") + "\n";
+    return out;
+}
+
 class LibreOffice : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -183,6 +216,49 @@ TEST_F(LibreOffice, ReadsTheResultOfALegacyWorkbook) {
     RunResult run = summarise({dir.file("export.xls")});
     ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
     expectLibreOfficeReads(soffice_, singleLine(run.standardOutput));
+}
+
+// The formats of the summary and the fills of --limits, on a result made from an .xlsx and one
+// made from an .xls: LibreOffice loads both without complaint and keeps every format when it
+// saves them again (all but the frozen row, since LibreOffice without a window saves no view
+// settings: openpyxl reads that one in the end-to-end tests).
+TEST_F(LibreOffice, KeepsTheSummarysFormatsAndFills) {
+    TempDir dir;
+    ExportTable table;
+    table.elements = {{"Story2", "C1", "300X600", {900, 800, 700}},
+                      {"Story2", "C2", "300X600", {2700, 2600, 2500}},
+                      {"Story1", "C3", "400X400", {8000, 7000, 6000}}};
+    writeFixture(dir.file("export.xlsx"), exportWorkbook(table));
+    std::filesystem::copy_file(COLUMN_SUMMARY_SOURCE_DIR "/tests/fixtures/xls/export.xls",
+                               dir.file("legacy.xls"));
+    for (const char* input : {"export.xlsx", "legacy.xls"}) {
+        SCOPED_TRACE(input);
+        RunResult run = summarise({"--limits", "1.5,1.7", dir.file(input)});
+        ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+        const std::string output = singleLine(run.standardOutput);
+        expectLibreOfficeReads(soffice_, output);
+
+        TempDir work;
+        const IndependentWorkbook ours = readWithOpenpyxl(output);
+        const IndependentWorkbook theirs =
+            readWithOpenpyxl(resavedByLibreOffice(soffice_, output, work));
+        ASSERT_NE(ours.sheet("Summary"), nullptr);
+        ASSERT_NE(theirs.sheet("Summary"), nullptr);
+        const std::string formats = formatsOf(*ours.sheet("Summary"));
+        EXPECT_NE(formats.find("orientation landscape\nfit to page yes, 1 wide, 0 tall\n"
+                               "print titles $1:$1\ngrid lines printed\n"),
+                  std::string::npos)
+            << formats;
+        EXPECT_NE(formats.find("FFFFC000"), std::string::npos) << formats;
+        EXPECT_NE(formats.find("FFFF5050"), std::string::npos) << formats;
+        EXPECT_EQ(formatsOf(*theirs.sheet("Summary")), formats);
+        // Widths as LibreOffice keeps them, to its hundredths.
+        for (const auto& [column, width] : ours.sheet("Summary")->layout.widths) {
+            auto kept = theirs.sheet("Summary")->layout.widths.find(column);
+            if (kept == theirs.sheet("Summary")->layout.widths.end()) continue;  // in a run
+            EXPECT_NEAR(kept->second, width, 0.01) << column;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "base/failure.h"
 #include "support/memory_host.h"
 
@@ -119,6 +121,159 @@ TEST(WriteSummary, APercentageFailureNamesTheGroupAndLeavesTheHostHidden) {
         EXPECT_NE(f.context().find("group \"C9\" with section \"450\""), std::string::npos);
     }
     EXPECT_FALSE(host.shown);
+}
+
+TEST(WriteSummary, AsksForTheFormatsThatMakeItReadWell) {
+    test::MemoryHost host;
+    writeSummary(host, levelsOf({u"S"}), groupsOf({group(u"C1", u"300X600", {{u"S", 9}})}),
+                 NumberLocale{});
+    EXPECT_EQ(host.bold, 1);
+    EXPECT_TRUE(host.autofit);
+    EXPECT_EQ(host.frozen, 1);
+    EXPECT_TRUE(host.layout.landscape);
+    EXPECT_TRUE(host.layout.onePageWide);
+    EXPECT_EQ(host.layout.titleRows, 1);
+    EXPECT_TRUE(host.layout.gridLines);
+    EXPECT_TRUE(host.fills.empty());
+}
+
+// Percentages 0.5 %, 1.5 % (twice), 5 % and 4 % (the limit itself); the last section's block
+// starts after an empty row.
+GroupTable limitGroups() {
+    return groupsOf({
+        group(u"C1", u"300X600", {{u"S", 900}}),
+        group(u"C2", u"300X600", {{u"S", 2700}}),
+        group(u"C3", u"300X600", {{u"S", 2700}}),
+        group(u"C4", u"400X400", {{u"S", 6400}}),
+        group(u"C5", u"400X400", {{u"S", 8000}}),
+    });
+}
+
+TEST(WriteSummary, LimitsFillThePercentagesOutsideThemAndCountThem) {
+    struct Case {
+        ReinforcementLimits limits;
+        char decimalSeparator;
+        std::string fills;  // "row,column=colour" a line
+        std::string remark;
+    };
+    const Case cases[] = {
+        {{0.8, 4},
+         '.',
+         "2,7=ffc000\n7,7=ff5050\n",
+         "limits 0.8 % to 4 %: 1 group below (C1), 1 group above (C5)"},
+        {{0.8, 4},
+         ',',
+         "2,7=ffc000\n7,7=ff5050\n",  // "0,5 %" read back in its locale
+         "limits 0.8 % to 4 %: 1 group below (C1), 1 group above (C5)"},
+        {{1.5, 5}, '.', "2,7=ffc000\n", "limits 1.5 % to 5 %: 1 group below (C1), none above"},
+        {{0, 0.4},
+         '.',
+         "2,7=ff5050\n3,7=ff5050\n4,7=ff5050\n6,7=ff5050\n7,7=ff5050\n",
+         "limits 0 % to 0.4 %: none below, 5 groups above (C1, C2, C3, C4, C5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remark);
+        test::MemoryHost host;
+        SummaryOptions options;
+        options.limits = c.limits;
+        Notices notices;
+        writeSummary(host, levelsOf({u"S"}), limitGroups(), NumberLocale{c.decimalSeparator},
+                     options, &notices);
+        std::string fills;
+        for (const auto& [where, rgb] : host.fills) {
+            char colour[16];
+            std::snprintf(colour, sizeof colour, "%06x", static_cast<unsigned>(rgb));
+            fills += std::to_string(where.first) + "," + std::to_string(where.second) + "=" +
+                     colour + "\n";
+        }
+        EXPECT_EQ(fills, c.fills);
+        EXPECT_EQ(notices.lines, std::vector<std::string>{c.remark});
+    }
+
+    // Without limits: no fill and nothing to say; the cells are the same either way.
+    test::MemoryHost plain, limited;
+    Notices notices;
+    writeSummary(plain, levelsOf({u"S"}), limitGroups(), NumberLocale{}, {}, &notices);
+    EXPECT_TRUE(plain.fills.empty());
+    EXPECT_TRUE(notices.lines.empty());
+    SummaryOptions options;
+    options.limits = ReinforcementLimits{1, 2};
+    writeSummary(limited, levelsOf({u"S"}), limitGroups(), NumberLocale{}, options);
+    EXPECT_EQ(render(limited.summary()), render(plain.summary()));
+}
+
+TEST(WriteSummary, ManyGroupsOutsideNameTheFirstFive) {
+    std::vector<GroupRecord> records;
+    for (char16_t c = u'A'; c <= u'H'; ++c) {
+        records.push_back(group(Text(1, c).c_str(), u"100X100", {{u"S", 1}}));
+    }
+    test::MemoryHost host;
+    SummaryOptions options;
+    options.limits = ReinforcementLimits{1, 2};
+    Notices notices;
+    writeSummary(host, levelsOf({u"S"}), groupsOf(records), NumberLocale{}, options, &notices);
+    EXPECT_EQ(notices.lines, std::vector<std::string>{
+                                 "limits 1 % to 2 %: 8 groups below (A, B, C, D, E and 3 more), "
+                                 "none above"});
+}
+
+TEST(WriteSummary, DimensionsAnywhereReadsPrefixedSectionsAndTheDefaultHintsAtIt) {
+    const GroupTable groups = groupsOf({group(u"C1", u"C300X600", {{u"S", 900}})});
+    test::MemoryHost anywhere;
+    SummaryOptions options;
+    options.dimensionsAnywhere = true;
+    writeSummary(anywhere, levelsOf({u"S"}), groups, NumberLocale{}, options);
+    EXPECT_EQ(anywhere.summary().at({2, 7}).text, u"0.5 %");
+
+    struct Case {
+        const char* name;
+        GroupTable groups;
+        bool dimensionsAnywhere;
+        ErrorNumber number;
+        std::vector<std::string> hints;
+    };
+    const Case cases[] = {
+        {"a prefix",
+         groups,
+         false,
+         ErrorNumber::DivisionByZero,
+         {"hint: section \"C300X600\" does not begin with its dimensions: --dimensions-anywhere "
+          "reads them as 300 and 600"}},
+        {"a prefix and a critical value of 0",
+         groupsOf({group(u"C1", u"COL 400x400", {{u"S", 0}})}),
+         false,
+         ErrorNumber::Overflow,
+         {"hint: section \"COL 400x400\" does not begin with its dimensions: "
+          "--dimensions-anywhere reads them as 400 and 400"}},
+        {"a text beginning with a digit",
+         groupsOf({group(u"C1", u"450", {{u"S", 3}})}),
+         false,
+         ErrorNumber::DivisionByZero,
+         {}},
+        {"no dimensions anywhere",
+         groupsOf({group(u"C1", u"C450", {{u"S", 3}})}),
+         false,
+         ErrorNumber::DivisionByZero,
+         {}},
+        {"the option already given",
+         groupsOf({group(u"C1", u"450", {{u"S", 3}})}),
+         true,
+         ErrorNumber::DivisionByZero,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MemoryHost host;
+        SummaryOptions given;
+        given.dimensionsAnywhere = c.dimensionsAnywhere;
+        try {
+            writeSummary(host, levelsOf({u"S"}), c.groups, NumberLocale{}, given);
+            ADD_FAILURE() << "written";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), c.number);
+            EXPECT_EQ(failure.hints(), c.hints);
+        }
+    }
 }
 
 }  // namespace

@@ -117,8 +117,30 @@ void writeFixture(const std::string& path, const FixtureWorkbook& workbook) {
     lxw_format* fill = workbook_add_format(book);
     format_set_bg_color(fill, LXW_COLOR_YELLOW);
 
+    // A chart sheet charts column K of the first worksheet.
+    std::string chartedSheet;
+    for (const FixtureSheet& fixture : workbook.sheets) {
+        if (!fixture.chart) {
+            chartedSheet = fixture.name;
+            break;
+        }
+    }
     for (std::size_t s = 0; s < workbook.sheets.size(); ++s) {
         const FixtureSheet& fixture = workbook.sheets[s];
+        if (fixture.chart) {
+            lxw_chartsheet* chartsheet = workbook_add_chartsheet(book, fixture.name.c_str());
+            lxw_chart* chart = workbook_add_chart(book, LXW_CHART_COLUMN);
+            if (chartsheet == nullptr || chart == nullptr || chartedSheet.empty()) {
+                workbook_close(book);
+                throw std::runtime_error("libxlsxwriter cannot make the chart sheet \"" +
+                                         fixture.name + "\"");
+            }
+            const std::string values = "='" + chartedSheet + "'!$K$4:$K$9";
+            chart_add_series(chart, nullptr, values.c_str());
+            check(chartsheet_set_chart(chartsheet, chart), "chart sheet " + fixture.name);
+            if (static_cast<int>(s) == workbook.activeSheet) chartsheet_activate(chartsheet);
+            continue;
+        }
         lxw_worksheet* sheet = workbook_add_worksheet(book, fixture.name.c_str());
         if (sheet == nullptr) {
             workbook_close(book);
@@ -169,7 +191,7 @@ std::vector<FixtureCell> exportTableCells(const ExportTable& table) {
     auto at = [&](std::int32_t field) { return left + field - 1; };
 
     std::vector<FixtureCell> cells;
-    cells.push_back(textCell(top, left, "TABLE:  Concrete Column Summary - ACI 318-14"));
+    cells.push_back(textCell(top, left, table.title));
     for (std::int32_t field = 1; field <= kExportColumns; ++field) {
         cells.push_back(textCell(top + 1, at(field), kFields[field - 1]));
         if (kUnits[field - 1][0] != '\0') {

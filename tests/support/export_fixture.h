@@ -34,6 +34,8 @@ struct FixtureSheet {
     std::string name;
     // In any order; a later cell at the same place replaces an earlier one.
     std::vector<FixtureCell> cells;
+    // A chart sheet instead, charting column K of the workbook's first worksheet; no cells.
+    bool chart = false;
 };
 
 struct FixtureWorkbook {
@@ -61,6 +63,8 @@ struct ExportElement {
 // Where a design export table stands on its sheet.
 struct ExportTable {
     std::vector<ExportElement> elements;
+    // The title row's text, which names the table.
+    std::string title = "TABLE:  Concrete Column Summary - ACI 318-14";
     std::int32_t firstRow = 1;     // the title row
     std::int32_t firstColumn = 1;  // the Story column
 };

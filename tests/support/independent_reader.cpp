@@ -236,7 +236,31 @@ IndependentCell cellFrom(const Json& json) {
             throw std::runtime_error("workbook account: cell type " + type);
     }
     cell.horizontalAlignment = optionalText(json, "halign");
+    cell.bold = required(json, "bold", Json::Kind::Boolean).boolean;
+    cell.fill = optionalText(json, "fill");
     return cell;
+}
+
+std::optional<int> optionalInteger(const Json& object, const char* name) {
+    const Json* m = object.member(name);
+    if (m == nullptr || m->kind != Json::Kind::Number) return std::nullopt;
+    return static_cast<int>(m->number);
+}
+
+IndependentLayout layoutFrom(const Json& json) {
+    IndependentLayout layout;
+    layout.frozen = optionalText(json, "frozen");
+    layout.orientation = optionalText(json, "orientation");
+    layout.fitToPage = required(json, "fit_to_page", Json::Kind::Boolean).boolean;
+    layout.fitToWidth = optionalInteger(json, "fit_to_width");
+    layout.fitToHeight = optionalInteger(json, "fit_to_height");
+    layout.printTitleRows = optionalText(json, "print_title_rows");
+    layout.gridLines = required(json, "grid_lines", Json::Kind::Boolean).boolean;
+    for (const auto& [letters, width] : required(json, "widths", Json::Kind::Object).members) {
+        if (width.kind != Json::Kind::Number) throw std::runtime_error("workbook account: width");
+        layout.widths[letters] = width.number;
+    }
+    return layout;
 }
 
 }  // namespace
@@ -276,6 +300,7 @@ IndependentWorkbook parseWorkbookAccount(const std::string& json) {
         for (const Json& c : required(s, "cells", Json::Kind::Array).items) {
             sheet.cells.push_back(cellFrom(c));
         }
+        sheet.layout = layoutFrom(required(s, "layout", Json::Kind::Object));
         book.sheets.push_back(std::move(sheet));
     }
     return book;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,19 @@ struct IndependentCell {
     std::string text;      // s, e (its code, "#N/A"), d (ISO form)
     // Column A cells only: the horizontal alignment ("center", ...) or none.
     std::optional<std::string> horizontalAlignment;
+    bool bold = false;
+    std::optional<std::string> fill;  // a solid fill's colour, "FFRRGGBB"
+};
+
+// How a sheet is shown and printed.
+struct IndependentLayout {
+    std::optional<std::string> frozen;       // the top-left cell of the frozen pane
+    std::optional<std::string> orientation;  // "landscape", "portrait"
+    bool fitToPage = false;
+    std::optional<int> fitToWidth, fitToHeight;
+    std::optional<std::string> printTitleRows;  // "$1:$1"
+    bool gridLines = false;                     // the cell grid is printed
+    std::map<std::string, double> widths;       // by column letters, for columns given a width
 };
 
 struct IndependentSheet {
@@ -24,6 +38,7 @@ struct IndependentSheet {
     bool selected = false;                        // its tab is selected
     std::optional<std::string> columnAAlignment;  // the format of column A itself
     std::vector<IndependentCell> cells;           // the cells that hold a value, in row order
+    IndependentLayout layout;
 
     const IndependentCell* find(const std::string& ref) const;
 };

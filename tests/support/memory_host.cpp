@@ -14,6 +14,11 @@ CellValue MemoryHost::readCell(std::int32_t row, std::int32_t column) const {
     return it == input.end() ? CellValue() : it->second;
 }
 
+CellValue MemoryHost::firstCell(std::int32_t number) const {
+    auto it = firstCells.find(number);
+    return it == firstCells.end() ? CellValue() : it->second;
+}
+
 std::string MemoryHost::cellPlace(std::int32_t row, std::int32_t column) const {
     return "cell R" + std::to_string(row) + "C" + std::to_string(column);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,18 +11,27 @@
 namespace cs::test {
 
 // A host over an in-memory sheet, for testing the stages without files. Cells are given
-// relative to the used range; every read and write is recorded in order.
+// relative to the used range; every read and write is recorded in order, and so is each
+// format asked for.
 class MemoryHost : public Host {
   public:
     std::map<std::pair<std::int32_t, std::int32_t>, CellValue> input;
     UsedRange range;
     int16 sheets = 1;
+    // The input's sheet list and the first cell of each, by number; by default one worksheet.
+    std::vector<InputSheet> sheetList = {InputSheet{u"Sheet1", true}};
+    std::map<std::int32_t, CellValue> firstCells;
 
     mutable std::vector<std::pair<std::int32_t, std::int32_t>> reads;
     std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, CellValue>> writes;
     int16 addedAfter = 0;
     bool centred = false;
     bool shown = false;
+    std::int32_t bold = 0;
+    bool autofit = false;
+    std::int32_t frozen = 0;
+    PrintLayout layout;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::uint32_t> fills;
 
     // Sets a value cell and grows the used range to hold it.
     void set(std::int32_t row, std::int32_t column, CellValue value);
@@ -30,6 +40,9 @@ class MemoryHost : public Host {
 
     void openWorkbook(const std::string&) override {}
     void takeFirstWorksheet() override {}
+    void takeWorksheet(const ChosenSheet&) override {}
+    std::vector<InputSheet> inputSheets() const override { return sheetList; }
+    CellValue firstCell(std::int32_t number) const override;
     UsedRange usedRange() const override { return range; }
     CellValue readCell(std::int32_t row, std::int32_t column) const override;
     std::string cellPlace(std::int32_t row, std::int32_t column) const override;
@@ -41,6 +54,13 @@ class MemoryHost : public Host {
     }
     void writeCell(std::int32_t row, std::int32_t column, int16 value) override {
         writes.push_back({{row, column}, CellValue::makeNumber(value)});
+    }
+    void boldRow(std::int32_t row) override { bold = row; }
+    void autofitColumns() override { autofit = true; }
+    void freezeRows(std::int32_t rows) override { frozen = rows; }
+    void setPrintLayout(const PrintLayout& printed) override { layout = printed; }
+    void fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) override {
+        fills[{row, column}] = rgb;
     }
     void show() override { shown = true; }
 };

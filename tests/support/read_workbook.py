@@ -8,7 +8,15 @@ Output (ASCII only; other characters as \\u escapes):
  "sheets": [{"title": ..., "kind": "worksheet" or "chartsheet", "selected": tab selected,
              "column_a_halign": horizontal alignment of column A's own format, or null,
              "cells": [{"ref": "A1", "type": "n"|"s"|"b"|"e"|"d", "value": ...,
-                        "halign": alignment (column A cells only, may be null)}]}]}
+                        "halign": alignment (column A cells only, may be null),
+                        "bold": font is bold, "fill": solid fill colour "FFRRGGBB" or null}],
+             "layout": {"frozen": top-left cell of the frozen pane or null,
+                        "orientation": page orientation or null,
+                        "fit_to_page": sheetPr/pageSetUpPr fitToPage,
+                        "fit_to_width", "fit_to_height": page setup numbers or null,
+                        "print_title_rows": the print titles' rows ("$1:$1") or null,
+                        "grid_lines": the cell grid is printed,
+                        "widths": {column letter: width, for each column given one}}}]}
 Cells are those holding a value (formula cells give their cached result), in row order.
 """
 
@@ -37,13 +45,37 @@ def cell_entry(cell):
     entry = {"ref": cell.coordinate, "type": kind, "value": value}
     if cell.column == 1:
         entry["halign"] = cell.alignment.horizontal
+    entry["bold"] = bool(cell.font.b)
+    fill = cell.fill
+    entry["fill"] = (fill.fgColor.rgb if fill is not None and fill.fill_type == "solid"
+                     and isinstance(fill.fgColor.rgb, str) else None)
     return entry
+
+
+def layout_entry(sheet):
+    setup = sheet.page_setup
+    properties = sheet.sheet_properties.pageSetUpPr
+    return {
+        "frozen": sheet.freeze_panes,
+        "orientation": setup.orientation,
+        "fit_to_page": bool(properties is not None and properties.fitToPage),
+        "fit_to_width": None if setup.fitToWidth is None else int(setup.fitToWidth),
+        "fit_to_height": None if setup.fitToHeight is None else int(setup.fitToHeight),
+        "print_title_rows": sheet.print_title_rows,
+        "grid_lines": bool(sheet.print_options.gridLines),
+        "widths": {letter: dimension.width
+                   for letter, dimension in sorted(sheet.column_dimensions.items())
+                   if dimension.customWidth},
+    }
 
 
 def sheet_entry(sheet):
     if isinstance(sheet, Chartsheet):
         return {"title": sheet.title, "kind": "chartsheet", "selected": False,
-                "column_a_halign": None, "cells": []}
+                "column_a_halign": None, "cells": [],
+                "layout": {"frozen": None, "orientation": None, "fit_to_page": False,
+                           "fit_to_width": None, "fit_to_height": None,
+                           "print_title_rows": None, "grid_lines": False, "widths": {}}}
     cells = [cell_entry(cell)
              for row in sheet.iter_rows()
              for cell in row
@@ -55,6 +87,7 @@ def sheet_entry(sheet):
         "selected": bool(sheet.sheet_view.tabSelected),
         "column_a_halign": column_a.alignment.horizontal if column_a is not None else None,
         "cells": cells,
+        "layout": layout_entry(sheet),
     }
 
 

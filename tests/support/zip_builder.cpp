@@ -70,14 +70,20 @@ std::string buildZip(const std::vector<ZipEntry>& entries, ZipMethod method) {
     return readFileBytes(path);
 }
 
-void setDeclaredSize(std::string& zipBytes, const std::string& name, std::uint32_t size) {
-    // Local header: signature, then the uncompressed size at 22, name length at 26, name at 30.
-    // Central record: signature, then the uncompressed size at 24, name length at 28, name at 46.
+namespace {
+
+// Writes `value` at `fieldAt` bytes into the local header and at `centralFieldAt` into the
+// central-directory record of entry `name`.
+void setRecordField(std::string& zipBytes, const std::string& name, std::size_t fieldAt,
+                    std::size_t centralFieldAt, std::uint32_t value) {
+    // Local header: signature, fields, name length at 26, name at 30.
+    // Central record: signature, fields, name length at 28, name at 46.
     struct Record {
         const char* signature;
-        std::size_t sizeAt, nameLengthAt, nameAt;
+        std::size_t fieldAt, nameLengthAt, nameAt;
     };
-    const Record records[] = {{"PK\x03\x04", 22, 26, 30}, {"PK\x01\x02", 24, 28, 46}};
+    const Record records[] = {{"PK\x03\x04", fieldAt, 26, 30},
+                              {"PK\x01\x02", centralFieldAt, 28, 46}};
     for (const Record& record : records) {
         bool found = false;
         for (std::size_t at = zipBytes.find(record.signature); at != std::string::npos;
@@ -85,12 +91,24 @@ void setDeclaredSize(std::string& zipBytes, const std::string& name, std::uint32
             if (at + record.nameAt > zipBytes.size()) break;
             std::size_t length = littleEndian16(zipBytes, at + record.nameLengthAt);
             if (zipBytes.compare(at + record.nameAt, length, name) == 0 && length == name.size()) {
-                putLittleEndian32(zipBytes, at + record.sizeAt, size);
+                putLittleEndian32(zipBytes, at + record.fieldAt, value);
                 found = true;
             }
         }
         if (!found) throw std::runtime_error("no zip record for entry " + name);
     }
+}
+
+}  // namespace
+
+void setDeclaredSize(std::string& zipBytes, const std::string& name, std::uint32_t size) {
+    // The uncompressed size: at 22 in the local header, at 24 in the central record.
+    setRecordField(zipBytes, name, 22, 24, size);
+}
+
+void setDeclaredCrc(std::string& zipBytes, const std::string& name, std::uint32_t crc) {
+    // The CRC-32: at 14 in the local header, at 16 in the central record.
+    setRecordField(zipBytes, name, 14, 16, crc);
 }
 
 }  // namespace cs::test

@@ -30,4 +30,9 @@ std::string buildZip(const std::vector<ZipEntry>& entries, ZipMethod method = Zi
 // std::runtime_error when the entry is not there.
 void setDeclaredSize(std::string& zipBytes, const std::string& name, std::uint32_t size);
 
+// Rewrites the CRC-32 that the archive declares for entry `name`, in both of its records: an
+// entry whose data inflates whole but is not what was stored. Throws std::runtime_error when the
+// entry is not there.
+void setDeclaredCrc(std::string& zipBytes, const std::string& name, std::uint32_t crc);
+
 }  // namespace cs::test

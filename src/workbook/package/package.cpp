@@ -7,10 +7,13 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <thread>
 
 #include "base/failure.h"
 #include "platform/input_file.h"
 #include "workbook/limits.h"
+#include "workbook/package/part_inflater.h"
+#include "workbook/package/read_ahead.h"
 
 namespace cs {
 namespace {
@@ -153,43 +156,20 @@ std::uint64_t Package::indexOf(std::string_view partName) const {
 
 void Package::stream(std::string_view partName, std::uint64_t limit,
                      const std::function<void(const char*, std::size_t)>& sink) const {
-    std::uint64_t index = indexOf(partName);
-    std::string name(partName);
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive_, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        throw cannotOpen(path_, "part \"" + name + "\" cannot be read: " + zip_strerror(archive_));
+    PartInflater part(archive_, indexOf(partName), path_, std::string(partName), limit);
+    const ChunkFill fill = [&part](char* buffer, std::size_t capacity) {
+        return part.read(buffer, capacity);
+    };
+    if (part.declaredSize() >= kReadAheadFrom && std::thread::hardware_concurrency() > 1) {
+        readAhead(fill, sink);
+        return;
     }
-    if (st.size > limit) {
-        throw cannotOpen(path_, "part \"" + name + "\" declares " + std::to_string(st.size) +
-                                    " bytes, more than the limit of " + std::to_string(limit));
-    }
-    if (st.valid & ZIP_STAT_ENCRYPTION_METHOD && st.encryption_method != ZIP_EM_NONE) {
-        throw cannotOpen(path_, "part \"" + name + "\" is encrypted");
-    }
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive_, index, 0),
-                                                            &zip_fclose);
-    if (!file) {
-        throw cannotOpen(path_, "part \"" + name + "\" cannot be read: " + zip_strerror(archive_));
-    }
-    // libzip does not hold the inflated bytes to the declared size, so count them ourselves.
-    std::uint64_t bound = st.size;
-    std::uint64_t total = 0;
     constexpr std::size_t kChunk = 256 * 1024;
     std::unique_ptr<char[]> buffer(new char[kChunk]);
     for (;;) {
-        zip_int64_t got = zip_fread(file.get(), buffer.get(), kChunk);
-        if (got < 0) {
-            throw cannotOpen(path_,
-                             "part \"" + name + "\" is damaged: " + zip_file_strerror(file.get()));
-        }
+        const std::size_t got = part.read(buffer.get(), kChunk);
         if (got == 0) break;
-        total += static_cast<std::uint64_t>(got);
-        if (total > bound) {
-            throw cannotOpen(path_, "part \"" + name + "\" inflates past the " +
-                                        std::to_string(bound) + " bytes the archive declares");
-        }
-        sink(buffer.get(), static_cast<std::size_t>(got));
+        sink(buffer.get(), got);
     }
 }
 

@@ -40,9 +40,15 @@ class Package {
 
     // Inflates a part whole; more than `limit` bytes, or more than the archive declares, is 1004.
     std::string read(std::string_view partName, std::uint64_t limit) const;
-    // Inflates a part in bounded chunks, handing each to `sink` in order.
+    // Inflates a part in bounded chunks, handing each to `sink` in order on this thread. A part
+    // of kReadAheadFrom bytes or more is inflated on a second thread, a few chunks ahead of the
+    // sink, so `sink` must not use this package; a failure of either is thrown here, once.
     void stream(std::string_view partName, std::uint64_t limit,
                 const std::function<void(const char* data, std::size_t size)>& sink) const;
+
+    // Below this a part is inflated on the calling thread: starting a thread would cost more
+    // than it saves.
+    static constexpr std::uint64_t kReadAheadFrom = 1024 * 1024;
 
     // The libzip handle, for copying entries into a new archive; stays valid while this lives.
     zip* handle() const { return archive_; }

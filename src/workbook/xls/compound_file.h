@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,9 @@ namespace cs {
 
 // The open file as the compound-file library holds it; the implementation file defines it.
 struct CompoundFileRoot;
+struct CompoundFileRootDeleter {
+    void operator()(CompoundFileRoot* root) const;
+};
 
 // Every compound file (the container of legacy Office documents) begins with these 8 bytes.
 inline constexpr std::string_view kCompoundFileSignature{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
@@ -22,11 +26,11 @@ class CompoundFile {
     // compound file.
     static CompoundFile open(const std::string& path);
 
-    CompoundFile(CompoundFile&& other) noexcept;
-    CompoundFile& operator=(CompoundFile&& other) noexcept;
+    CompoundFile(CompoundFile&& other) noexcept = default;
+    CompoundFile& operator=(CompoundFile&& other) noexcept = default;
     CompoundFile(const CompoundFile&) = delete;
     CompoundFile& operator=(const CompoundFile&) = delete;
-    ~CompoundFile();
+    ~CompoundFile() = default;
 
     const std::string& path() const { return path_; }
     // The names of the top-level entries (streams and storages), as stored.
@@ -42,7 +46,7 @@ class CompoundFile {
     int indexOf(std::string_view name) const;
 
     std::string path_;
-    CompoundFileRoot* root_ = nullptr;
+    std::unique_ptr<CompoundFileRoot, CompoundFileRootDeleter> root_;
     std::uint64_t fileSize_ = 0;
     std::vector<std::string> names_;
 };

@@ -64,6 +64,12 @@ std::string takeMessage(GError*& error) {
 
 }  // namespace
 
+void CompoundFileRootDeleter::operator()(CompoundFileRoot* root) const {
+    QuietGsf quiet;
+    g_object_unref(root->infile);
+    delete root;
+}
+
 CompoundFile CompoundFile::open(const std::string& path) {
     InputFile file = openInputFile(path);
     struct stat info {};
@@ -89,38 +95,6 @@ CompoundFile::CompoundFile(std::string path, CompoundFileRoot* root, std::uint64
     for (int i = 0; i < count; ++i) {
         const char* name = gsf_infile_name_by_index(root_->infile, i);
         names_.emplace_back(name ? name : "");
-    }
-}
-
-CompoundFile::CompoundFile(CompoundFile&& other) noexcept
-    : path_(std::move(other.path_)),
-      root_(other.root_),
-      fileSize_(other.fileSize_),
-      names_(std::move(other.names_)) {
-    other.root_ = nullptr;
-}
-
-CompoundFile& CompoundFile::operator=(CompoundFile&& other) noexcept {
-    if (this != &other) {
-        QuietGsf quiet;
-        if (root_) {
-            g_object_unref(root_->infile);
-            delete root_;
-        }
-        path_ = std::move(other.path_);
-        root_ = other.root_;
-        fileSize_ = other.fileSize_;
-        names_ = std::move(other.names_);
-        other.root_ = nullptr;
-    }
-    return *this;
-}
-
-CompoundFile::~CompoundFile() {
-    QuietGsf quiet;
-    if (root_) {
-        g_object_unref(root_->infile);
-        delete root_;
     }
 }
 

@@ -65,6 +65,10 @@ std::string nameOf(libolecf_item_t* item) {
 
 }  // namespace
 
+void CompoundFileRootDeleter::operator()(CompoundFileRoot* root) const {
+    delete root;
+}
+
 CompoundFile CompoundFile::open(const std::string& path) {
     std::uint64_t fileSize = 0;
     {
@@ -102,30 +106,6 @@ CompoundFile::CompoundFile(std::string path, CompoundFileRoot* root, std::uint64
         }
         names_.push_back(nameOf(child.item));
     }
-}
-
-CompoundFile::CompoundFile(CompoundFile&& other) noexcept
-    : path_(std::move(other.path_)),
-      root_(other.root_),
-      fileSize_(other.fileSize_),
-      names_(std::move(other.names_)) {
-    other.root_ = nullptr;
-}
-
-CompoundFile& CompoundFile::operator=(CompoundFile&& other) noexcept {
-    if (this != &other) {
-        delete root_;
-        path_ = std::move(other.path_);
-        root_ = other.root_;
-        fileSize_ = other.fileSize_;
-        names_ = std::move(other.names_);
-        other.root_ = nullptr;
-    }
-    return *this;
-}
-
-CompoundFile::~CompoundFile() {
-    delete root_;
 }
 
 std::string CompoundFile::read(std::string_view name, std::uint64_t limit) const {

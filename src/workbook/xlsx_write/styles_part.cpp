@@ -95,7 +95,90 @@ pugi::xml_node ensureList(pugi::xml_node root, std::string_view name, std::strin
     return list;
 }
 
-CentredStyles editExisting(const std::string& xml, const StylesContext& base) {
+// The n-th `item` child of `list`, or an empty node.
+pugi::xml_node nthChild(pugi::xml_node list, std::string_view uri, std::string_view item, int n) {
+    for (pugi::xml_node child : list.children()) {
+        if (child.type() == pugi::node_element && localName(child) == item &&
+            namespaceOf(child) == uri && n-- == 0) {
+            return child;
+        }
+    }
+    return pugi::xml_node();
+}
+
+void setAttribute(pugi::xml_node node, const char* name, const char* value) {
+    pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) attribute = node.append_attribute(name);
+    attribute.set_value(value);
+}
+
+void setAttribute(pugi::xml_node node, const char* name, int value) {
+    setAttribute(node, name, std::to_string(value).c_str());
+}
+
+// "FFRRGGBB", the opaque colour as the styles part writes it.
+std::string argb(std::uint32_t rgb) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out = "FF";
+    for (int shift = 20; shift >= 0; shift -= 4) out += kHex[(rgb >> shift) & 0xF];
+    return out;
+}
+
+// The lists every cell format points into, made complete enough for format 0 to point at a
+// font, a fill and a border.
+struct StyleLists {
+    pugi::xml_node fonts, fills, cellXfs;
+};
+
+StyleLists ensureLists(pugi::xml_node root, const StylesContext& context) {
+    StyleLists lists;
+    lists.fonts = ensureList(
+        root, "fonts", "font",
+        "<{p}font><{p}sz val=\"11\"/><{p}name val=\"Calibri\"/><{p}family val=\"2\"/></{p}font>",
+        context);
+    lists.fills = ensureList(root, "fills", "fill",
+                             "<{p}fill><{p}patternFill patternType=\"none\"/></{p}fill>"
+                             "<{p}fill><{p}patternFill patternType=\"gray125\"/></{p}fill>",
+                             context);
+    ensureList(root, "borders", "border",
+               "<{p}border><{p}left/><{p}right/><{p}top/><{p}bottom/><{p}diagonal/></{p}border>",
+               context);
+    ensureList(root, "cellStyleXfs", "xf",
+               "<{p}xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>", context);
+    lists.cellXfs = ensureList(
+        root, "cellXfs", "xf",
+        "<{p}xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>", context);
+    return lists;
+}
+
+// The font of format 0 in bold, added to the fonts; returns its index.
+int addBoldFont(StyleLists& lists, pugi::xml_node format0, const StylesContext& context) {
+    const std::string_view uri = context.uri;
+    int count = countChildren(lists.fonts, uri, "font");
+    pugi::xml_node base = nthChild(lists.fonts, uri, "font", format0.attribute("fontId").as_int());
+    if (!base) base = nthChild(lists.fonts, uri, "font", 0);
+    pugi::xml_node font = lists.fonts.append_copy(base);
+    if (!childNs(font, uri, "b")) {
+        // <b> comes first, as the spreadsheet writes it.
+        font.prepend_child((prefixAt(font, uri) + "b").c_str());
+    }
+    setCount(lists.fonts, count + 1);
+    return count;
+}
+
+// A solid fill of `rgb`, added to the fills; returns its index.
+int addSolidFill(StyleLists& lists, std::uint32_t rgb, const StylesContext& context) {
+    int count = countChildren(lists.fills, context.uri, "fill");
+    appendFragment(lists.fills,
+                   "<{p}fill><{p}patternFill patternType=\"solid\"><{p}fgColor rgb=\"" + argb(rgb) +
+                       "\"/><{p}bgColor indexed=\"64\"/></{p}patternFill></{p}fill>",
+                   context);
+    setCount(lists.fills, count + 1);
+    return count;
+}
+
+FormattedStyles editExisting(const std::string& xml, const StylesContext& base,
+                             const std::vector<CellLook>& looks) {
     XmlDocument document = XmlDocument::parse(xml, base.packagePath, base.partName);
     pugi::xml_node root = document.root();
     std::string_view uri = namespaceOf(root);
@@ -107,51 +190,50 @@ CentredStyles editExisting(const std::string& xml, const StylesContext& base) {
     // The part's own flavour, which is the one its elements are in.
     std::string ownUri(uri);
     StylesContext context{ownUri, base.packagePath, base.partName};
+    StyleLists lists = ensureLists(root, context);
+    pugi::xml_node format0 = childNs(lists.cellXfs, ownUri, "xf");
 
-    ensureList(
-        root, "fonts", "font",
-        "<{p}font><{p}sz val=\"11\"/><{p}name val=\"Calibri\"/><{p}family val=\"2\"/></{p}font>",
-        context);
-    ensureList(root, "fills", "fill",
-               "<{p}fill><{p}patternFill patternType=\"none\"/></{p}fill>"
-               "<{p}fill><{p}patternFill patternType=\"gray125\"/></{p}fill>",
-               context);
-    ensureList(root, "borders", "border",
-               "<{p}border><{p}left/><{p}right/><{p}top/><{p}bottom/><{p}diagonal/></{p}border>",
-               context);
-    ensureList(root, "cellStyleXfs", "xf",
-               "<{p}xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>", context);
-    pugi::xml_node cellXfs = ensureList(
-        root, "cellXfs", "xf",
-        "<{p}xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>", context);
-
-    // The centred format is the default one with its alignment changed, as the spreadsheet
-    // does when it centres cells that carry no format of their own.
-    int index = countChildren(cellXfs, ownUri, "xf");
-    pugi::xml_node xf = cellXfs.append_copy(childNs(cellXfs, ownUri, "xf"));
-    pugi::xml_node alignment = childNs(xf, ownUri, "alignment");
-    if (!alignment) {
-        // <alignment> comes first among the children of <xf>.
-        alignment = xf.prepend_child((prefixAt(xf, ownUri) + "alignment").c_str());
+    FormattedStyles styles;
+    int boldFont = -1;
+    std::map<std::uint32_t, int> fills;
+    for (const CellLook& look : looks) {
+        if (styles.index.count(look) != 0) continue;
+        // Each format is format 0 changed as the spreadsheet changes a cell that carries no
+        // format of its own when it centres it, makes it bold or fills it.
+        int index = countChildren(lists.cellXfs, ownUri, "xf");
+        pugi::xml_node xf = lists.cellXfs.append_copy(format0);
+        if (look.centred) {
+            pugi::xml_node alignment = childNs(xf, ownUri, "alignment");
+            if (!alignment) {
+                // <alignment> comes first among the children of <xf>.
+                alignment = xf.prepend_child((prefixAt(xf, ownUri) + "alignment").c_str());
+            }
+            setAttribute(alignment, "horizontal", "center");
+            setAttribute(xf, "applyAlignment", "1");
+        }
+        if (look.bold) {
+            if (boldFont < 0) boldFont = addBoldFont(lists, format0, context);
+            setAttribute(xf, "fontId", boldFont);
+            setAttribute(xf, "applyFont", "1");
+        }
+        if (look.fill) {
+            auto fill = fills.find(*look.fill);
+            if (fill == fills.end()) {
+                fill = fills.emplace(*look.fill, addSolidFill(lists, *look.fill, context)).first;
+            }
+            setAttribute(xf, "fillId", fill->second);
+            setAttribute(xf, "applyFill", "1");
+        }
+        setCount(lists.cellXfs, index + 1);
+        styles.index[look] = index;
     }
-    pugi::xml_attribute horizontal = alignment.attribute("horizontal");
-    if (!horizontal) horizontal = alignment.append_attribute("horizontal");
-    horizontal.set_value("center");
-    pugi::xml_attribute apply = xf.attribute("applyAlignment");
-    if (!apply) apply = xf.append_attribute("applyAlignment");
-    apply.set_value("1");
-    setCount(cellXfs, index + 1);
-
-    return CentredStyles{document.save(), index};
+    styles.xml = document.save();
+    return styles;
 }
 
-}  // namespace
-
-CentredStyles withCentredFormat(const std::string* existingXml, const std::string& packagePath,
-                                const std::string& partName, const Namespaces& namespaces) {
-    if (existingXml != nullptr) {
-        return editExisting(*existingXml, StylesContext{{}, packagePath, partName});
-    }
+// A minimal styles part in the flavour `namespaces`: one font, the two fills every part starts
+// with, one border and format 0.
+std::string minimalStyles(const Namespaces& namespaces) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     xml += "<styleSheet xmlns=\"";
     xml += namespaces.spreadsheet;
@@ -165,14 +247,31 @@ CentredStyles withCentredFormat(const std::string* existingXml, const std::strin
         "</borders>"
         "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
         "</cellStyleXfs>"
-        "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
-        "xfId=\"0\"/>"
-        "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
-        "applyAlignment=\"1\"><alignment horizontal=\"center\"/></xf></cellXfs>"
+        "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
+        "xfId=\"0\"/></cellXfs>"
         "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>"
         "</cellStyles>"
         "</styleSheet>";
-    return CentredStyles{xml, 1};
+    return xml;
+}
+
+}  // namespace
+
+FormattedStyles withCellFormats(const std::string* existingXml, const std::string& packagePath,
+                                const std::string& partName, const Namespaces& namespaces,
+                                const std::vector<CellLook>& looks) {
+    const StylesContext context{{}, packagePath, partName};
+    if (existingXml != nullptr) return editExisting(*existingXml, context, looks);
+    return editExisting(minimalStyles(namespaces), context, looks);
+}
+
+CentredStyles withCentredFormat(const std::string* existingXml, const std::string& packagePath,
+                                const std::string& partName, const Namespaces& namespaces) {
+    CellLook centred;
+    centred.centred = true;
+    FormattedStyles styles =
+        withCellFormats(existingXml, packagePath, partName, namespaces, {centred});
+    return CentredStyles{std::move(styles.xml), styles.index.at(centred)};
 }
 
 }  // namespace cs

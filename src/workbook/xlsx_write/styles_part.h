@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "workbook/xml/namespaces.h"
 
@@ -18,5 +23,30 @@ struct CentredStyles {
 // root that is not a styles sheet is error 1004 naming `partName` in `packagePath`.
 CentredStyles withCentredFormat(const std::string* existingXml, const std::string& packagePath,
                                 const std::string& partName, const Namespaces& namespaces);
+
+// How a cell of a new sheet looks beyond the default format.
+struct CellLook {
+    bool centred = false;               // centred horizontal alignment
+    bool bold = false;                  // the default font in bold
+    std::optional<std::uint32_t> fill;  // a solid fill's colour as 0xRRGGBB
+
+    bool plain() const { return !centred && !bold && !fill; }
+    bool operator<(const CellLook& other) const {
+        return std::tie(centred, bold, fill) < std::tie(other.centred, other.bold, other.fill);
+    }
+};
+
+struct FormattedStyles {
+    std::string xml;                // the whole styles part
+    std::map<CellLook, int> index;  // each look's cell format, an index into <cellXfs>
+};
+
+// The styles part with one more cell format for each of `looks`: the default format (cellXfs
+// entry 0) with centred alignment, the default font (fonts entry 0) made bold, and a solid
+// fill, as each look asks; a bold font and each fill colour are added once. Everything else is
+// as withCentredFormat says: the part is edited in place, or made when there is none.
+FormattedStyles withCellFormats(const std::string* existingXml, const std::string& packagePath,
+                                const std::string& partName, const Namespaces& namespaces,
+                                const std::vector<CellLook>& looks);
 
 }  // namespace cs

@@ -81,7 +81,58 @@ void activate(pugi::xml_node root, pugi::xml_node sheets, std::string_view uri, 
     }
 }
 
+// The workbook part's root and its flavour's URI; error 1004 when it is not a workbook.
+pugi::xml_node workbookRoot(XmlDocument& workbook, const std::string& place) {
+    pugi::xml_node root = workbook.root();
+    if (localName(root) != "workbook" || namespacesFor(namespaceOf(root)) == nullptr) {
+        throw Failure(ErrorNumber::WorkbookCannotBeOpened, place + " is not a workbook part");
+    }
+    return root;
+}
+
 }  // namespace
+
+std::string printTitlesFormula(const Text& name, std::int32_t rows) {
+    std::string quoted = "'";
+    for (char c : textToUtf8(name)) {
+        quoted += c;
+        if (c == '\'') quoted += c;
+    }
+    const std::string last = std::to_string(rows);
+    return quoted + "'!$1:$" + last;
+}
+
+void setPrintTitles(XmlDocument& workbook, int index, const Text& name, std::int32_t rows,
+                    const std::string& packagePath, const std::string& partName) {
+    const std::string place = "file \"" + packagePath + "\": part \"" + partName + "\"";
+    pugi::xml_node root = workbookRoot(workbook, place);
+    const std::string_view uri = namespaceOf(root);
+    pugi::xml_node names = childNs(root, uri, "definedNames");
+    if (!names) {
+        // After <sheets> and what the schema puts between it and <definedNames>.
+        pugi::xml_node after = childNs(root, uri, "sheets");
+        for (const char* between : {"functionGroups", "externalReferences"}) {
+            if (pugi::xml_node node = childNs(root, uri, between)) after = node;
+        }
+        if (!after)
+            throw Failure(ErrorNumber::WorkbookCannotBeOpened, place + " has no sheet list");
+        names = root.insert_child_after((prefixOrEmpty(root, uri) + "definedNames").c_str(), after);
+    }
+    const std::string scope = std::to_string(index);
+    for (pugi::xml_node node = names.first_child(); node;) {
+        pugi::xml_node next = node.next_sibling();
+        if (node.type() == pugi::node_element && localName(node) == "definedName" &&
+            std::string_view(node.attribute("name").value()) == "_xlnm.Print_Titles" &&
+            scope == node.attribute("localSheetId").value()) {
+            names.remove_child(node);
+        }
+        node = next;
+    }
+    pugi::xml_node title = names.append_child((prefixOrEmpty(names, uri) + "definedName").c_str());
+    title.append_attribute("name").set_value("_xlnm.Print_Titles");
+    title.append_attribute("localSheetId").set_value(index);
+    title.append_child(pugi::node_pcdata).set_value(printTitlesFormula(name, rows).c_str());
+}
 
 AddedSheet addSheetToWorkbook(XmlDocument& workbook, const Text& wantedName,
                               const std::string& relationshipId, const std::string& packagePath,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/text.h"
@@ -19,5 +20,17 @@ struct AddedSheet {
 AddedSheet addSheetToWorkbook(XmlDocument& workbook, const Text& wantedName,
                               const std::string& relationshipId, const std::string& packagePath,
                               const std::string& partName);
+
+// Makes rows 1 to `rows` of sheet `index` (0-based in the tab order), named `name`, its print
+// titles, repeated at the top of every printed page: the defined name _xlnm.Print_Titles scoped
+// to that sheet, in <definedNames>, which is made in its schema place when the part has none.
+// A print title already scoped to that index (left by a sheet that no longer exists) is
+// replaced. Errors as addSheetToWorkbook.
+void setPrintTitles(XmlDocument& workbook, int index, const Text& name, std::int32_t rows,
+                    const std::string& packagePath, const std::string& partName);
+
+// The formula of rows 1 to `rows` of sheet `name`: 'Summary'!$1:$1 (the name always quoted,
+// an apostrophe in it doubled).
+std::string printTitlesFormula(const Text& name, std::int32_t rows);
 
 }  // namespace cs

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "base/failure.h"
 #include "workbook/limits.h"
 #include "workbook/sheet/cell_reference.h"
+#include "workbook/xlsx_write/column_width.h"
 
 namespace cs {
 namespace {
@@ -58,14 +61,37 @@ std::string sheetPlace(const NewWorksheet& sheet) {
     return "sheet \"" + textToUtf8(sheet.name) + "\"";
 }
 
-// Whether a cell gets a <c> element: a value, or the centred format of column A on its own.
-bool writesElement(const CellValue& value, std::int32_t column,
-                   const WorksheetXmlOptions& options) {
-    bool hasValue =
-        value.kind == CellValue::Kind::Number || value.kind == CellValue::Kind::Boolean ||
-        ((value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error) &&
-         !value.text.empty());
-    return hasValue || (column == 1 && options.centredFormat >= 0);
+bool holdsValue(const CellValue& value) {
+    return value.kind == CellValue::Kind::Number || value.kind == CellValue::Kind::Boolean ||
+           ((value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error) &&
+            !value.text.empty());
+}
+
+// Whether a cell gets a <c> element: a value, the centred format of column A, or a fill.
+bool writesElement(const NewWorksheet& sheet, std::int32_t row, const CellValue& value,
+                   std::int32_t column, const WorksheetXmlOptions& options) {
+    return holdsValue(value) || (column == 1 && options.centredFormat >= 0) ||
+           (!sheet.fills.empty() && sheet.fills.count({row, column}) != 0);
+}
+
+// How the cell at (row, column) looks.
+CellLook lookAt(const NewWorksheet& sheet, std::int32_t row, std::int32_t column, bool centred) {
+    CellLook look;
+    look.centred = centred && column == 1;
+    look.bold = sheet.boldRow != 0 && row == sheet.boldRow;
+    auto fill = sheet.fills.find({row, column});
+    if (fill != sheet.fills.end()) look.fill = fill->second;
+    return look;
+}
+
+// The cell format of a look: none for plain, the centred format for column A alone (as before
+// any other format existed), else the one made for it.
+int formatOf(const CellLook& look, const WorksheetXmlOptions& options) {
+    if (look.plain()) return -1;
+    if (!look.bold && !look.fill) return options.centredFormat;
+    if (options.formats == nullptr) return -1;
+    auto found = options.formats->find(look);
+    return found == options.formats->end() ? -1 : found->second;
 }
 
 // Write the <dimension> element: the box of the cells written, "A1" for none.
@@ -74,7 +100,7 @@ void appendDimension(const NewWorksheet& sheet, const WorksheetXmlOptions& optio
     bool any = false;
     std::int32_t firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
     for (const auto& [position, value] : sheet.cells) {
-        if (!writesElement(value, position.second, options)) continue;
+        if (!writesElement(sheet, position.first, value, position.second, options)) continue;
         if (!any) {
             firstRow = lastRow = position.first;
             firstColumn = lastColumn = position.second;
@@ -115,16 +141,16 @@ class ColumnNames {
     std::vector<std::string> names_;
 };
 
-// Write one <c> element.
-void appendCell(std::int32_t row, std::int32_t column, const CellValue& value,
-                const WorksheetXmlOptions& options, ColumnNames& columns, std::string& out) {
+// Write one <c> element in the cell format `format` (-1 for none).
+void appendCell(std::int32_t row, std::int32_t column, const CellValue& value, int format,
+                ColumnNames& columns, std::string& out) {
     out += "<c r=\"";
     out += columns(column);
     appendInteger(row, out);
     out += '"';
-    if (column == 1 && options.centredFormat >= 0) {
+    if (format >= 0) {
         out += " s=\"";
-        out += std::to_string(options.centredFormat);
+        out += std::to_string(format);
         out += '"';
     }
     switch (value.kind) {
@@ -160,7 +186,93 @@ void appendCell(std::int32_t row, std::int32_t column, const CellValue& value,
     out += "/>";
 }
 
+// Write the <sheetViews> element: the tab selection and the frozen rows.
+void appendSheetViews(const NewWorksheet& sheet, const WorksheetXmlOptions& options,
+                      std::string& out) {
+    out += options.selected ? "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\""
+                            : "<sheetViews><sheetView workbookViewId=\"0\"";
+    if (sheet.frozenRows <= 0 || sheet.frozenRows >= kMaxRow) {
+        out += "/></sheetViews>";
+        return;
+    }
+    // The pane below the frozen rows scrolls, and the cursor starts in it.
+    const std::string below = cellName(sheet.frozenRows + 1, 1);
+    out += "><pane ySplit=\"" + std::to_string(sheet.frozenRows) + "\" topLeftCell=\"" + below +
+           "\" activePane=\"bottomLeft\" state=\"frozen\"/><selection pane=\"bottomLeft\" "
+           "activeCell=\"" +
+           below + "\" sqref=\"" + below + "\"/></sheetView></sheetViews>";
+}
+
+// Write the <cols> element: column A's centred format, and each column's fitted width.
+void appendColumns(const NewWorksheet& sheet, const WorksheetXmlOptions& options,
+                   std::string& out) {
+    const bool centred = options.centredFormat >= 0;
+    if (!sheet.fitColumns) {
+        if (centred) {
+            out += "<cols><col min=\"1\" max=\"1\" width=\"9.140625\" style=\"" +
+                   std::to_string(options.centredFormat) + "\"/></cols>";
+        }
+        return;
+    }
+    // The widest text of each column, in digit widths; a column with no text keeps the default
+    // width, as the spreadsheet's autofit leaves it.
+    std::map<std::int32_t, double> widest;
+    for (const auto& [position, value] : sheet.cells) {
+        if (!holdsValue(value)) continue;
+        const bool bold = sheet.boldRow != 0 && position.first == sheet.boldRow;
+        double& width = widest[position.second];
+        width = std::max(width, textWidthInDigits(shownText(value), bold));
+    }
+    if (widest.empty() && !centred) return;
+    out += "<cols>";
+    if (centred && widest.count(1) == 0) {
+        out += "<col min=\"1\" max=\"1\" width=\"9.140625\" style=\"" +
+               std::to_string(options.centredFormat) + "\"/>";
+    }
+    for (const auto& [column, digits] : widest) {
+        const std::string number = std::to_string(column);
+        out += "<col min=\"" + number + "\" max=\"" + number + "\" width=\"" +
+               numberXml(fittedColumnWidth(digits)) + "\"";
+        if (column == 1 && centred) {
+            out += " style=\"" + std::to_string(options.centredFormat) + "\"";
+        }
+        out += " bestFit=\"1\" customWidth=\"1\"/>";
+    }
+    out += "</cols>";
+}
+
+// Write the <pageSetup> element: the orientation and the fit to one page wide.
+void appendPageSetup(const NewWorksheet& sheet, std::string& out) {
+    if (!sheet.landscape && !sheet.onePageWide) return;
+    out += "<pageSetup";
+    if (sheet.landscape) out += " orientation=\"landscape\"";
+    // As many pages tall as it takes (0), only the width fitted.
+    if (sheet.onePageWide) out += " fitToWidth=\"1\" fitToHeight=\"0\"";
+    out += "/>";
+}
+
 }  // namespace
+
+std::vector<CellLook> sheetLooks(const NewWorksheet& sheet, bool centred) {
+    std::set<CellLook> looks;
+    if (centred) looks.insert(lookAt(sheet, 0, 1, true));
+    if (sheet.boldRow != 0) {
+        CellLook row;  // the bold row's own format
+        row.bold = true;
+        looks.insert(row);
+        looks.insert(lookAt(sheet, sheet.boldRow, 1, centred));
+        auto begin = sheet.cells.lower_bound({sheet.boldRow, 0});
+        auto end = sheet.cells.lower_bound({sheet.boldRow + 1, 0});
+        for (auto cell = begin; cell != end; ++cell) {
+            looks.insert(lookAt(sheet, sheet.boldRow, cell->first.second, centred));
+        }
+    }
+    for (const auto& fill : sheet.fills) {
+        looks.insert(lookAt(sheet, fill.first.first, fill.first.second, centred));
+    }
+    looks.erase(CellLook());
+    return std::vector<CellLook>(looks.begin(), looks.end());
+}
 
 std::string numberXml(double value) {
     if (value == 0) return "0";  // also -0, which the format has no use for
@@ -217,32 +329,39 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
     out += "<worksheet xmlns=\"";
     out += options.namespaces->spreadsheet;
     out += "\">";
+    if (sheet.onePageWide) out += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
     appendDimension(sheet, options, out);
-    out += options.selected
-               ? "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews>"
-               : "<sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>";
+    appendSheetViews(sheet, options, out);
     out += "<sheetFormatPr defaultRowHeight=\"15\"/>";
-    if (options.centredFormat >= 0) {
-        out += "<cols><col min=\"1\" max=\"1\" width=\"9.140625\" style=\"" +
-               std::to_string(options.centredFormat) + "\"/></cols>";
-    }
+    appendColumns(sheet, options, out);
 
     // The map is ordered by (row, column), which is the order the format requires.
     const std::size_t dataStart = out.size();
     out += "<sheetData>";
     std::int32_t openRow = 0;
     ColumnNames columns;
+    const bool centred = options.centredFormat >= 0;
+    const bool looks = sheet.boldRow != 0 || !sheet.fills.empty();
     for (const auto& [position, value] : sheet.cells) {
         auto [row, column] = position;
-        if (!writesElement(value, column, options)) continue;
+        if (!writesElement(sheet, row, value, column, options)) continue;
         if (row != openRow) {
             if (openRow != 0) out += "</row>";
             out += "<row r=\"";
             appendInteger(row, out);
+            if (row == sheet.boldRow) {
+                // The row's own format, so that a cell typed into it later is bold too.
+                CellLook bold;
+                bold.bold = true;
+                int format = formatOf(bold, options);
+                if (format >= 0) out += "\" s=\"" + std::to_string(format) + "\" customFormat=\"1";
+            }
             out += "\">";
             openRow = row;
         }
-        appendCell(row, column, value, options, columns, out);
+        int format = looks ? formatOf(lookAt(sheet, row, column, centred), options)
+                           : (column == 1 && centred ? options.centredFormat : -1);
+        appendCell(row, column, value, format, columns, out);
     }
     if (openRow != 0) {
         out += "</row></sheetData>";
@@ -250,9 +369,11 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
         out.replace(dataStart, std::string::npos, "<sheetData/>");
     }
 
+    if (sheet.printGridLines) out += "<printOptions gridLines=\"1\"/>";
     out +=
         "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
         "footer=\"0.3\"/>";
+    appendPageSetup(sheet, out);
     out += "</worksheet>";
     return out;
 }

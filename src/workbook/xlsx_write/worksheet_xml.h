@@ -1,10 +1,13 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/text.h"
 #include "workbook/sheet/new_worksheet.h"
+#include "workbook/xlsx_write/styles_part.h"
 #include "workbook/xml/namespaces.h"
 
 namespace cs {
@@ -16,12 +19,22 @@ struct WorksheetXmlOptions {
     int centredFormat = -1;
     // Whether the sheet is a selected tab (tabSelected="1").
     bool selected = false;
+    // The cell formats of the other looks the sheet's formats need (sheetLooks), by look.
+    const std::map<CellLook, int>* formats = nullptr;
 };
 
 // The worksheet part of `sheet`: cells in row then column order, numbers as values, texts as
 // inline strings (so no shared-string table needs editing), truth values and error values with
-// their types. A cell outside the grid is error 1004.
+// their types. A cell outside the grid is error 1004. The sheet's formats, when it asks for
+// any: its bold row (each of its cells, and the row's own format), fitted column widths
+// (column_width.h), the frozen rows, fills, and the printed page (landscape, one page wide,
+// grid lines).
 std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options);
+
+// The looks, other than plain, that the cells and rows of `sheet` take: column A centred when
+// `centred`, the bold row, the fills, and their combinations. Each needs a cell format in the
+// styles part (withCellFormats) for worksheetXml.
+std::vector<CellLook> sheetLooks(const NewWorksheet& sheet, bool centred);
 
 // `text` as XML character data: markup characters escaped, and what XML cannot hold (control
 // characters, lone surrogates, a carriage return) and a literal "_xHHHH_" written in the

@@ -3,6 +3,7 @@
 #include "workbook/package/zip_writer.h"
 #include "workbook/sheet/sheet_name.h"
 #include "workbook/xlsx_write/styles_part.h"
+#include "workbook/xlsx_write/workbook_part_edit.h"
 #include "workbook/xlsx_write/worksheet_xml.h"
 #include "workbook/xml/namespaces.h"
 
@@ -83,7 +84,8 @@ std::string packageRelationshipsXml() {
     return out;
 }
 
-std::string workbookXml(const std::vector<Text>& names) {
+// `printTitleRows` of the last sheet, the summary, repeat on every printed page (0: none).
+std::string workbookXml(const std::vector<Text>& names, std::int32_t printTitleRows) {
     std::string out = kXmlDeclaration;
     out += "<workbook xmlns=\"";
     out += kTransitional.spreadsheet;
@@ -98,7 +100,16 @@ std::string workbookXml(const std::vector<Text>& names) {
         appendAttribute(names[i], out);
         out += "\" sheetId=\"" + number + "\" r:id=\"rId" + number + "\"/>";
     }
-    out += "</sheets></workbook>";
+    out += "</sheets>";
+    if (printTitleRows > 0) {
+        out += "<definedNames><definedName name=\"_xlnm.Print_Titles\" localSheetId=\"" +
+               std::to_string(names.size() - 1) + "\">";
+        appendAttribute(
+            textFromUtf8(printTitlesFormula(names.back(), printTitleRows), "the print titles"),
+            out);
+        out += "</definedName></definedNames>";
+    }
+    out += "</workbook>";
     return out;
 }
 
@@ -154,12 +165,17 @@ std::string packageFromSheets(const std::vector<NewWorksheet>& sheets, const New
     }
     names.push_back(uniqueSheetName(summary.name, names, place));
 
-    CentredStyles styles = withCentredFormat(nullptr, sourcePath, kStylesPart, kTransitional);
+    const std::vector<CellLook> looks = sheetLooks(summary, summary.centreColumnA);
+    CellLook centred;
+    centred.centred = true;
+    FormattedStyles styles =
+        withCellFormats(nullptr, sourcePath, kStylesPart, kTransitional, looks);
 
     ZipWriter zip(place);
     zip.addBytes("[Content_Types].xml", contentTypesXml(names.size()), kSmallPartDeflateLevel);
     zip.addBytes("_rels/.rels", packageRelationshipsXml(), kSmallPartDeflateLevel);
-    zip.addBytes("xl/workbook.xml", workbookXml(names), kSmallPartDeflateLevel);
+    zip.addBytes("xl/workbook.xml", workbookXml(names, summary.printTitleRows),
+                 kSmallPartDeflateLevel);
     zip.addBytes("xl/_rels/workbook.xml.rels", workbookRelationshipsXml(names.size()),
                  kSmallPartDeflateLevel);
     zip.addBytes(kStylesPart, std::move(styles.xml), kSmallPartDeflateLevel);
@@ -167,7 +183,8 @@ std::string packageFromSheets(const std::vector<NewWorksheet>& sheets, const New
         bool isSummary = i == sheets.size();
         WorksheetXmlOptions options;
         options.selected = isSummary;
-        options.centredFormat = isSummary && summary.centreColumnA ? styles.formatIndex : -1;
+        options.centredFormat = isSummary && summary.centreColumnA ? styles.index.at(centred) : -1;
+        if (isSummary) options.formats = &styles.index;
         zip.addBytes("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml",
                      worksheetXml(isSummary ? summary : sheets[i], options), kSheetDeflateLevel);
     }

@@ -95,18 +95,20 @@ std::optional<std::string> stylesTarget(const XmlDocument& relationships,
     return std::nullopt;
 }
 
-// Adds the centred cell format to the styles part, making the part when the workbook has none;
-// returns the format's index.
-int addCentredFormat(const XlsxWorkbook& input, XmlDocument& relationships,
-                     XmlDocument& contentTypes, Edits& edits) {
+// Adds a cell format for each look to the styles part, making the part when the workbook has
+// none; returns each look's format.
+std::map<CellLook, int> addCellFormats(const XlsxWorkbook& input, XmlDocument& relationships,
+                                       XmlDocument& contentTypes, Edits& edits,
+                                       const std::vector<CellLook>& looks) {
     const Package& package = input.package;
     const std::string& path = package.path();
     std::optional<std::string> stylesPart = stylesTarget(relationships, input.workbookPart, path);
     if (stylesPart && package.has(*stylesPart)) {
         std::string existing = package.read(*stylesPart, kMaxSmallPartBytes);
-        CentredStyles styles = withCentredFormat(&existing, path, *stylesPart, *input.namespaces);
+        FormattedStyles styles =
+            withCellFormats(&existing, path, *stylesPart, *input.namespaces, looks);
         edits.put(package, *stylesPart, std::move(styles.xml), kSmallPartDeflateLevel);
-        return styles.formatIndex;
+        return styles.index;
     }
     if (!stylesPart) {
         stylesPart = freePartName(package, folderOf(input.workbookPart), "styles", ".xml", false);
@@ -114,10 +116,10 @@ int addCentredFormat(const XlsxWorkbook& input, XmlDocument& relationships,
                         relativeTarget(input.workbookPart, *stylesPart), path,
                         relationshipsPartOf(input.workbookPart));
     }
-    CentredStyles styles = withCentredFormat(nullptr, path, *stylesPart, *input.namespaces);
+    FormattedStyles styles = withCellFormats(nullptr, path, *stylesPart, *input.namespaces, looks);
     edits.put(package, *stylesPart, std::move(styles.xml), kSmallPartDeflateLevel);
     setContentTypeOverride(contentTypes, *stylesPart, kStylesContentType, path);
-    return styles.formatIndex;
+    return styles.index;
 }
 
 // Lists the new sheet in docProps/app.xml where the package has one in the usual shape. The
@@ -198,11 +200,22 @@ std::string packageWithNewSheet(const XlsxWorkbook& input, const NewWorksheet& s
     AddedSheet added =
         addSheetToWorkbook(workbook, sheet.name, relationshipId, path, input.workbookPart);
 
+    if (sheet.printTitleRows > 0) {
+        setPrintTitles(workbook, added.index, added.name, sheet.printTitleRows, path,
+                       input.workbookPart);
+    }
+
     WorksheetXmlOptions options;
     options.namespaces = &namespaces;
     options.selected = true;
-    if (sheet.centreColumnA) {
-        options.centredFormat = addCentredFormat(input, relationships, contentTypes, edits);
+    std::map<CellLook, int> formats;
+    const std::vector<CellLook> looks = sheetLooks(sheet, sheet.centreColumnA);
+    if (!looks.empty()) {
+        formats = addCellFormats(input, relationships, contentTypes, edits, looks);
+        CellLook centred;
+        centred.centred = true;
+        if (sheet.centreColumnA) options.centredFormat = formats.at(centred);
+        options.formats = &formats;
     }
     std::string sheetXml = worksheetXml(sheet, options);
 

@@ -379,5 +379,48 @@ TEST_F(WorksheetReaderTest, HoldsASheetPartToItsDeclaredSizeAndTheLimit) {
     }
 }
 
+// A sheet of a megabyte or more is inflated on a second thread while it is read; what fails
+// must fail as it does for a small sheet read on one thread: the first fault in the order of the
+// bytes, once. A wrong CRC shows only after the last byte, so a bad cell anywhere comes first.
+TEST_F(WorksheetReaderTest, ALargeSheetFailsAsASmallOneDoes) {
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    const std::string badCell = "cell A5 holds \"x\", which is not a number";
+    struct Case {
+        const char* what;
+        int badRow;  // 0 for none
+        bool wrongCrc;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"intact", 0, false, ""},
+        {"a bad cell near the start", 5, false, badCell},
+        {"a bad cell near the start and a wrong CRC", 5, true, badCell},
+        {"a wrong CRC", 0, true, "part \"" + sheet + "\" is damaged: CRC error"},
+        {"a bad cell in the last row and a wrong CRC", -1, true, "which is not a number"},
+    };
+    for (int rows : {300, 30000}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(rows) + " rows");
+            const int badRow = c.badRow < 0 ? rows : c.badRow;
+            std::string xml;
+            for (int r = 1; r <= rows; ++r) {
+                const std::string row = std::to_string(r);
+                xml += "<row r=\"" + row + "\"><c r=\"A" + row + "\"><v>" +
+                       (r == badRow ? "x" : row) + "</v></c><c r=\"B" + row +
+                       "\"><v>1.5</v></c></row>";
+            }
+            std::string zip = test::buildZip(test::workbookEntries(test::worksheetXml(xml)));
+            if (c.wrongCrc) test::setDeclaredCrc(zip, sheet, 0x01020304);
+            const std::string report = readingFailure(zip);
+            if (c.message.empty()) {
+                EXPECT_EQ(report, "");
+            } else {
+                EXPECT_NE(report.find(c.message), std::string::npos) << report;
+                EXPECT_EQ(report.find("error 1004", 1), std::string::npos) << report;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cs

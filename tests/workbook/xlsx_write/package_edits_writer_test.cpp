@@ -10,6 +10,7 @@
 #include "workbook/xlsx_write/content_types_edit.h"
 #include "workbook/xlsx_write/relationships_edit.h"
 #include "workbook/xlsx_write/sheet_selection_edit.h"
+#include "workbook/xlsx_write/workbook_part_edit.h"
 #include "workbook/xml/namespaces.h"
 
 namespace cs {
@@ -212,6 +213,55 @@ TEST(RelationshipsEdit, NewIdIsUnusedInAnyLetterCaseAndTargetsAreRelative) {
 
     XmlDocument other = XmlDocument::parse("<Types/>", "a.xlsx", "rels");
     EXPECT_THROW(addRelationship(other, "urn:t", "a.xml", "a.xlsx", "rels"), Failure);
+}
+
+TEST(PrintTitlesEdit, ADefinedNameScopedToTheSheetInItsSchemaPlace) {
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string title =
+        "<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"2\">'Summary'!$1:$1"
+        "</definedName>";
+    struct Case {
+        const char* what;
+        std::string before;  // the children of <workbook>
+        std::string after;
+    };
+    const Case cases[] = {
+        {"no defined names: after the sheets, before the calculation settings",
+         "<sheets/><calcPr/>", "<sheets/><definedNames>" + title + "</definedNames><calcPr/>"},
+        {"after the external references", "<sheets/><externalReferences/><calcPr/>",
+         "<sheets/><externalReferences/><definedNames>" + title + "</definedNames><calcPr/>"},
+        {"other names kept, a stale print title of the same scope replaced",
+         "<sheets/><definedNames><definedName name=\"x\">1</definedName>"
+         "<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"2\">Gone!$1:$3</definedName>"
+         "<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"0\">A!$2:$2</definedName>"
+         "</definedNames>",
+         "<sheets/><definedNames><definedName name=\"x\">1</definedName>"
+         "<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"0\">A!$2:$2</definedName>" +
+             title + "</definedNames>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XmlDocument workbook =
+            XmlDocument::parse("<workbook xmlns=\"" + main + "\">" + c.before + "</workbook>",
+                               "a.xlsx", "xl/workbook.xml");
+        setPrintTitles(workbook, 2, u"Summary", 1, "a.xlsx", "xl/workbook.xml");
+        EXPECT_EQ(serialized(workbook),
+                  "<workbook xmlns=\"" + main + "\">" + c.after + "</workbook>");
+    }
+
+    // With the document's own prefix.
+    XmlDocument prefixed = XmlDocument::parse(
+        "<x:workbook xmlns:x=\"" + main + "\"><x:sheets/></x:workbook>", "a.xlsx", "wb");
+    setPrintTitles(prefixed, 0, u"S", 2, "a.xlsx", "wb");
+    EXPECT_EQ(serialized(prefixed),
+              "<x:workbook xmlns:x=\"" + main +
+                  "\"><x:sheets/><x:definedNames><x:definedName name=\"_xlnm.Print_Titles\" "
+                  "localSheetId=\"0\">'S'!$1:$2</x:definedName></x:definedNames></x:workbook>");
+
+    EXPECT_EQ(printTitlesFormula(u"Summary (2)", 1), "'Summary (2)'!$1:$1");
+    EXPECT_EQ(printTitlesFormula(u"it's", 1), "'it''s'!$1:$1");
+    XmlDocument notAWorkbook = XmlDocument::parse("<Types/>", "a.xlsx", "wb");
+    EXPECT_THROW(setPrintTitles(notAWorkbook, 0, u"S", 1, "a.xlsx", "wb"), Failure);
 }
 
 }  // namespace

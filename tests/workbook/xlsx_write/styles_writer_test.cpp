@@ -149,6 +149,75 @@ TEST(StylesPart, NewPartInEachFlavour) {
     }
 }
 
+std::vector<pugi::xml_node> childrenOf(pugi::xml_node list) {
+    return std::vector<pugi::xml_node>(list.children().begin(), list.children().end());
+}
+
+TEST(StylesPart, CellFormatsShareOneBoldFontAndOneFillPerColour) {
+    std::string original = writerStyles();
+    CellLook centred, bold, centredBold, amber, red, boldAmber;
+    centred.centred = true;
+    bold.bold = true;
+    centredBold.centred = centredBold.bold = true;
+    amber.fill = 0xFFC000;
+    red.fill = 0xFF5050;
+    boldAmber.bold = true;
+    boldAmber.fill = 0xFFC000;
+    FormattedStyles styles =
+        withCellFormats(&original, "book.xlsx", "xl/styles.xml", kTransitional,
+                        {centred, bold, centredBold, amber, red, boldAmber, bold});
+
+    XmlDocument before = parsed(original);
+    XmlDocument after = parsed(styles.xml);
+    auto list = [](const XmlDocument& document, const char* name) {
+        return childrenOf(childNs(document.root(), kMain, name));
+    };
+    const std::size_t fonts = list(before, "fonts").size();
+    const std::size_t fills = list(before, "fills").size();
+    ASSERT_EQ(list(before, "cellXfs").size(), 3u);
+    ASSERT_EQ(list(after, "fonts").size(), fonts + 1);
+    ASSERT_EQ(list(after, "fills").size(), fills + 2);
+    ASSERT_EQ(list(after, "cellXfs").size(), 9u);
+    EXPECT_EQ(childNs(after.root(), kMain, "cellXfs").attribute("count").as_int(), 9);
+    EXPECT_EQ(childNs(after.root(), kMain, "fills").attribute("count").as_int(),
+              static_cast<int>(fills + 2));
+
+    // The bold font is font 0 with <b/>; each fill is solid in its colour.
+    EXPECT_EQ(serialized(list(after, "fonts").back()),
+              "<font><b/>" + serialized(list(before, "fonts").front()).substr(6));
+    EXPECT_EQ(serialized(list(after, "fills")[fills]),
+              "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFFFC000\"/>"
+              "<bgColor indexed=\"64\"/></patternFill></fill>");
+    EXPECT_EQ(serialized(list(after, "fills")[fills + 1]),
+              "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFFF5050\"/>"
+              "<bgColor indexed=\"64\"/></patternFill></fill>");
+
+    const std::string font = std::to_string(fonts);
+    const std::string amberFill = std::to_string(fills), redFill = std::to_string(fills + 1);
+    const std::string base = "<xf numFmtId=\"0\" fontId=\"";
+    const std::pair<CellLook, std::string> expected[] = {
+        {centred, base + "0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
+                         "<alignment horizontal=\"center\"/></xf>"},
+        {bold, base + font + "\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/>"},
+        {centredBold, base + font +
+                          "\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\" "
+                          "applyFont=\"1\"><alignment horizontal=\"center\"/></xf>"},
+        {amber,
+         base + "0\" fillId=\"" + amberFill + "\" borderId=\"0\" xfId=\"0\" applyFill=\"1\"/>"},
+        {red, base + "0\" fillId=\"" + redFill + "\" borderId=\"0\" xfId=\"0\" applyFill=\"1\"/>"},
+        {boldAmber, base + font + "\" fillId=\"" + amberFill +
+                        "\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" applyFill=\"1\"/>"},
+    };
+    ASSERT_EQ(styles.index.size(), std::size(expected));  // the repeated look made no second
+    const std::vector<pugi::xml_node> xfs = list(after, "cellXfs");
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const int index = styles.index.at(expected[i].first);
+        EXPECT_EQ(index, static_cast<int>(3 + i));
+        EXPECT_EQ(serialized(xfs.at(static_cast<std::size_t>(index))), expected[i].second);
+    }
+}
+
 TEST(StylesPart, PartThatIsNotAStylesSheetIsError1004) {
     const std::string cases[] = {
         "<styleSheet xmlns=\"urn:other\"/>",

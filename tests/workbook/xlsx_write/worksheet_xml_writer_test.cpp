@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -68,6 +69,76 @@ TEST(WorksheetXml, SmallCentredTableIsWrittenExactly) {
                   "<row r=\"3\"><c r=\"A3\" s=\"3\"/></row>"
                   "</sheetData>" +
                   kMargins + "</worksheet>");
+}
+
+// "centred bold fill=FFC000", for comparing looks.
+std::string describe(const CellLook& look) {
+    std::string out;
+    if (look.centred) out += "centred ";
+    if (look.bold) out += "bold ";
+    if (look.fill) {
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "fill=%06X ", static_cast<unsigned>(*look.fill));
+        out += colour;
+    }
+    return out;
+}
+
+TEST(WorksheetXml, FormattedTableIsWrittenExactly) {
+    NewWorksheet sheet = sheetOf({
+        {{1, 1}, CellValue::makeText(u"S.No")},
+        {{1, 2}, CellValue::makeText(u"COLUMN LABEL")},
+        {{2, 1}, CellValue::makeNumber(1)},
+        {{2, 2}, CellValue::makeText(u"C1")},
+        {{2, 3}, CellValue::makeText(u"0.5 %")},
+    });
+    sheet.boldRow = 1;
+    sheet.fitColumns = true;
+    sheet.frozenRows = 1;
+    sheet.landscape = true;
+    sheet.onePageWide = true;
+    sheet.printGridLines = true;
+    sheet.fills[{2, 3}] = 0xFFC000;
+
+    std::string looks;
+    for (const CellLook& look : sheetLooks(sheet, true)) looks += describe(look) + "/ ";
+    EXPECT_EQ(looks, "fill=FFC000 / bold / centred / centred bold / ");
+
+    std::map<CellLook, int> formats;
+    int next = 3;
+    for (const CellLook& look : sheetLooks(sheet, true)) formats[look] = next++;
+    // 3 the fill, 4 bold, 5 centred, 6 centred and bold.
+    WorksheetXmlOptions options;
+    options.centredFormat = 5;
+    options.selected = true;
+    options.formats = &formats;
+    EXPECT_EQ(worksheetXml(sheet, options),
+              kDeclaration +
+                  "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                  "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>"
+                  "<dimension ref=\"A1:C2\"/>"
+                  "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\">"
+                  "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
+                  "state=\"frozen\"/><selection pane=\"bottomLeft\" activeCell=\"A2\" "
+                  "sqref=\"A2\"/></sheetView></sheetViews>"
+                  "<sheetFormatPr defaultRowHeight=\"15\"/>"
+                  "<cols><col min=\"1\" max=\"1\" width=\"4.53125\" style=\"5\" "
+                  "bestFit=\"1\" customWidth=\"1\"/>"
+                  "<col min=\"2\" max=\"2\" width=\"13.62109375\" bestFit=\"1\" "
+                  "customWidth=\"1\"/>"
+                  "<col min=\"3\" max=\"3\" width=\"5.07421875\" bestFit=\"1\" "
+                  "customWidth=\"1\"/></cols>"
+                  "<sheetData>"
+                  "<row r=\"1\" s=\"4\" customFormat=\"1\">"
+                  "<c r=\"A1\" s=\"6\" t=\"inlineStr\"><is><t>S.No</t></is></c>"
+                  "<c r=\"B1\" s=\"4\" t=\"inlineStr\"><is><t>COLUMN LABEL</t></is></c></row>"
+                  "<row r=\"2\"><c r=\"A2\" s=\"5\"><v>1</v></c>"
+                  "<c r=\"B2\" t=\"inlineStr\"><is><t>C1</t></is></c>"
+                  "<c r=\"C2\" s=\"3\" t=\"inlineStr\"><is><t>0.5 %</t></is></c></row>"
+                  "</sheetData><printOptions gridLines=\"1\"/>" +
+                  kMargins +
+                  "<pageSetup orientation=\"landscape\" fitToWidth=\"1\" fitToHeight=\"0\"/>"
+                  "</worksheet>");
 }
 
 TEST(WorksheetXml, EmptyUnselectedStrictSheet) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "base/cell_value.h"
+
+namespace cs {
+
+// Whether a sheet's first cell names a column design table, as the analysis program titles
+// its export tables: "TABLE:" (any letter case, after optional blanks), then a name holding the
+// word "column" (or "columns") and the word "design" or "summary", in any letter case, such as
+// "TABLE:  Concrete Column Summary - ACI 318-14" or
+// "TABLE:  Concrete Column Design Summary - ACI 318-19". Other tables ("Column Forces",
+// "Concrete Beam Summary") and anything that is not such a text do not.
+bool namesColumnDesignTable(const CellValue& firstCell);
+
+}  // namespace cs

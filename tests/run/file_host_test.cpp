@@ -1,0 +1,90 @@
+#include "run/file_host.h"
+
+#include <gtest/gtest.h>
+
+#include "base/failure.h"
+#include "run/table_sheet_hint.h"
+#include "support/export_fixture.h"
+#include "support/paths.h"
+#include "workbook/xls/biff_stream_builder.h"
+
+namespace cs {
+namespace {
+
+std::string label(std::uint16_t row, std::uint16_t column, const std::u16string& text) {
+    return test::record(0x0204, test::cellHeader(row, column) + test::unicodeString(text));
+}
+
+// An Excel 97-2003 workbook of a chart sheet, a beam table and a column table.
+std::string writeLegacyTables(const test::TempDir& dir) {
+    test::StreamSheet chart;
+    chart.name = u"Chart1";
+    chart.listType = 0x02;
+    chart.bofType = 0x0020;
+    chart.records = test::record(0x1002, std::string(16, '\0'));
+    const std::string path = dir.file("tables.xls");
+    test::writeCompoundFile(
+        path,
+        {{"Workbook",
+          test::workbookStream(
+              {chart, test::worksheet(u"Beams", label(0, 0, u"TABLE:  Concrete Beam Summary")),
+               test::worksheet(u"Columns", test::numberRecord(1, 1, 5) +
+                                               label(0, 0, u"TABLE:  Column Summary"))})}});
+    return path;
+}
+
+std::string failureOf(FileHost& host, const ChosenSheet& sheet) {
+    try {
+        host.takeWorksheet(sheet);
+    } catch (const Failure& failure) {
+        return failure.report();
+    }
+    return "taken";
+}
+
+TEST(FileHost, TakesTheChosenSheetOfALegacyWorkbookAndReadsEachFirstCell) {
+    test::TempDir dir;
+    const std::string path = writeLegacyTables(dir);
+    FileHost host{FileHostOptions()};
+    host.openWorkbook(path);
+
+    EXPECT_EQ(failureOf(host, {1, u"1"}),
+              "error 13: Type mismatch: file \"" + path +
+                  "\": sheet 1 \"Chart1\" is a chart sheet, not a worksheet");
+    EXPECT_EQ(failureOf(host, {0, u"chart1"}), failureOf(host, {1, u"1"}));
+    EXPECT_EQ(failureOf(host, {4, u"4"}),
+              "error 9: Subscript out of range: file \"" + path +
+                  "\": there is no sheet 4; the workbook's 3 sheets are 1 \"Chart1\", 2 "
+                  "\"Beams\", 3 \"Columns\"");
+    EXPECT_EQ(failureOf(host, {0, u"COLUMNS"}), "taken");
+    EXPECT_EQ(host.cellPlace(1, 1), "sheet \"Columns\" cell A1");
+    EXPECT_EQ(host.readCell(2, 2).number, 5);
+
+    EXPECT_EQ(host.firstCell(1).kind, CellValue::Kind::Empty);
+    EXPECT_EQ(host.firstCell(2).text, u"TABLE:  Concrete Beam Summary");
+    EXPECT_EQ(host.firstCell(3).text, u"TABLE:  Column Summary");
+    EXPECT_EQ(host.firstCell(4).kind, CellValue::Kind::Empty);
+    EXPECT_EQ(designTableHint(host).value_or("none"),
+              "sheet 3 \"Columns\" holds the column design table: try --sheet 3");
+}
+
+TEST(FileHost, ASheetNamedByDigitsIsTakenWhenNoSheetStandsAtThatPosition) {
+    test::TempDir dir;
+    const std::string path = dir.file("years.xlsx");
+    test::FixtureWorkbook workbook;
+    workbook.sheets = {{"2023", {test::textCell(1, 1, "old")}},
+                       {"2024", {test::textCell(1, 1, "new")}}};
+    test::writeFixture(path, workbook);
+    FileHost host{FileHostOptions()};
+    host.openWorkbook(path);
+    host.takeWorksheet({2024, u"2024"});
+    EXPECT_EQ(host.cellPlace(1, 1), "sheet \"2024\" cell A1");
+    host.takeWorksheet({2, u"2"});
+    EXPECT_EQ(host.cellPlace(1, 1), "sheet \"2024\" cell A1");
+    // The other sheet's first cell is read from its part, this one's from what was taken.
+    EXPECT_EQ(host.firstCell(1).text, u"old");
+    EXPECT_EQ(host.firstCell(2).text, u"new");
+}
+
+}  // namespace
+}  // namespace cs
