@@ -1,7 +1,8 @@
-// column-summary.exe on the fixtures of the end-to-end tests, each run beside the Linux program
-// on a copy of the same file: the same status, output name and reports, and the same workbook
-// (every sheet cell by cell as openpyxl reads it, the summary as our own reader reads it, every
-// package entry byte for byte; only the zip's timestamps may differ).
+// column-summary.exe on the fixtures of the end-to-end tests, and on some with the options for
+// real exports, each run beside the Linux program on a copy of the same file: the same status,
+// output name and reports, and the same workbook (every sheet cell by cell as openpyxl reads it,
+// the summary as our own reader reads it, every package entry byte for byte; only the zip's
+// timestamps may differ).
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,13 @@ struct Fixture {
     std::string name;
     std::string fileName;                           // as saved in both folders
     std::function<void(const std::string&)> write;  // leaves the file missing, or writes it
+    std::vector<std::string> options = {};          // before the workbook
 };
+
+std::function<void(const std::string&)> copying(const std::string& source) {
+    const std::string bytes = readFileBytes(source);
+    return [bytes](const std::string& path) { writeFileBytes(path, bytes); };
+}
 
 std::vector<Fixture> fixtures() {
     std::vector<Fixture> out;
@@ -50,11 +57,24 @@ std::vector<Fixture> fixtures() {
     std::sort(legacy.begin(), legacy.end());
     legacy.push_back(COLUMN_SUMMARY_SOURCE_DIR "/examples/columns.xlsx");
     for (const std::string& source : legacy) {
-        const std::string bytes = readFileBytes(source);
         const std::string name = std::filesystem::path(source).filename().string();
-        out.push_back(
-            {name, name, [bytes](const std::string& path) { writeFileBytes(path, bytes); }});
+        out.push_back({name, name, copying(source)});
     }
+
+    // The options for real exports, on some of the same files.
+    const std::string exportXls = COLUMN_SUMMARY_SOURCE_DIR "/tests/fixtures/xls/export.xls";
+    out.push_back(
+        {"--sheet by name", "export.xls", copying(exportXls), {"--sheet", "column design"}});
+    out.push_back({"--sheet past the last", "export.xls", copying(exportXls), {"--sheet", "3"}});
+    const FixtureWorkbook mixed = summaryCases().front().workbook;
+    const auto writeMixed = [mixed](const std::string& path) { writeFixture(path, mixed); };
+    out.push_back(
+        {"--sheet of a sheet without the table", "x.xlsx", writeMixed, {"--sheet", "Notes"}});
+    out.push_back({"--limits", "x.xlsx", writeMixed, {"--limits", "0.2,1"}});
+    const auto writePrefixed = [](const std::string& path) {
+        writeFixture(path, exportWorkbook(twoElements("C300X600")));
+    };
+    out.push_back({"--dimensions-anywhere", "x.xlsx", writePrefixed, {"--dimensions-anywhere"}});
     return out;
 }
 
@@ -109,8 +129,11 @@ TEST_F(SameAsLinux, EveryEndToEndFixtureGivesTheSameResultAndReports) {
         fixture.write(linuxInput);
         fixture.write(windowsInput);
 
-        RunResult linuxRun = summarise({linuxInput});
-        RunResult windowsRun = summariseOnWindows({onWindows(windowsInput)});
+        std::vector<std::string> linuxLine = fixture.options, windowsLine = fixture.options;
+        linuxLine.push_back(linuxInput);
+        windowsLine.push_back(onWindows(windowsInput));
+        RunResult linuxRun = summarise(linuxLine);
+        RunResult windowsRun = summariseOnWindows(windowsLine);
         ASSERT_TRUE(linuxRun.exited) << describeRun(linuxRun);
         ASSERT_TRUE(windowsRun.exited) << describeRun(windowsRun);
         EXPECT_EQ(windowsRun.status, linuxRun.status)
