@@ -59,6 +59,9 @@ std::string systemMessage(unsigned long error) {
     for (wchar_t& c : message) {
         if (c == L'\r' || c == L'\n') c = L' ';
     }
+    // Some messages carry an insert for a name ("%1"), which we have no name to fill in.
+    for (std::size_t at = message.find(L"%1"); at != std::wstring::npos; at = message.find(L"%1"))
+        message.replace(at, 2, L"the file");
     return narrow(message);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/e2e_run.h"
+#include "e2e/failure_cases.h"
 #include "support/export_fixture.h"
 #include "support/output_checks.h"
 #include "support/paths.h"
@@ -23,10 +24,6 @@ ExportTable building(int storeys, const std::string& section = "600X600") {
     }
     return table;
 }
-
-const char* const kWideLimitsHint =
-    "column-summary: hint: --wide-limits takes values, counts and rows in 32 bits, up to 1000 "
-    "storeys and 1000 members a group, and as many elements and groups as the sheet's rows hold";
 
 struct HintCase {
     const char* name;

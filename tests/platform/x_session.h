@@ -52,9 +52,10 @@ inline std::string findOnPath(const std::string& name) {
 class BackgroundRun {
   public:
     BackgroundRun(std::vector<std::string> arguments, RunOptions options)
-        : result_(std::async(std::launch::async, [arguments, options] {
-              return runColumnSummary(arguments, options);
-          })) {}
+        : BackgroundRun([arguments, options] { return runColumnSummary(arguments, options); }) {}
+    // Any run, such as a Windows program's under Wine.
+    explicit BackgroundRun(std::function<RunResult()> run)
+        : result_(std::async(std::launch::async, std::move(run))) {}
 
     bool running() const {
         return result_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Remakes the README's pictures of the Windows program, docs/windows-open-dialog.png and
+# docs/windows-error.png: column-summaryw.exe as the Start menu starts it, under Wine in a prefix
+# of its own, on an X server of its own (Xvfb), driven with xdotool as the Wine tests drive it.
+# The windows are shown in a Wine virtual desktop, which draws their frames and title bars.
+# Wine's dialog and message box are Windows' classic ones; on Windows 10 and 11 the same calls
+# show the current look.
+# Usage: docs/windows-screenshots.sh [BUILD_FOLDER]   (default: build-windows)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program="$(realpath "${1:-build-windows}/column-summaryw.exe")"
+[ -f "$program" ] || { echo "no $program: scripts/build-windows makes it" >&2; exit 1; }
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine="$(command -v wine64)"
+wineserver=/usr/lib/wine/wineserver
+[ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
+
+work="$(mktemp -d)"
+server=""
+finish() {
+    [ -d "$work/prefix" ] && "$wineserver" -k 2>/dev/null || true
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+mkdir -p "$work/prefix" "$work/home"
+
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo $! >"$work/server")
+read -r -t 30 display <&3
+server="$(cat "$work/server")"
+export DISPLAY=":$display" WINEPREFIX="$work/prefix" WINEDEBUG=-all HOME="$work/home"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+# A server for the whole run, and the prefix made on the display (see tests/windows/).
+"$wineserver" -p
+"$wine" wineboot -i >"$work/wine.log" 2>&1 || true
+# The exports in a folder on drive C:, where a Windows user keeps them, so that the paths read
+# as theirs would.
+exports="$WINEPREFIX/drive_c/Projects/Tower A/Exports"
+mkdir -p "$exports"
+cp examples/columns.xlsx "$exports/Tower-A columns.xlsx"
+cp tests/fixtures/xls/export.xls "$exports/OLD-TOWER.XLS"
+printf 'Story,Label,Section\n' >"$exports/notes.txt"
+printf 'not a workbook\n' >"$exports/broken.xlsx"
+docs="$PWD/docs"
+# Started from the export folder, which the dialog then shows.
+cd "$exports"
+
+window() { xdotool search --sync --onlyvisible --name "$1" | head -1; }
+# The dialog with the list of file types that drops out of its frame: that part of the screen.
+# Wine puts the dialog at the virtual desktop's corner, the screen's corner, where xdotool
+# gives its place right (it does not for windows elsewhere on a virtual desktop).
+shoot_with_list() {
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    import -window root -crop "${WIDTH}x$((HEIGHT + 8))+${X}+${Y}" +repage "$2"
+}
+start() {
+    "$wine" explorer /desktop=column-summary,1024x640 "$program" --no-open >/dev/null 2>&1 &
+}
+
+# The dialog in the export folder, its list of file types open (Alt+T, then Alt+Down).
+start
+run=$!
+dialog="$(window '^Open$')"
+xdotool windowfocus --sync "$dialog"
+sleep 1
+xdotool key alt+t
+sleep 0.5
+xdotool key alt+Down
+sleep 1
+shoot_with_list "$dialog" "$docs/windows-open-dialog.png"
+xdotool key Escape
+sleep 0.5
+xdotool key Escape
+wait "$run" || true
+
+# The message box for a file that is not a workbook, typed into the dialog.
+start
+run=$!
+dialog="$(window '^Open$')"
+xdotool windowfocus --sync "$dialog"
+sleep 1
+xdotool type --delay 30 'broken.xlsx'
+xdotool key Return
+box="$(window '^column-summary$')"
+sleep 1
+import -window "$box" "$docs/windows-error.png"
+xdotool windowfocus --sync "$box" key Return
+wait "$run" || true
+echo "docs/windows-open-dialog.png docs/windows-error.png"

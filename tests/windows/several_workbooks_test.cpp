@@ -1,0 +1,63 @@
+// Several exports dropped on the program or sent to it with Send To: Explorer starts
+// column-summaryw.exe, with no console, with each file as an argument. Each is summarised in
+// turn and opened; a failing one is reported in a message box, and once it is closed the rest
+// go on.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/failure_cases.h"
+#include "support/export_fixture.h"
+#include "support/output_checks.h"
+#include "support/paths.h"
+#include "windows/wine_test.h"
+
+namespace cs::test {
+namespace {
+
+class SeveralWorkbooks : public WineTest {};
+
+TEST_F(SeveralWorkbooks, EachIsSummarisedInTurnAndAFailingOneIsReportedWithoutStoppingTheRest) {
+    const std::string first = folder_.file("tower A.xlsx");
+    const std::string failing = folder_.file("tower B.xlsx");
+    const std::string legacy = folder_.file("tower C.xls");
+    writeFixture(first, exportWorkbook(twoElements()));
+    writeWithValue(failing, twoElements(), 1, 0,
+                   [](std::int32_t r, std::int32_t c) { return textCell(r, c, "abc"); });
+    std::filesystem::copy_file(COLUMN_SUMMARY_SOURCE_DIR "/tests/fixtures/xls/export.xls", legacy);
+    const std::string record = folder_.file("opened.txt");
+    registerStubApplication(record);
+
+    auto run = inBackground([&] {
+        RunOptions options;
+        options.timeLimit = std::chrono::seconds(120);
+        return wine_->runWithoutConsole(windowsDesktopProgram(),
+                                        {onWindows(first), onWindows(failing), onWindows(legacy)},
+                                        options);
+    });
+    const std::string box = windowOf(*run, "column-summary");
+    if (!box.empty()) {
+        EXPECT_EQ(messageBoxContents("column-summary"),
+                  "icon: error\nbutton: OK\ntext: column-summary: error 13: Type mismatch: sheet "
+                  "\"Columns\" cell K7 holds \"abc\", which is not a number\n");
+        // In turn: the first is done and opened, the last waits for the box to be closed.
+        EXPECT_EQ(waitForLines(record, 1), onWindows(folder_.file("tower A-summary.xlsx")) + "\n");
+        EXPECT_FALSE(std::filesystem::exists(folder_.file("tower C-summary.xlsx")));
+        sendKeys(box, {"Return"});
+    }
+    RunResult result = run->finish();
+
+    ASSERT_TRUE(result.exited) << describeRun(result);
+    EXPECT_EQ(result.status, 1) << "one of them failed: " << describeRun(result);
+    EXPECT_EQ(waitForLines(record, 2), onWindows(folder_.file("tower A-summary.xlsx")) + "\n" +
+                                           onWindows(folder_.file("tower C-summary.xlsx")) + "\n");
+    EXPECT_EQ(folderListing(folder_.path()),
+              (std::vector<std::string>{"opened.txt", "tower A-summary.xlsx", "tower A.xlsx",
+                                        "tower B.xlsx", "tower C-summary.xlsx", "tower C.xls"}));
+}
+
+}  // namespace
+}  // namespace cs::test
