@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "platform/desktop.h"
-#include "platform/open_in_application.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/open_in_application.h"
 #include "platform/process.h"
 #include "platform/terminal_prompt.h"
 #include "platform/user_number_locale.h"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/open_file_filter.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/open_file_filter.h"
 #include "platform/windows_text.h"
 
 namespace cs {

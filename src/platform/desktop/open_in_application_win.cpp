@@ -4,7 +4,7 @@
 
 #include <shellapi.h>
 
-#include "platform/open_in_application.h"
+#include "platform/desktop/open_in_application.h"
 #include "platform/windows_text.h"
 
 namespace cs {

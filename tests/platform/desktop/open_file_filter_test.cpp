@@ -1,7 +1,7 @@
 // The filter text of the open-file dialog: its entries, the matching of file names without
 // regard to case, and the GTK filters built from it, which must match exactly as we do.
 
-#include "platform/open_file_filter.h"
+#include "platform/desktop/open_file_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #ifdef COLUMN_SUMMARY_HAVE_GTK
-#include "platform/desktop_dialog_gtk.h"
+#include "platform/desktop/desktop_dialog_gtk.h"
 #endif
 
 namespace cs {

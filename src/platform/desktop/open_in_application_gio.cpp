@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/open_in_application.h"
+#include "platform/desktop/open_in_application.h"
 
 namespace cs {
 namespace {

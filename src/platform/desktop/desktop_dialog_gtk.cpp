@@ -1,11 +1,11 @@
-#include "platform/desktop_dialog_gtk.h"
+#include "platform/desktop/desktop_dialog_gtk.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "platform/desktop_module.h"
-#include "platform/open_file_filter.h"
+#include "platform/desktop/desktop_module.h"
+#include "platform/desktop/open_file_filter.h"
 
 namespace cs {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/open_file_filter.h"
+#include "platform/desktop/open_file_filter.h"
 
 #include <cstddef>
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/desktop_module.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/desktop_module.h"
 
 namespace cs {
 namespace {
