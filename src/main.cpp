@@ -89,7 +89,8 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args = cs::startProcess(argc, argv);
+    const cs::ProcessSetup process(argc, argv);
+    const std::vector<std::string>& args = process.arguments();
     std::string problem;
     std::optional<cs::CommandLine> line = cs::parseCommandLine(args, problem);
     if (!line) {

@@ -4,12 +4,13 @@
 
 namespace cs {
 
-std::vector<std::string> startProcess(int argc, char** argv) {
+ProcessSetup::ProcessSetup(int argc, char** argv) : arguments_(argv + 1, argv + argc) {
     // A file-size limit must end in a reported write error, not a killed process with a
     // half-written temporary file.
     std::signal(SIGXFSZ, SIG_IGN);
-    return std::vector<std::string>(argv + 1, argv + argc);
 }
+
+ProcessSetup::~ProcessSetup() = default;
 
 bool hasConsole() {
     return true;

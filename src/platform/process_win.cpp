@@ -21,24 +21,30 @@ bool usable(HANDLE handle) {
 
 }  // namespace
 
-std::vector<std::string> startProcess(int, char**) {
+ProcessSetup::ProcessSetup(int, char**) {
     // The desktop build has no console of its own: when started from cmd or PowerShell it
     // writes to theirs, unless its streams are redirected already.
     if (!usable(GetStdHandle(STD_ERROR_HANDLE)) && AttachConsole(ATTACH_PARENT_PROCESS)) {
         if (!usable(GetStdHandle(STD_OUTPUT_HANDLE))) std::freopen("CONOUT$", "w", stdout);
         std::freopen("CONOUT$", "w", stderr);
     }
-    // Paths and reports are UTF-8 throughout; the console shows them as such.
-    SetConsoleOutputCP(CP_UTF8);
+    // Paths and reports are UTF-8 throughout; the console shows them as such while we run,
+    // and what it showed before afterwards, for the programs that run in it next.
+    consoleCodePage_ = GetConsoleOutputCP();
+    if (consoleCodePage_ != 0) SetConsoleOutputCP(CP_UTF8);
     // The arguments in UTF-16, as Windows holds them: the narrow argv has lost every character
     // outside the ANSI code page.
-    std::vector<std::string> args;
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (wide == nullptr) return args;
-    for (int i = 1; i < count; ++i) args.push_back(narrow(wide[i]));
+    if (wide == nullptr) return;
+    for (int i = 1; i < count; ++i) arguments_.push_back(narrow(wide[i]));
     LocalFree(wide);
-    return args;
+}
+
+ProcessSetup::~ProcessSetup() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (consoleCodePage_ != 0) SetConsoleOutputCP(consoleCodePage_);
 }
 
 bool hasConsole() {
