@@ -21,7 +21,8 @@ class ProcessSetup {
 
   private:
     std::vector<std::string> arguments_;
-    unsigned consoleCodePage_ = 0;  // the console's own, given back at the end (Windows)
+    // The console's own, given back at the end; Windows only.
+    [[maybe_unused]] unsigned consoleCodePage_ = 0;
 };
 
 // Whether a person can read what the program writes to standard error: false only when it was
