@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,12 @@ class CompoundFile {
   private:
     CompoundFile(std::string path, CompoundFileRoot* root, std::uint64_t fileSize);
     int indexOf(std::string_view name) const;
+    // What reading a stream takes in either library: the declared size checked against the
+    // file and `limit`, then the bytes in chunks; `readChunk` fills its buffer whole or says
+    // false, and then the stream is cut short.
+    std::string readStream(
+        std::string_view name, std::int64_t declared, std::uint64_t limit,
+        const std::function<bool(char* buffer, std::size_t size)>& readChunk) const;
 
     std::string path_;
     std::unique_ptr<CompoundFileRoot, CompoundFileRootDeleter> root_;

@@ -108,28 +108,9 @@ std::string CompoundFile::read(std::string_view name, std::uint64_t limit) const
     if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
         throw damaged(path_, "\"" + std::string(name) + "\" is a storage, not a stream");
     }
-    gsf_off_t declared = gsf_input_size(child.get());
-    if (declared < 0 || static_cast<std::uint64_t>(declared) > fileSize_) {
-        throw damaged(path_, stream + " declares " + std::to_string(declared) +
-                                 " bytes, more than the whole file holds");
-    }
-    auto size = static_cast<std::uint64_t>(declared);
-    if (size > limit) {
-        throw damaged(path_, stream + " holds " + std::to_string(size) +
-                                 " bytes, more than the limit of " + std::to_string(limit));
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    constexpr std::size_t kChunk = 1024 * 1024;
-    for (std::size_t done = 0; done < bytes.size();) {
-        std::size_t n = std::min(kChunk, bytes.size() - done);
-        auto* target = reinterpret_cast<guint8*>(&bytes[done]);
-        if (gsf_input_read(child.get(), n, target) == nullptr) {
-            throw damaged(path_, stream + " is cut short at byte " + std::to_string(done) + " of " +
-                                     std::to_string(size) + ": the compound file is damaged");
-        }
-        done += n;
-    }
-    return bytes;
+    return readStream(name, gsf_input_size(child.get()), limit, [&](char* buffer, std::size_t n) {
+        return gsf_input_read(child.get(), n, reinterpret_cast<guint8*>(buffer)) != nullptr;
+    });
 }
 
 }  // namespace cs

@@ -124,29 +124,16 @@ std::string CompoundFile::read(std::string_view name, std::uint64_t limit) const
         throw damaged(path_, "\"" + std::string(name) + "\" is a storage, not a stream");
     }
     uint32_t declared = 0;
-    if (libolecf_item_get_size(child.item, &declared, nullptr) != 1 || declared > fileSize_) {
-        throw damaged(path_, stream + " declares " + std::to_string(declared) +
-                                 " bytes, more than the whole file holds");
+    if (libolecf_item_get_size(child.item, &declared, nullptr) != 1) {
+        throw damaged(path_, stream + " cannot be read: the compound file is damaged");
     }
-    const std::uint64_t size = declared;
-    if (size > limit) {
-        throw damaged(path_, stream + " holds " + std::to_string(size) +
-                                 " bytes, more than the limit of " + std::to_string(limit));
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    constexpr std::size_t kChunk = 1024 * 1024;
-    for (std::size_t done = 0; done < bytes.size();) {
-        const std::size_t n = std::min(kChunk, bytes.size() - done);
-        const ssize_t got = libolecf_stream_read_buffer(
-            child.item, reinterpret_cast<uint8_t*>(&bytes[done]), n, &error);
-        if (got != static_cast<ssize_t>(n)) {
-            takeMessage(error);
-            throw damaged(path_, stream + " is cut short at byte " + std::to_string(done) + " of " +
-                                     std::to_string(size) + ": the compound file is damaged");
-        }
-        done += n;
-    }
-    return bytes;
+    return readStream(name, declared, limit, [&](char* buffer, std::size_t n) {
+        const ssize_t got =
+            libolecf_stream_read_buffer(child.item, reinterpret_cast<uint8_t*>(buffer), n, &error);
+        if (got == static_cast<ssize_t>(n)) return true;
+        takeMessage(error);
+        return false;
+    });
 }
 
 }  // namespace cs
