@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
     auto run = [&](const std::function<std::string()>& chooseWorkbook) {
         cs::Notices notices;
         auto tell = [&] {
-            for (const std::string& notice : notices.lines)
-                std::cerr << kProgram << ": " << notice << std::endl;
+            for (const cs::Notice& notice : notices.items)
+                std::cerr << kProgram << ": " << notice.line() << std::endl;
         };
         try {
             cs::runSequence(chooseWorkbook, startHost, locale, *line, &notices);

@@ -31,13 +31,15 @@ Failure::Failure(ErrorNumber number, std::string context)
 Failure Failure::at(const std::string& place) const {
     Failure placed(number_, context_.empty() ? place : place + " " + context_);
     placed.hints_ = hints_;
+    placed.remedies_ = remedies_;
     placed.limit_ = limit_;
     return placed;
 }
 
-Failure Failure::withHint(const std::string& hint) const {
+Failure Failure::withHint(const std::string& hint, std::optional<Remedy> remedy) const {
     Failure hinted = *this;
     hinted.hints_.push_back("hint: " + hint);
+    if (remedy) hinted.remedies_.push_back(std::move(*remedy));
     return hinted;
 }
 

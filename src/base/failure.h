@@ -1,8 +1,11 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "base/remedy.h"
 
 namespace cs {
 
@@ -38,8 +41,11 @@ class Failure : public std::exception {
 
     // Lines that follow the report, each naming what might serve ("try --sheet 3").
     const std::vector<std::string>& hints() const { return hints_; }
-    // The same failure with one more hint line ("hint: " is put in front).
-    Failure withHint(const std::string& hint) const;
+    // The same failure with one more hint line ("hint: " is put in front), and the option it
+    // names as the way out when there is one.
+    Failure withHint(const std::string& hint, std::optional<Remedy> remedy = std::nullopt) const;
+    // The options the hints name, in their order: what a desktop window offers to run again with.
+    const std::vector<Remedy>& remedies() const { return remedies_; }
 
     // Whether the failure is a limit of the run's tables or number range being reached (error
     // 9 from a capacity, error 6 from a range), which a wider configuration would lift.
@@ -52,6 +58,7 @@ class Failure : public std::exception {
     std::string context_;
     std::string report_;
     std::vector<std::string> hints_;
+    std::vector<Remedy> remedies_;
     bool limit_ = false;
 };
 

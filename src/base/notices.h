@@ -1,20 +1,58 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/remedy.h"
+
 namespace cs {
 
-// What a run tells the user besides its result: warnings about the input ("warning: ..."),
-// hints about options that would serve it ("hint: ...") and plain remarks on what an option
-// did, one line each, in the order found.
-// The stages add to it; main prints them on standard error, each after the program's name.
-struct Notices {
-    std::vector<std::string> lines;
+// One line a run tells the user besides its result.
+struct Notice {
+    enum class Kind {
+        Warning,  // the input departs from the layout the run reads ("warning: ...")
+        Hint,     // an option that would serve the input ("hint: ...")
+        Remark,   // what an option or a conversion did, said plainly
+    };
+    Kind kind = Kind::Remark;
+    std::string text;
+    // The option the line names as the way out, when there is one.
+    std::optional<Remedy> remedy;
 
-    void warning(const std::string& text) { lines.push_back("warning: " + text); }
-    void hint(const std::string& text) { lines.push_back("hint: " + text); }
-    void remark(const std::string& text) { lines.push_back(text); }
+    // The line as standard error shows it, after the program's name.
+    std::string line() const {
+        switch (kind) {
+            case Kind::Warning:
+                return "warning: " + text;
+            case Kind::Hint:
+                return "hint: " + text;
+            case Kind::Remark:
+                break;
+        }
+        return text;
+    }
+};
+
+// What a run tells the user besides its result, one line each, in the order found. The stages
+// add to it; main prints the lines on standard error, each after the program's name, and a
+// desktop run shows them in a window too.
+struct Notices {
+    std::vector<Notice> items;
+
+    void warning(const std::string& text, std::optional<Remedy> remedy = std::nullopt) {
+        items.push_back({Notice::Kind::Warning, text, std::move(remedy)});
+    }
+    void hint(const std::string& text, std::optional<Remedy> remedy = std::nullopt) {
+        items.push_back({Notice::Kind::Hint, text, std::move(remedy)});
+    }
+    void remark(const std::string& text) { items.push_back({Notice::Kind::Remark, text, {}}); }
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        for (const Notice& notice : items) out.push_back(notice.line());
+        return out;
+    }
 };
 
 }  // namespace cs

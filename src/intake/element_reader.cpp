@@ -15,7 +15,8 @@ std::int32_t valueOf(const CellValue& cell, const Host& host, std::int32_t row, 
         if (isOverstressedMark(cell)) {
             placed = placed.withHint(
                 "\"O/S\" is the export's mark of an overstressed station: --overstressed "
-                "summarises such columns as O/S");
+                "summarises such columns as O/S",
+                Remedy{"overstressed", ""});
         }
         throw placed;
     }

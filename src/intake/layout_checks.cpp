@@ -80,7 +80,7 @@ class Checks {
           locale_(locale),
           top_(host.usedRange().firstRow - 1) {}
 
-    std::vector<std::string> run() {
+    std::vector<Notice> run() {
         const bool named = fieldNames();
         rowCount(named);
         elementRows();
@@ -89,6 +89,10 @@ class Checks {
     }
 
   private:
+    void add(std::string text, std::optional<Remedy> remedy = std::nullopt) {
+        lines_.push_back({Notice::Kind::Warning, std::move(text), std::move(remedy)});
+    }
+
     std::int32_t absolute(std::int32_t row) const { return top_ + row; }
 
     bool rowTwoHoldsTexts() const {
@@ -111,6 +115,7 @@ class Checks {
             const CellValue cell = host_.readCell(kFieldNameRow, read[i]);
             if (namesField(cell, fields[i])) continue;
             all = false;
+            std::optional<Remedy> remedy;
             std::string line = host_.cellPlace(kFieldNameRow, read[i]) + " " + held(cell, locale_) +
                                ", where the " + fields[i].role + " field " +
                                fieldNamesText(fields[i]) + " is read from";
@@ -121,9 +126,10 @@ class Checks {
                 line += "; " + host_.cellPlace(kFieldNameRow, column) + " " +
                         held(host_.readCell(kFieldNameRow, column), locale_) +
                         ": --fields auto reads each field from the column that row 2 names";
+                remedy = Remedy{"fields", "auto"};
                 break;
             }
-            lines_.push_back(line);
+            add(line, remedy);
         }
         // The unique name is compared where row 2 names it, or where nothing is named.
         if (!namesField(host_.readCell(kFieldNameRow, at.uniqueName), uniqueNameField())) {
@@ -136,16 +142,15 @@ class Checks {
         if (rows_ < kFirstElementRow) {
             // An export that lists no element is summarised rightly as empty.
             if (headingsNameTheFields) return;
-            lines_.push_back(host_.rowsPlace(1, rows_) + (rows_ == 1 ? " holds" : " hold") +
-                             " no element (elements start below three heading rows): the "
-                             "summary is empty");
+            add(host_.rowsPlace(1, rows_) + (rows_ == 1 ? " holds" : " hold") +
+                " no element (elements start below three heading rows): the "
+                "summary is empty");
             return;
         }
         const std::int32_t tableRows = rows_ - kFirstElementRow + 1;
         const std::int32_t left = tableRows % kRowsPerElement;
         if (left == 0) return;
-        lines_.push_back(
-            host_.rowsPlace(kFirstElementRow, rows_) +
+        add(host_.rowsPlace(kFirstElementRow, rows_) +
             (tableRows == 1 ? " is 1 row" : " are " + std::to_string(tableRows) + " rows") +
             ", not a multiple of three: a station row is missing or extra, "
             "and the last element, from row " +
@@ -191,16 +196,16 @@ class Checks {
             if (differences.empty()) continue;
             if (shownLines < kLinesOfAKind) {
                 ++shownLines;
-                lines_.push_back(host_.rowsPlace(row, last) +
-                                 " are not the three rows of one element: " + differences);
+                add(host_.rowsPlace(row, last) +
+                    " are not the three rows of one element: " + differences);
             } else {
                 if (more == 0) firstMore = row;
                 ++more;
             }
         }
         if (more > 0) {
-            lines_.push_back(host_.rowsPlace(firstMore, rows_) + ": " + std::to_string(more) +
-                             " more element" + (more == 1 ? "" : "s") + " whose rows do not agree");
+            add(host_.rowsPlace(firstMore, rows_) + ": " + std::to_string(more) + " more element" +
+                (more == 1 ? "" : "s") + " whose rows do not agree");
         }
     }
 
@@ -217,10 +222,10 @@ class Checks {
             if (key == current) continue;
             ended.insert(current);
             if (ended.count(key) != 0) {
-                lines_.push_back(host_.rowsPlace(row, row) + ": storey " + quotedOnOneLine(key) +
-                                 " comes back after other storeys: the table is not listed "
-                                 "storey by storey, so the summary repeats storey columns, the "
-                                 "repeats empty");
+                add(host_.rowsPlace(row, row) + ": storey " + quotedOnOneLine(key) +
+                    " comes back after other storeys: the table is not listed "
+                    "storey by storey, so the summary repeats storey columns, the "
+                    "repeats empty");
                 return;
             }
             current = std::move(key);
@@ -234,14 +239,13 @@ class Checks {
     const NumberLocale& locale_;
     const std::int32_t top_;
     bool checkUniqueName_ = true;
-    std::vector<std::string> lines_;
+    std::vector<Notice> lines_;
 };
 
 }  // namespace
 
-std::vector<std::string> checkLayout(const Host& host, std::int32_t rowCount,
-                                     std::int32_t columnCount, const TableReading& reading,
-                                     const NumberLocale& locale) {
+std::vector<Notice> checkLayout(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
+                                const TableReading& reading, const NumberLocale& locale) {
     return Checks(host, rowCount, columnCount, reading, locale).run();
 }
 

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "base/notices.h"
 #include "base/number_text.h"
 #include "intake/table_reading.h"
 #include "run/host.h"
 
 namespace cs {
 
-// The ways the sheet departs from the layout the run reads, one warning line each, so that no
+// The ways the sheet departs from the layout the run reads, one warning each (with the option
+// that reads the sheet rightly, where one does), so that no
 // misshapen export gives a summary without a word (the run itself is not changed):
 // - row 2, when it holds texts, does not name a field where it is read (and where another
 //   column of row 2 does, that column: --fields auto reads it there);
@@ -21,8 +23,7 @@ namespace cs {
 // - a storey that comes back after another one: the table is not listed storey by storey.
 // Each kind gives a few lines at most, then one that counts the rest. `rowCount` and
 // `columnCount` are the used range's.
-std::vector<std::string> checkLayout(const Host& host, std::int32_t rowCount,
-                                     std::int32_t columnCount, const TableReading& reading,
-                                     const NumberLocale& locale);
+std::vector<Notice> checkLayout(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
+                                const TableReading& reading, const NumberLocale& locale);
 
 }  // namespace cs

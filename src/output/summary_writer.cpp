@@ -41,7 +41,7 @@ Failure withSectionHint(const Failure& failure, const Text& section,
                         const SummaryOptions& options) {
     if (options.dimensionsAnywhere) return failure;
     std::optional<std::string> hint = dimensionsAnywhereHint(section);
-    return hint ? failure.withHint(*hint) : failure;
+    return hint ? failure.withHint(*hint, Remedy{"dimensions-anywhere", ""}) : failure;
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ struct CommandLine {
     bool fieldsByName = false;  // --fields auto
     bool wideLimits = false;    // --wide-limits
     bool overstressed = false;  // --overstressed
+
+    // The names (as the option table has them) of the options the command line itself gave,
+    // which the settings file does not override.
+    std::vector<std::string> givenOptions;
 };
 
 inline constexpr const char* kUsage =

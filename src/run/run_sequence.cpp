@@ -78,10 +78,9 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
 
     if (options.fieldsByName) reading.columns = findFieldColumns(host, range.columnCount);
     // Said before anything is read, so that they stand beside any failure of the reading.
-    for (const std::string& warning :
-         checkLayout(host, range.rowCount, range.columnCount, reading, locale)) {
-        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, warning);
-        told.warning(warning);
+    for (Notice& warning : checkLayout(host, range.rowCount, range.columnCount, reading, locale)) {
+        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, warning.text);
+        told.items.push_back(std::move(warning));
     }
 
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
@@ -106,7 +105,7 @@ RunOutcome runSequence(const std::function<std::string()>& chooseWorkbook,
     host->openWorkbook(path);
     // Reading sheet 1, the run names a later sheet that holds the column design table when sheet
     // 1 does not: after its report when it fails, as a notice when it succeeds.
-    std::optional<std::string> tableHint;
+    std::optional<Notice> tableHint;
     bool lookedForTable = false;
     auto lookForTable = [&] {
         if (options.sheet || lookedForTable) return;
@@ -120,11 +119,12 @@ RunOutcome runSequence(const std::function<std::string()>& chooseWorkbook,
     } catch (const Failure& failure) {
         lookForTable();
         Failure hinted = failure;
-        if (!options.wideLimits && failure.isLimit()) hinted = hinted.withHint(kWideLimitsHint);
-        if (tableHint) hinted = hinted.withHint(*tableHint);
+        if (!options.wideLimits && failure.isLimit())
+            hinted = hinted.withHint(kWideLimitsHint, Remedy{"wide-limits", ""});
+        if (tableHint) hinted = hinted.withHint(tableHint->text, tableHint->remedy);
         throw hinted;
     }
-    if (tableHint) told.hint(*tableHint);
+    if (tableHint) told.items.push_back(*tableHint);
     return RunOutcome::Summarised;
 }
 

@@ -18,7 +18,7 @@ bool holdsTable(const Host& host, std::int32_t number) {
 
 }  // namespace
 
-std::optional<std::string> designTableHint(const Host& host) {
+std::optional<Notice> designTableHint(const Host& host) {
     if (holdsTable(host, 1)) return std::nullopt;
     std::vector<InputSheet> sheets;
     try {
@@ -30,8 +30,12 @@ std::optional<std::string> designTableHint(const Host& host) {
         const auto number = static_cast<std::int32_t>(i + 1);
         if (!sheets[i].worksheet || !holdsTable(host, number)) continue;
         const std::string n = std::to_string(number);
-        return "sheet " + n + " \"" + textToUtf8(sheets[i].name) +
-               "\" holds the column design table: try --sheet " + n;
+        Notice hint;
+        hint.kind = Notice::Kind::Hint;
+        hint.text = "sheet " + n + " \"" + textToUtf8(sheets[i].name) +
+                    "\" holds the column design table: try --sheet " + n;
+        hint.remedy = Remedy{"sheet", n};
+        return hint;
     }
     return std::nullopt;
 }

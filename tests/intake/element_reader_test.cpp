@@ -129,6 +129,7 @@ TEST(ReadElements, AnOverstressedMarkIsReadOnlyWhenAskedFor) {
         EXPECT_EQ(f.hints(), std::vector<std::string>{"hint: \"O/S\" is the export's mark of an "
                                                       "overstressed station: --overstressed "
                                                       "summarises such columns as O/S"});
+        EXPECT_EQ(f.remedies(), (std::vector<Remedy>{{"overstressed", ""}}));
     }
 }
 

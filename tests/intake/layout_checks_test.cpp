@@ -42,8 +42,14 @@ MemoryHost exportHost(const std::vector<Element>& elements) {
     return host;
 }
 
-std::vector<std::string> check(const MemoryHost& host, const TableReading& reading = {}) {
+std::vector<Notice> warnings(const MemoryHost& host, const TableReading& reading = {}) {
     return checkLayout(host, host.range.rowCount, host.range.columnCount, reading, NumberLocale{});
+}
+
+std::vector<std::string> check(const MemoryHost& host, const TableReading& reading = {}) {
+    std::vector<std::string> texts;
+    for (const Notice& warning : warnings(host, reading)) texts.push_back(warning.text);
+    return texts;
 }
 
 const std::vector<Element> kTidy = {{u"L2", u"C1"}, {u"L2", u"C2"}, {u"L1", u"C1"}, {u"L1", u"C2"}};
@@ -125,6 +131,25 @@ TEST(LayoutChecks, EachMisshapeIsOneWarningNamingItsPlace) {
         c.change(host);
         EXPECT_EQ(check(host), c.warnings);
     }
+}
+
+// The option that reads a moved field rightly comes with its warning; a field that no column
+// names has none.
+TEST(LayoutChecks, AMovedFieldNamesFieldsAutoAsItsRemedy) {
+    MemoryHost moved = exportHost(kTidy);
+    for (int row = 2; row <= moved.range.rowCount; ++row) {
+        moved.set(row, 12, moved.readCell(row, 11));
+        moved.set(row, 11, moved.readCell(row, 10));
+    }
+    std::vector<Notice> found = warnings(moved);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].remedy, (Remedy{"fields", "auto"}));
+
+    MemoryHost unnamed = exportHost(kTidy);
+    unnamed.set(2, 4, txt(u"Section"));
+    found = warnings(unnamed);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0].remedy);
 }
 
 TEST(LayoutChecks, ManyDisagreeingElementsGiveThreeLinesAndACount) {

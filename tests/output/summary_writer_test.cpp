@@ -226,7 +226,7 @@ TEST(WriteSummary, LimitsFillThePercentagesOutsideThemAndCountThem) {
                      colour + "\n";
         }
         EXPECT_EQ(fills, c.fills);
-        EXPECT_EQ(notices.lines, std::vector<std::string>{c.remark});
+        EXPECT_EQ(notices.lines(), std::vector<std::string>{c.remark});
     }
 
     // Without limits: no fill and nothing to say; the cells are the same either way.
@@ -234,7 +234,7 @@ TEST(WriteSummary, LimitsFillThePercentagesOutsideThemAndCountThem) {
     Notices notices;
     writeSummary(plain, levelsOf({u"S"}), limitGroups(), NumberLocale{}, {}, &notices);
     EXPECT_TRUE(plain.fills.empty());
-    EXPECT_TRUE(notices.lines.empty());
+    EXPECT_TRUE(notices.lines().empty());
     SummaryOptions options;
     options.limits = ReinforcementLimits{1, 2};
     writeSummary(limited, levelsOf({u"S"}), limitGroups(), NumberLocale{}, options);
@@ -251,9 +251,9 @@ TEST(WriteSummary, ManyGroupsOutsideNameTheFirstFive) {
     options.limits = ReinforcementLimits{1, 2};
     Notices notices;
     writeSummary(host, levelsOf({u"S"}), groupsOf(records), NumberLocale{}, options, &notices);
-    EXPECT_EQ(notices.lines, std::vector<std::string>{
-                                 "limits 1 % to 2 %: 8 groups below (A, B, C, D, E and 3 more), "
-                                 "none above"});
+    EXPECT_EQ(notices.lines(), std::vector<std::string>{
+                                   "limits 1 % to 2 %: 8 groups below (A, B, C, D, E and 3 more), "
+                                   "none above"});
 }
 
 TEST(WriteSummary, DimensionsAnywhereReadsPrefixedSectionsAndTheDefaultHintsAtIt) {
@@ -311,6 +311,9 @@ TEST(WriteSummary, DimensionsAnywhereReadsPrefixedSectionsAndTheDefaultHintsAtIt
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.number(), c.number);
             EXPECT_EQ(failure.hints(), c.hints);
+            EXPECT_EQ(failure.remedies().size(), c.hints.size());
+            for (const Remedy& remedy : failure.remedies())
+                EXPECT_EQ(remedy, (Remedy{"dimensions-anywhere", ""}));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "run/option_table.h"
 #include "run/output_name.h"
 
 namespace cs {
@@ -70,6 +71,60 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         std::string problem;
         EXPECT_FALSE(parseCommandLine(args, problem));
         EXPECT_FALSE(problem.empty());
+    }
+}
+
+TEST(ParseCommandLine, RecordsWhichOptionsItGave) {
+    std::string problem;
+    auto line = parseCommandLine({"--no-open", "--strict", "--sheet", "2", "a.xlsx"}, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_EQ(line->givenOptions, (std::vector<std::string>{"open", "strict", "sheet"}));
+    // Only the table's names are options there: --open is spelled --no-open.
+    EXPECT_FALSE(parseCommandLine({"--open", "a.xlsx"}, problem));
+}
+
+// The settings file and the remedies set options by name, as the command line does.
+TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
+    struct Case {
+        const char* name;
+        const char* value;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"strict", "yes", true},    {"strict", "True", true},   {"strict", "1", true},
+        {"strict", "no", true},     {"strict", "0", true},      {"strict", "FALSE", true},
+        {"strict", "maybe", false}, {"strict", "", false},      {"limits", "0.8,4", true},
+        {"limits", "4,0.8", false}, {"sheet", "3", true},       {"sheet", "0", false},
+        {"fields", "auto", true},   {"fields", "names", false}, {"open", "no", true},
+        {"bogus", "yes", false},    {"sheet", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " = " + c.value);
+        CommandLine line;
+        std::string problem;
+        EXPECT_EQ(applyOption(line, c.name, c.value, problem), c.accepted);
+        EXPECT_EQ(problem.empty(), c.accepted);
+    }
+    CommandLine line;
+    std::string problem;
+    ASSERT_TRUE(applyOption(line, "strict", "yes", problem));
+    ASSERT_TRUE(applyOption(line, "open", "no", problem));
+    ASSERT_TRUE(applyRemedy(line, Remedy{"dimensions-anywhere", ""}, problem));
+    ASSERT_TRUE(applyRemedy(line, Remedy{"sheet", "3"}, problem));
+    EXPECT_TRUE(line.strict && line.dimensionsAnywhere && !line.openResult);
+    ASSERT_TRUE(line.sheet);
+    EXPECT_EQ(line.sheet->number, 3);
+    EXPECT_EQ(commandLineText(Remedy{"sheet", "3"}), "--sheet 3");
+    EXPECT_EQ(commandLineText(Remedy{"wide-limits", ""}), "--wide-limits");
+}
+
+// Every option the command line takes is in the table, so a setting and a remedy can name it.
+TEST(OptionTable, EachOptionHasAnExplanationAndOneWayToSetIt) {
+    for (const OptionSpec& spec : optionTable()) {
+        SCOPED_TRACE(spec.name);
+        EXPECT_NE(std::string(spec.explanation), "");
+        EXPECT_NE(spec.flag == nullptr, spec.setValue == nullptr);
+        EXPECT_EQ(spec.valueName == nullptr, spec.setValue == nullptr);
     }
 }
 

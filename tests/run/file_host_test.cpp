@@ -64,8 +64,10 @@ TEST(FileHost, TakesTheChosenSheetOfALegacyWorkbookAndReadsEachFirstCell) {
     EXPECT_EQ(host.firstCell(2).text, u"TABLE:  Concrete Beam Summary");
     EXPECT_EQ(host.firstCell(3).text, u"TABLE:  Column Summary");
     EXPECT_EQ(host.firstCell(4).kind, CellValue::Kind::Empty);
-    EXPECT_EQ(designTableHint(host).value_or("none"),
-              "sheet 3 \"Columns\" holds the column design table: try --sheet 3");
+    const std::optional<Notice> hint = designTableHint(host);
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->text, "sheet 3 \"Columns\" holds the column design table: try --sheet 3");
+    EXPECT_EQ(hint->remedy, (Remedy{"sheet", "3"}));
 }
 
 TEST(FileHost, ASheetNamedByDigitsIsTakenWhenNoSheetStandsAtThatPosition) {

@@ -55,7 +55,7 @@ std::string runOn(test::MemoryHost& host, const CommandLine& options) {
         told = failure.report() + "\n";
         for (const std::string& hint : failure.hints()) told += hint + "\n";
     }
-    for (const std::string& line : notices.lines) {
+    for (const std::string& line : notices.lines()) {
         if (line.rfind("warning: ", 0) != 0) told += line + "\n";
     }
     return told;
@@ -101,6 +101,23 @@ TEST(RunSequence, HintsAtTheSheetThatHoldsTheColumnDesignTable) {
     failing.set(4, 11, test::txt(u"abc"));
     EXPECT_EQ(runOn(failing, CommandLine()),
               "error 13: Type mismatch: cell R4C11 holds \"abc\", which is not a number\n" + hint);
+    // The hint's option is the remedy a desktop window offers, on a failure and a success alike.
+    try {
+        test::MemoryHost host = failing;
+        runSequence([] { return std::string("in.xlsx"); },
+                    [&] { return std::unique_ptr<Host>(new test::MemoryHost(host)); },
+                    NumberLocale{});
+        ADD_FAILURE() << "the run did not fail";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.remedies(), (std::vector<Remedy>{{"sheet", "3"}}));
+    }
+    Notices notices;
+    test::MemoryHost passing = threeSheets(u"TABLE:  Beam Summary", u"TABLE:  Column Summary");
+    runSequence([] { return std::string("in.xlsx"); },
+                [&] { return std::unique_ptr<Host>(new test::MemoryHost(passing)); },
+                NumberLocale{}, CommandLine(), &notices);
+    ASSERT_FALSE(notices.items.empty());
+    EXPECT_EQ(notices.items.back().remedy, (Remedy{"sheet", "3"}));
 }
 
 // A host whose sheet 1 holds the table, and which must not be asked about any other sheet.

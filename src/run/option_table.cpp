@@ -1,0 +1,182 @@
+#include "run/option_table.h"
+
+#include <cstdlib>
+
+namespace cs {
+namespace {
+
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+std::string lowered(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+
+// A percentage written with a period, whatever the locale: digits, at most one period.
+bool parsePercent(const std::string& s, double& out) {
+    bool digits = false, period = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !period) {
+            period = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digits) return false;
+    // strtod follows LC_NUMERIC, which the program leaves at "C".
+    out = std::strtod(s.c_str(), nullptr);
+    return true;
+}
+
+bool setSheet(CommandLine& line, const std::string& value, std::string& problem) {
+    SheetChoice choice;
+    if (allDigits(value)) {
+        // Positions count from 1; a number too long to be one is past any workbook's end.
+        choice.number = value.size() > 6 ? 1000000 : std::atoi(value.c_str());
+        if (choice.number < 1) {
+            problem = "option --sheet counts sheets from 1";
+            return false;
+        }
+    } else {
+        choice.name = value;
+    }
+    line.sheet = choice;
+    return true;
+}
+
+bool setLimits(CommandLine& line, const std::string& value, std::string& problem) {
+    PercentLimits limits;
+    const std::size_t comma = value.find(',');
+    const bool parsed = comma != std::string::npos &&
+                        parsePercent(value.substr(0, comma), limits.min) &&
+                        parsePercent(value.substr(comma + 1), limits.max);
+    if (!parsed || limits.min > 100 || limits.max > 100 || !(limits.min < limits.max)) {
+        problem =
+            "option --limits takes MIN,MAX in percent with a period, 0 to 100, MIN below MAX "
+            "(e.g. --limits 0.8,4), not \"" +
+            value + "\"";
+        return false;
+    }
+    line.limits = limits;
+    return true;
+}
+
+bool setFields(CommandLine& line, const std::string& value, std::string& problem) {
+    if (value != "auto") {
+        problem = "option --fields takes only \"auto\", not \"" + value + "\"";
+        return false;
+    }
+    line.fieldsByName = true;
+    return true;
+}
+
+OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
+    OptionSpec spec{name, nullptr, explanation};
+    spec.flag = flag;
+    return spec;
+}
+
+OptionSpec valueOption(const char* name, const char* valueName, const char* explanation,
+                       bool (*setValue)(CommandLine&, const std::string&, std::string&)) {
+    OptionSpec spec{name, valueName, explanation};
+    spec.setValue = setValue;
+    return spec;
+}
+
+std::vector<OptionSpec> makeTable() {
+    std::vector<OptionSpec> table = {
+        valueOption("sheet", "N|NAME",
+                    "Read this sheet (its position from 1, or its name) instead of sheet 1.",
+                    setSheet),
+        switchOption("dimensions-anywhere",
+                     "Read a section's two dimensions where they stand in its name (C300X600).",
+                     &CommandLine::dimensionsAnywhere),
+        valueOption("limits", "MIN,MAX",
+                    "Fill percentages below MIN amber and above MAX red (e.g. 0.8,4).", setLimits),
+        valueOption("fields", "auto",
+                    "Read each field from the column that row 2 names (Story, Label, ..., As).",
+                    setFields),
+        switchOption("strict", "Fail, saving nothing, on any warning about the sheet's layout.",
+                     &CommandLine::strict),
+        switchOption("wide-limits",
+                     "Values, counts and rows in 32 bits: up to 1000 storeys and members.",
+                     &CommandLine::wideLimits),
+        switchOption("overstressed",
+                     "Summarise overstressed (O/S) stations as O/S instead of failing.",
+                     &CommandLine::overstressed),
+        switchOption("open", "Open the result in the spreadsheet application once it is saved.",
+                     &CommandLine::openResult),
+    };
+    for (OptionSpec& spec : table) {
+        const std::string name = spec.name;
+        if (name == "open") spec.onCommandLine = false;  // --no-open
+        if (name == "fields") spec.once = false;         // one value only, so never contradicts
+    }
+    return table;
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = makeTable();
+    return table;
+}
+
+const OptionSpec* findOption(const std::string& name) {
+    for (const OptionSpec& spec : optionTable()) {
+        if (name == spec.name) return &spec;
+    }
+    return nullptr;
+}
+
+bool parseSwitchValue(const std::string& value, bool& on) {
+    const std::string v = lowered(value);
+    if (v == "yes" || v == "true" || v == "1") {
+        on = true;
+        return true;
+    }
+    if (v == "no" || v == "false" || v == "0") {
+        on = false;
+        return true;
+    }
+    return false;
+}
+
+bool applyOption(CommandLine& line, const std::string& name, const std::string& value,
+                 std::string& problem) {
+    const OptionSpec* spec = findOption(name);
+    if (spec == nullptr) {
+        problem = "unknown option \"" + name + "\"";
+        return false;
+    }
+    if (spec->setValue != nullptr) {
+        if (value.empty()) {
+            problem = "option --" + name + " needs a value";
+            return false;
+        }
+        return spec->setValue(line, value, problem);
+    }
+    bool on = false;
+    if (!parseSwitchValue(value, on)) {
+        problem = "option " + name + " takes yes or no, not \"" + value + "\"";
+        return false;
+    }
+    line.*(spec->flag) = on;
+    return true;
+}
+
+bool applyRemedy(CommandLine& line, const Remedy& remedy, std::string& problem) {
+    return applyOption(line, remedy.option, remedy.value.empty() ? "yes" : remedy.value, problem);
+}
+
+}  // namespace cs
