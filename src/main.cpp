@@ -15,6 +15,7 @@
 #include "platform/user_number_locale.h"
 #include "run/command_line.h"
 #include "run/file_host.h"
+#include "run/result_saving.h"
 #include "run/run_sequence.h"
 
 namespace {
@@ -119,24 +120,20 @@ int main(int argc, char** argv) {
         }
         return cs::promptForWorkbook(std::cin, std::cerr);
     };
-    auto startHost = [&]() {
-        cs::FileHostOptions options;
-        options.outputPath = line->outputPath;
-        options.readColumns = cs::keptColumnsFor(*line);
-        options.onRemark = [](const std::string& remark) {
-            std::cerr << kProgram << ": " << remark << std::endl;
-        };
-        options.onSaved = [&](const std::string& saved) {
-            std::cout << saved << std::endl;
-            if (!line->openResult) return;
+    // Saves the composed result as the command line asks, prints its path and opens it.
+    auto save = [&](const cs::ResultWorkbook& result, const std::string& input) {
+        const std::string saved = cs::saveResult(result, input, line->outputPath);
+        std::cout << saved << std::endl;
+        if (line->openResult) {
             // The result is saved whether or not something can show it.
             std::string problem = cs::openInDefaultApplication(saved);
-            if (problem.empty()) return;
-            std::cerr << kProgram << ": " << problem << std::endl;
-            // Started with no console, the user would otherwise see nothing happen at all.
-            if (!cs::hasConsole()) cs::showErrorWindow(std::string(kProgram) + ": " + problem);
-        };
-        return std::unique_ptr<cs::Host>(new cs::FileHost(std::move(options)));
+            if (!problem.empty()) {
+                std::cerr << kProgram << ": " << problem << std::endl;
+                // Started with no console, the user would otherwise see nothing happen at all.
+                if (!cs::hasConsole()) cs::showErrorWindow(std::string(kProgram) + ": " + problem);
+            }
+        }
+        if (!result.remark.empty()) std::cerr << kProgram << ": " << result.remark << std::endl;
     };
     auto report = [&](const cs::Failure& failure) {
         std::string text = std::string(kProgram) + ": " + failure.report();
@@ -148,12 +145,25 @@ int main(int argc, char** argv) {
     // One run: its notices, then its failure's report; true when it did not fail.
     auto run = [&](const std::function<std::string()>& chooseWorkbook) {
         cs::Notices notices;
+        std::string input;
+        std::optional<cs::ResultWorkbook> composed;
+        auto startHost = [&]() {
+            cs::FileHostOptions options;
+            options.readColumns = cs::keptColumnsFor(*line);
+            options.onShown = [&](cs::ResultWorkbook result) { composed = std::move(result); };
+            return std::unique_ptr<cs::Host>(new cs::FileHost(std::move(options)));
+        };
+        auto chooseAndKeep = [&] {
+            input = chooseWorkbook();
+            return input;
+        };
         auto tell = [&] {
             for (const cs::Notice& notice : notices.items)
                 std::cerr << kProgram << ": " << notice.line() << std::endl;
         };
         try {
-            cs::runSequence(chooseWorkbook, startHost, locale, *line, &notices);
+            cs::runSequence(chooseAndKeep, startHost, locale, *line, &notices);
+            if (composed) save(*composed, input);
         } catch (const cs::Failure& failure) {
             tell();
             report(failure);
