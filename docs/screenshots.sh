@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Remakes the README's pictures, docs/open-dialog.png and docs/error-window.png, from the built
-# program on an X server of its own (Xvfb), driven with xdotool as the window tests drive it.
+# Remakes the README's pictures, docs/open-dialog.png, docs/error-window.png,
+# docs/warnings-window.png and docs/remedy-window.png, from the built program on an X server of
+# its own (Xvfb), driven with xdotool as the window tests drive it.
 # Usage: docs/screenshots.sh [BUILD_FOLDER]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,7 @@ cp examples/columns.xlsx "$exports/Tower-A columns.xlsx"
 cp examples/columns.xlsx "$exports/OLD-TOWER.XLS"
 printf 'Story,Label,Section\n' >"$exports/notes.txt"
 printf 'not a workbook\n' >"$exports/broken.xlsx"
+/usr/bin/python3 docs/screenshot-exports.py "$exports"
 
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo $! >"$work/server")
 read -r -t 30 display <&3
@@ -68,4 +70,17 @@ sleep 1
 import -window "$error" "$docs/error-window.png"
 xdotool windowfocus --sync "$error" key Escape
 wait "$run" || true
-echo "docs/open-dialog.png docs/error-window.png"
+# The warnings window and the error window with its remedy, as the desktop entry starts the
+# program on a workbook.
+shoot_desktop_run() {
+    "$program" --no-open --desktop "$exports/$1" >/dev/null 2>&1 &
+    run=$!
+    shown="$(window '^column-summary$')"
+    sleep 1
+    import -window "$shown" "$docs/$2"
+    xdotool windowfocus --sync "$shown" key Escape
+    wait "$run" || true
+}
+shoot_desktop_run "Tower-B columns.xlsx" warnings-window.png
+shoot_desktop_run "Tower-C columns.xlsx" remedy-window.png
+echo "docs/open-dialog.png docs/error-window.png docs/warnings-window.png docs/remedy-window.png"

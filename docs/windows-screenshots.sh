@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Remakes the README's pictures of the Windows program, docs/windows-open-dialog.png and
-# docs/windows-error.png: column-summaryw.exe as the Start menu starts it, under Wine in a prefix
+# Remakes the README's pictures of the Windows program, docs/windows-open-dialog.png,
+# docs/windows-error.png, docs/windows-warnings.png and docs/windows-remedy.png:
+# column-summaryw.exe as the Start menu starts it, under Wine in a prefix
 # of its own, on an X server of its own (Xvfb), driven with xdotool as the Wine tests drive it.
 # The windows are shown in a Wine virtual desktop, which draws their frames and title bars.
 # Wine's dialog and message box are Windows' classic ones; on Windows 10 and 11 the same calls
@@ -43,6 +44,7 @@ cp examples/columns.xlsx "$exports/Tower-A columns.xlsx"
 cp tests/fixtures/xls/export.xls "$exports/OLD-TOWER.XLS"
 printf 'Story,Label,Section\n' >"$exports/notes.txt"
 printf 'not a workbook\n' >"$exports/broken.xlsx"
+/usr/bin/python3 docs/screenshot-exports.py "$exports"
 docs="$PWD/docs"
 # Started from the export folder, which the dialog then shows.
 cd "$exports"
@@ -76,17 +78,24 @@ sleep 0.5
 xdotool key Escape
 wait "$run" || true
 
-# The message box for a file that is not a workbook, typed into the dialog.
-start
-run=$!
-dialog="$(window '^Open$')"
-xdotool windowfocus --sync "$dialog"
-sleep 1
-xdotool type --delay 30 'broken.xlsx'
-xdotool key Return
-box="$(window '^column-summary$')"
-sleep 1
-import -window "$box" "$docs/windows-error.png"
-xdotool windowfocus --sync "$box" key Return
-wait "$run" || true
-echo "docs/windows-open-dialog.png docs/windows-error.png"
+# A window for an export typed into the dialog: the error window for a file that is not a
+# workbook, the warnings window, and the error window with its remedy.
+shoot_choice() {
+    start
+    run=$!
+    dialog="$(window '^Open$')"
+    xdotool windowfocus --sync "$dialog"
+    sleep 1
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+    shown="$(window '^column-summary$')"
+    sleep 1
+    import -window "$shown" "$docs/$2"
+    xdotool windowfocus --sync "$shown" key Escape
+    wait "$run" || true
+}
+shoot_choice broken.xlsx windows-error.png
+shoot_choice "Tower-B columns.xlsx" windows-warnings.png
+shoot_choice "Tower-C columns.xlsx" windows-remedy.png
+echo "docs/windows-open-dialog.png docs/windows-error.png docs/windows-warnings.png" \
+    "docs/windows-remedy.png"

@@ -9,14 +9,19 @@
 
 #include "base/failure.h"
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/failure_window.h"
 #include "platform/desktop/open_in_application.h"
+#include "platform/desktop/warnings_window.h"
 #include "platform/process.h"
 #include "platform/terminal_prompt.h"
 #include "platform/user_number_locale.h"
 #include "run/command_line.h"
-#include "run/file_host.h"
+#include "run/option_table.h"
+#include "run/remedy_offer.h"
 #include "run/result_saving.h"
-#include "run/run_sequence.h"
+#include "run/settings_file.h"
+#include "run/workbook_names.h"
+#include "run/workbook_run.h"
 
 namespace {
 
@@ -70,6 +75,10 @@ void printHelp() {
            "                 column-summary --overstressed export.xlsx\n"
            "  --no-open    do not open the result in the default application:\n"
            "                 column-summary --no-open export.xlsx\n"
+           "  --desktop    show the warnings and failures in windows that offer their\n"
+           "               remedies, as after a choice in the open dialog (the desktop\n"
+           "               entry starts the program so):\n"
+           "                 column-summary --desktop export.xlsx\n"
            "  --help       show this text\n"
            "  --version    show the version\n\n"
            "The sheet is read as the export lays it out: a title, the field names and the\n"
@@ -109,9 +118,7 @@ int main(int argc, char** argv) {
 
     const cs::NumberLocale locale = cs::userNumberLocale();
     // The desktop dialog when a display is available and GTK starts, else the terminal prompt;
-    // a WORKBOOK argument skips both. Failures are shown in a window too when the dialog was
-    // the desktop's, since that user may have no terminal to read them in, and whenever there
-    // is no console at all.
+    // a WORKBOOK argument skips both.
     bool choseOnDesktop = false;
     auto choose = [&]() -> std::string {
         if (std::optional<std::string> chosen = cs::chooseWorkbookOnDesktop()) {
@@ -120,6 +127,11 @@ int main(int argc, char** argv) {
         }
         return cs::promptForWorkbook(std::cin, std::cerr);
     };
+    // A desktop run, whose user may have no terminal to read standard error in: the workbook
+    // was chosen in the desktop's dialog, there is no console at all, or the desktop entry said
+    // so. Its warnings are shown in a window before anything is saved, its failures after, each
+    // offering the remedy the program knows.
+    auto desktopRun = [&] { return line->desktop || choseOnDesktop || !cs::hasConsole(); };
     // Saves the composed result as the command line asks, prints its path and opens it.
     auto save = [&](const cs::ResultWorkbook& result, const std::string& input) {
         const std::string saved = cs::saveResult(result, input, line->outputPath);
@@ -135,53 +147,101 @@ int main(int argc, char** argv) {
         }
         if (!result.remark.empty()) std::cerr << kProgram << ": " << result.remark << std::endl;
     };
-    auto report = [&](const cs::Failure& failure) {
-        std::string text = std::string(kProgram) + ": " + failure.report();
-        for (const std::string& hint : failure.hints())
-            text += "\n" + std::string(kProgram) + ": " + hint;
-        std::cerr << text << std::endl;
-        if (choseOnDesktop || !cs::hasConsole()) cs::showErrorWindow(text);
-    };
-    // One run: its notices, then its failure's report; true when it did not fail.
-    auto run = [&](const std::function<std::string()>& chooseWorkbook) {
-        cs::Notices notices;
-        std::string input;
-        std::optional<cs::ResultWorkbook> composed;
-        auto startHost = [&]() {
-            cs::FileHostOptions options;
-            options.readColumns = cs::keptColumnsFor(*line);
-            options.onShown = [&](cs::ResultWorkbook result) { composed = std::move(result); };
-            return std::unique_ptr<cs::Host>(new cs::FileHost(std::move(options)));
-        };
-        auto chooseAndKeep = [&] {
-            input = chooseWorkbook();
-            return input;
-        };
-        auto tell = [&] {
-            for (const cs::Notice& notice : notices.items)
-                std::cerr << kProgram << ": " << notice.line() << std::endl;
-        };
-        try {
-            cs::runSequence(chooseAndKeep, startHost, locale, *line, &notices);
-            if (composed) save(*composed, input);
-        } catch (const cs::Failure& failure) {
-            tell();
-            report(failure);
-            return false;
-        } catch (const std::bad_alloc&) {
-            tell();
-            report(cs::Failure(cs::ErrorNumber::WorkbookCannotBeOpened, "out of memory"));
-            return false;
-        }
-        tell();
-        return true;
+    // Takes the remedy the user chose for the next round, and as a default of later runs too
+    // when "Always do this" was ticked.
+    auto takeRemedy = [](cs::CommandLine& options, std::vector<cs::Remedy>& taken,
+                         const cs::Remedy& remedy, bool always) {
+        std::string problem;
+        cs::applyRemedy(options, remedy, problem);  // offeredRemedy checked that it applies
+        taken.push_back(remedy);
+        if (always) cs::rememberSetting(remedy.option, cs::rememberedValue(remedy));
     };
 
-    if (line->workbooks.empty()) return run(choose) ? 0 : 1;
-    // Several workbooks: each a run of its own; a failing one is reported and the rest go on.
+    // One workbook: summarised, its notices and any failure told, and in a desktop run asked
+    // about in a window, where a remedy summarises the same workbook again. `name` is how the
+    // reports name it when the call has several, else empty. True when it did not fail.
+    auto summariseWorkbook = [&](std::function<std::string()> chooseWorkbook,
+                                 const std::string& name) {
+        const std::string prefix = std::string(kProgram) + ": " + (name.empty() ? "" : name + ": ");
+        cs::CommandLine options = *line;
+        std::vector<cs::Remedy> taken;
+        for (;;) {
+            cs::ComposedRun run = cs::composeRun(chooseWorkbook, locale, options);
+            if (run.workbook.empty() && !run.failure) return true;  // the choice was cancelled
+            // Each later round reads the same workbook, without asking for it again.
+            const std::string workbook = run.workbook;
+            chooseWorkbook = [workbook] { return workbook; };
+            const std::string shownName = name.empty() ? cs::fileNameOf(workbook) : name;
+            std::vector<std::string> told;  // the notices as the windows list them
+            for (const cs::Notice& notice : run.notices.items) told.push_back(notice.line());
+            auto tell = [&] {
+                for (const std::string& notice : told) std::cerr << prefix << notice << std::endl;
+            };
+
+            if (run.result && desktopRun() && cs::hasWarning(run.notices)) {
+                cs::WarningsWindow window;
+                window.workbook = shownName;
+                for (const cs::Notice& notice : run.notices.items) {
+                    (notice.kind == cs::Notice::Kind::Warning ? window.warnings : window.remarks)
+                        .push_back(notice.line());
+                }
+                if (!run.result->remark.empty()) window.remarks.push_back(run.result->remark);
+                const std::optional<cs::Remedy> remedy =
+                    cs::offeredRemedy(cs::warningRemedies(run.notices), taken, options);
+                if (remedy) window.remedyButton = cs::remedyButtonText(*remedy);
+                if (std::optional<cs::WarningsChoice> choice = cs::askAboutWarnings(window)) {
+                    if (choice->answer == cs::WarningsAnswer::Cancel) {
+                        tell();
+                        return true;
+                    }
+                    if (choice->answer == cs::WarningsAnswer::TakeRemedy && remedy) {
+                        tell();
+                        takeRemedy(options, taken, *remedy, choice->always);
+                        continue;
+                    }
+                }
+            }
+            if (run.result) {
+                try {
+                    save(*run.result, workbook);
+                    tell();
+                    return true;
+                } catch (const cs::Failure& failure) {
+                    run.failure = failure;
+                } catch (const std::bad_alloc&) {
+                    run.failure =
+                        cs::Failure(cs::ErrorNumber::WorkbookCannotBeOpened, "out of memory");
+                }
+            }
+
+            tell();
+            std::string report = prefix + run.failure->report();
+            for (const std::string& hint : run.failure->hints()) report += "\n" + prefix + hint;
+            std::cerr << report << std::endl;
+            if (!desktopRun()) return false;
+            cs::FailureWindow window;
+            window.workbook = shownName;
+            window.report = report;
+            window.remarks = told;
+            const std::optional<cs::Remedy> remedy =
+                cs::offeredRemedy(run.failure->remedies(), taken, options);
+            if (remedy) window.remedyButton = cs::remedyButtonText(*remedy);
+            const cs::FailureChoice choice = cs::showFailureWindow(window);
+            if (!choice.takeRemedy || !remedy) return false;
+            takeRemedy(options, taken, *remedy, choice.always);
+        }
+    };
+
+    if (line->workbooks.empty()) return summariseWorkbook(choose, "") ? 0 : 1;
+    // Several workbooks: each a run of its own; a failing one is reported, naming it, and the
+    // rest go on.
+    const std::vector<std::string> names = line->workbooks.size() > 1
+                                               ? cs::workbookNames(line->workbooks)
+                                               : std::vector<std::string>{""};
     bool allSucceeded = true;
-    for (const std::string& workbook : line->workbooks) {
-        if (!run([&] { return workbook; })) allSucceeded = false;
+    for (std::size_t i = 0; i < line->workbooks.size(); ++i) {
+        const std::string& workbook = line->workbooks[i];
+        if (!summariseWorkbook([&] { return workbook; }, names[i])) allSucceeded = false;
     }
     return allSucceeded ? 0 : 1;
 }

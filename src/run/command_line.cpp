@@ -47,6 +47,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (option && arg == "--no-open") {
             line.openResult = false;
             if (!given("open")) line.givenOptions.push_back("open");
+        } else if (option && arg == "--desktop") {
+            line.desktop = true;
         } else if (option && (arg == "-o" || arg == "--output")) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 problem = "option " + arg + " needs a file name";

@@ -23,6 +23,10 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool openResult = true;
+    // --desktop: a run for someone at the desktop rather than a terminal (the desktop entry
+    // starts the program so): warnings and failures are shown in windows that offer their
+    // remedies, as after a choice in the open dialog.
+    bool desktop = false;
     std::optional<std::string> outputPath;
     // None: the dialog asks for one. Several: each is summarised as a run of its own.
     std::vector<std::string> workbooks;
@@ -41,7 +45,7 @@ struct CommandLine {
 };
 
 inline constexpr const char* kUsage =
-    "usage: column-summary [--no-open] [-o FILE] [WORKBOOK]\n"
+    "usage: column-summary [--no-open] [--desktop] [-o FILE] [WORKBOOK]\n"
     "       column-summary [--no-open] [--sheet N|NAME] [--dimensions-anywhere]\n"
     "                      [--limits MIN,MAX] [--fields auto] [--strict] [--wide-limits]\n"
     "                      [--overstressed] WORKBOOK...\n"

@@ -26,22 +26,6 @@ ExportTable tidyTable() {
     return table;
 }
 
-// The export of a newer version with one more field before the areas: AsMin moves to K and
-// As to L.
-FixtureWorkbook withFieldBeforeTheAreas(const ExportTable& table) {
-    FixtureWorkbook workbook = exportWorkbook(table);
-    std::vector<FixtureCell>& cells = workbook.sheets[0].cells;
-    for (FixtureCell& cell : cells) {
-        if (cell.column >= 10) ++cell.column;
-    }
-    cells.push_back(textCell(table.firstRow + 1, 10, "Rebar%"));
-    for (std::size_t e = 0; e < table.elements.size(); ++e) {
-        for (int station = 0; station < 3; ++station)
-            cells.push_back(numberCell(exportRow(table, e, station), 10, 1.5));
-    }
-    return workbook;
-}
-
 // The export with one sheet row taken out, every row below it moving up.
 FixtureWorkbook withoutRow(const ExportTable& table, std::int32_t row) {
     FixtureWorkbook workbook = exportWorkbook(table);

@@ -369,9 +369,11 @@ TEST(SeveralWorkbooks, EachIsARunOfItsOwnAndAFailingOneDoesNotStopTheRest) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.standardOutput,
               dir.file("a-summary.xlsx") + "\n" + dir.file("c-summary.xlsx") + "\n");
-    // The failing one's report, then the .xls's remark on what its conversion leaves out.
-    const std::string report = "column-summary: error 1004: Workbook cannot be opened: file \"" +
-                               dir.file("b.xlsx") + "\"";
+    // The failing one's report, naming it, then the .xls's remark on what its conversion
+    // leaves out.
+    const std::string report =
+        "column-summary: b.xlsx: error 1004: Workbook cannot be opened: file \"" +
+        dir.file("b.xlsx") + "\"";
     EXPECT_EQ(run.standardError.rfind(report, 0), 0u) << run.standardError;
     EXPECT_NE(run.standardError.find("formatting"), std::string::npos) << run.standardError;
     EXPECT_EQ(folderListing(dir.path()),
@@ -385,6 +387,20 @@ TEST(SeveralWorkbooks, EachIsARunOfItsOwnAndAFailingOneDoesNotStopTheRest) {
     EXPECT_EQ(good.status, 0) << describeRun(good);
     EXPECT_EQ(good.standardOutput,
               dir.file("a-summary-2.xlsx") + "\n" + dir.file("c-summary-2.xlsx") + "\n");
+
+    // Two of the same name, from two folders: each is named by its path as given, the
+    // failure's report and the other's warning alike.
+    TempDir other;
+    writeFixture(other.file("b.xlsx"), withFieldBeforeTheAreas(columnTable()));
+    RunResult same = summarise({dir.file("b.xlsx"), other.file("b.xlsx")});
+    EXPECT_EQ(same.status, 1) << describeRun(same);
+    EXPECT_NE(same.standardError.find("\ncolumn-summary: " + other.file("b.xlsx") +
+                                      ": warning: sheet \"Columns\" cell K2 holds \"AsMin\""),
+              std::string::npos)
+        << same.standardError;
+    EXPECT_EQ(
+        same.standardError.rfind("column-summary: " + dir.file("b.xlsx") + ": error 1004: ", 0), 0u)
+        << same.standardError;
 }
 
 // Each option of the help comes with a line that shows it in use.

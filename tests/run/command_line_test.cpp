@@ -13,12 +13,19 @@ TEST(ParseCommandLine, AcceptsTheDocumentedForms) {
     auto line = parseCommandLine({"--no-open", "-o", "out.xlsx", "in.xlsx"}, problem);
     ASSERT_TRUE(line);
     EXPECT_FALSE(line->openResult);
+    EXPECT_FALSE(line->desktop);
     EXPECT_EQ(line->outputPath, "out.xlsx");
     EXPECT_EQ(line->workbooks, std::vector<std::string>{"in.xlsx"});
 
     line = parseCommandLine({}, problem);
     ASSERT_TRUE(line);
     EXPECT_TRUE(line->openResult);
+    EXPECT_TRUE(line->workbooks.empty());
+
+    // As the desktop entry starts the program.
+    line = parseCommandLine({"--desktop"}, problem);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->desktop);
     EXPECT_TRUE(line->workbooks.empty());
 
     line = parseCommandLine({"--", "-dash.xlsx"}, problem);

@@ -230,4 +230,18 @@ FixtureWorkbook exportWorkbook(const ExportTable& table, const std::string& shee
     return workbook;
 }
 
+FixtureWorkbook withFieldBeforeTheAreas(const ExportTable& table) {
+    FixtureWorkbook workbook = exportWorkbook(table);
+    std::vector<FixtureCell>& cells = workbook.sheets[0].cells;
+    for (FixtureCell& cell : cells) {
+        if (cell.column >= 10) ++cell.column;
+    }
+    cells.push_back(textCell(table.firstRow + 1, 10, "Rebar%"));
+    for (std::size_t e = 0; e < table.elements.size(); ++e) {
+        for (int station = 0; station < 3; ++station)
+            cells.push_back(numberCell(exportRow(table, e, station), 10, 1.5));
+    }
+    return workbook;
+}
+
 }  // namespace cs::test

@@ -85,4 +85,8 @@ std::int32_t exportRow(const ExportTable& table, std::size_t element, int statio
 // A workbook whose first sheet, `sheetName`, holds the export table.
 FixtureWorkbook exportWorkbook(const ExportTable& table, const std::string& sheetName = "Columns");
 
+// The export of a newer version with one more field before the areas: AsMin moves to K and
+// As to L, where --fields auto finds it by its name.
+FixtureWorkbook withFieldBeforeTheAreas(const ExportTable& table);
+
 }  // namespace cs::test

@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "base/text.h"
+#include "support/paths.h"
+#include "support/program_run.h"
 #include "support/zip_contents.h"
 #include "workbook/sheet/cell_reference.h"
 #include "workbook/xlsx_read/xlsx_workbook.h"
@@ -225,6 +227,23 @@ std::vector<std::string> folderListing(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string summarySheetCells(const std::string& result) {
+    const IndependentWorkbook book = readWithOpenpyxl(result);
+    const IndependentSheet* summary = book.sheet("Summary");
+    return summary == nullptr ? "(no summary in " + result + ")" : renderCells(*summary);
+}
+
+std::string commandLineSummary(const std::string& input, std::vector<std::string> options) {
+    TempDir folder;
+    const std::string copy = folder.file("copy.xlsx");
+    writeFileBytes(copy, readFileBytes(input));
+    options.insert(options.begin(), "--no-open");
+    options.push_back(copy);
+    const RunResult run = runColumnSummary(options);
+    EXPECT_TRUE(run.exited && run.status == 0) << describeRun(run);
+    return summarySheetCells(folder.file("copy-summary.xlsx"));
 }
 
 }  // namespace cs::test

@@ -42,6 +42,13 @@ void expectInputEntriesCopied(const std::string& inputPath, const std::string& o
 void expectSummaryWorkbook(const std::string& inputPath, const std::string& outputPath,
                            const std::vector<ExpectedCell>& summary);
 
+// The summary sheet of a result as openpyxl reads it (renderCells), or a note that it has none.
+std::string summarySheetCells(const std::string& result);
+
+// The summary sheet (summarySheetCells) that the built program, run from the command line with
+// `options`, makes of a copy of `input`.
+std::string commandLineSummary(const std::string& input, std::vector<std::string> options);
+
 // The names of the files in `folder`, sorted.
 std::vector<std::string> folderListing(const std::string& folder);
 

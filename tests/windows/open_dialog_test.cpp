@@ -102,9 +102,9 @@ TEST_F(OpenDialog, EscapeEndsWithStatus0AndNothingWritten) {
     }
 }
 
-// The report in a message box with the error icon, titled column-summary, whether or not a
-// console was there to print it too; the program waits for it to be closed, then ends with
-// status 1 and nothing written.
+// The report in a window with the error icon, titled column-summary and naming the workbook,
+// whether or not a console was there to print it too; the program waits for it to be closed, then
+// ends with status 1 and nothing written.
 TEST_F(OpenDialog, AFailingWorkbookShowsItsReportInAMessageBoxThenStatus1) {
     for (const Start& start : kStarts) {
         SCOPED_TRACE(start.name);
@@ -118,7 +118,9 @@ TEST_F(OpenDialog, AFailingWorkbookShowsItsReportInAMessageBoxThenStatus1) {
         const std::string box = windowOf(*run, "column-summary");
         if (!box.empty()) {
             EXPECT_EQ(messageBoxContents("column-summary"),
-                      std::string("icon: error\nbutton: OK\ntext: ") + kTypeMismatchReport + "\n");
+                      std::string("icon: error\nbutton: Close\ntext: columns.xlsx could not be "
+                                  "summarised\ntext: ") +
+                          kTypeMismatchReport + "\n");
             EXPECT_TRUE(run->running()) << "the program did not wait for the box to be closed";
             sendKeys(box, {"Return"});
         }

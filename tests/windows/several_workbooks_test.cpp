@@ -1,7 +1,7 @@
 // Several exports dropped on the program or sent to it with Send To: Explorer starts
 // column-summaryw.exe, with no console, with each file as an argument. Each is summarised in
-// turn and opened; a failing one is reported in a message box, and once it is closed the rest
-// go on.
+// turn and opened; a failing one is reported in a window, its report naming it among the
+// others, and once it is closed the rest go on.
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,9 @@ TEST_F(SeveralWorkbooks, EachIsSummarisedInTurnAndAFailingOneIsReportedWithoutSt
     const std::string box = windowOf(*run, "column-summary");
     if (!box.empty()) {
         EXPECT_EQ(messageBoxContents("column-summary"),
-                  "icon: error\nbutton: OK\ntext: column-summary: error 13: Type mismatch: sheet "
-                  "\"Columns\" cell K7 holds \"abc\", which is not a number\n");
+                  "icon: error\nbutton: Close\ntext: tower B.xlsx could not be summarised\ntext: "
+                  "column-summary: tower B.xlsx: error 13: Type mismatch: sheet \"Columns\" "
+                  "cell K7 holds \"abc\", which is not a number\n");
         // In turn: the first is done and opened, the last waits for the box to be closed.
         EXPECT_EQ(waitForLines(record, 1), onWindows(folder_.file("tower A-summary.xlsx")) + "\n");
         EXPECT_FALSE(std::filesystem::exists(folder_.file("tower C-summary.xlsx")));

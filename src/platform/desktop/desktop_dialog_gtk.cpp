@@ -14,12 +14,6 @@ namespace {
 // an ellipsis, since standard error has the whole report.
 constexpr std::size_t kShownReportBytes = 2000;
 
-// Lets GTK unmap a window that was just destroyed, so that it does not stay on the screen
-// while the run works.
-void settle() {
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
-
 std::string chosenPath(GtkFileChooser* chooser) {
     std::string path;
     if (gchar* filename = gtk_file_chooser_get_filename(chooser)) {
@@ -33,7 +27,17 @@ std::string chosenPath(GtkFileChooser* chooser) {
     return path;
 }
 
-// The report as a label can show it: valid UTF-8, and not longer than a screen can hold.
+// Lets the user select and copy the report, to paste it into a message or a search.
+void makeLabelsSelectable(GtkWidget* widget, gpointer) {
+    if (GTK_IS_LABEL(widget)) gtk_label_set_selectable(GTK_LABEL(widget), TRUE);
+}
+
+}  // namespace
+
+void settle() {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
 std::string shownReport(const std::string& report) {
     gchar* valid = g_utf8_make_valid(report.c_str(), static_cast<gssize>(report.size()));
     std::string shown = valid;
@@ -46,13 +50,6 @@ std::string shownReport(const std::string& report) {
     }
     return shown;
 }
-
-// Lets the user select and copy the report, to paste it into a message or a search.
-void makeLabelsSelectable(GtkWidget* widget, gpointer) {
-    if (GTK_IS_LABEL(widget)) gtk_label_set_selectable(GTK_LABEL(widget), TRUE);
-}
-
-}  // namespace
 
 std::vector<GtkFileFilter*> newWorkbookFileFilters() {
     std::vector<GtkFileFilter*> filters;
@@ -82,10 +79,6 @@ GtkFileChooserNative* newOpenDialog() {
 }
 
 }  // namespace cs
-
-// The module's entry points; the module is built with hidden symbols, so these are all that
-// the program can find in it.
-#define CS_DESKTOP_ENTRY extern "C" __attribute__((visibility("default")))
 
 CS_DESKTOP_ENTRY int column_summary_desktop_interface() {
     return cs::kDesktopModuleInterface;

@@ -2,9 +2,21 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
 #include <vector>
 
+// The module's entry points (desktop_module.h); the module is built with hidden symbols, so
+// these are all that the program can find in it.
+#define CS_DESKTOP_ENTRY extern "C" __attribute__((visibility("default")))
+
 namespace cs {
+
+// Lets GTK unmap a window that was just destroyed, so that it does not stay on the screen
+// while the run works.
+void settle();
+
+// A report as a label can show it: valid UTF-8, and not longer than a screen can hold.
+std::string shownReport(const std::string& report);
 
 // One GtkFileFilter per entry of kWorkbookFilterText, in order, named as the entry. GTK matches
 // patterns with regard to case, so each pattern is added in its case-insensitive form

@@ -11,11 +11,26 @@
 namespace cs {
 
 // Raised whenever an entry point below changes its meaning or its parameters.
-inline constexpr int kDesktopModuleInterface = 1;
+inline constexpr int kDesktopModuleInterface = 2;
 
 }  // namespace cs
 
 extern "C" {
+
+// A window that asks the user how to go on (the warnings window, the error window): a heading
+// naming the workbook, a text that can be selected and copied, remarks, buttons in order from
+// left to right, and optionally the check box "Always do this". All texts are UTF-8.
+struct column_summary_choice_window {
+    int error;            // nonzero: the error icon; zero: the warning icon
+    const char* heading;  // one line, shown bold
+    const char* text;     // the warnings or the report, line ends between lines
+    const char* remarks;  // further lines, line ends between them; empty for none
+    const char* const* buttons;
+    int buttonCount;
+    int defaultButton;  // the one Return presses, focused when the window opens
+    int cancelButton;   // what Escape and closing the window answer
+    int showAlways;     // nonzero: the check box "Always do this", off at the start
+};
 
 // The kDesktopModuleInterface the module was built with.
 int column_summary_desktop_interface();
@@ -31,5 +46,9 @@ char* column_summary_desktop_choose_workbook();
 
 // Shows `size` bytes of report as showErrorWindow does; GTK must be started.
 void column_summary_desktop_show_error(const char* report, std::size_t size);
+
+// Shows the window and returns the index of the button chosen (cancelButton for Escape);
+// `always` is set to whether the check box was ticked. GTK must be started.
+int column_summary_desktop_ask(const column_summary_choice_window* window, int* always);
 
 }  // extern "C"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/choice_window.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/desktop_module.h"
 
@@ -22,6 +23,7 @@ struct DesktopModule {
     decltype(&column_summary_desktop_start) start = nullptr;
     decltype(&column_summary_desktop_choose_workbook) chooseWorkbook = nullptr;
     decltype(&column_summary_desktop_show_error) showError = nullptr;
+    decltype(&column_summary_desktop_ask) ask = nullptr;
 };
 
 // The folder holding the running program, through the kernel's link rather than argv[0] or
@@ -66,7 +68,8 @@ std::optional<DesktopModule> loadModule() {
             interface() == kDesktopModuleInterface &&
             lookUp(handle, "column_summary_desktop_start", module.start) &&
             lookUp(handle, "column_summary_desktop_choose_workbook", module.chooseWorkbook) &&
-            lookUp(handle, "column_summary_desktop_show_error", module.showError)) {
+            lookUp(handle, "column_summary_desktop_show_error", module.showError) &&
+            lookUp(handle, "column_summary_desktop_ask", module.ask)) {
             return module;
         }
         return std::nullopt;
@@ -109,6 +112,30 @@ std::optional<std::string> chooseWorkbookOnDesktop() {
 void showErrorWindow(const std::string& report) {
     if (!desktopAvailable()) return;
     desktopModule()->showError(report.data(), report.size());
+}
+
+std::optional<ChoiceAnswer> askInWindow(const ChoiceWindow& window) {
+    if (!desktopAvailable()) return std::nullopt;
+    std::vector<const char*> buttons;
+    for (const std::string& button : window.buttons) buttons.push_back(button.c_str());
+    column_summary_choice_window spec{};
+    spec.error = window.error ? 1 : 0;
+    spec.heading = window.heading.c_str();
+    spec.text = window.text.c_str();
+    spec.remarks = window.remarks.c_str();
+    spec.buttons = buttons.data();
+    spec.buttonCount = static_cast<int>(buttons.size());
+    spec.defaultButton = static_cast<int>(window.defaultButton);
+    spec.cancelButton = static_cast<int>(window.cancelButton);
+    spec.showAlways = window.showAlways ? 1 : 0;
+    int always = 0;
+    const int chosen = desktopModule()->ask(&spec, &always);
+    ChoiceAnswer answer;
+    answer.button = chosen >= 0 && static_cast<std::size_t>(chosen) < window.buttons.size()
+                        ? static_cast<std::size_t>(chosen)
+                        : window.cancelButton;
+    answer.always = always != 0;
+    return answer;
 }
 
 }  // namespace cs

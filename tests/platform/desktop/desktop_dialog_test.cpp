@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -69,13 +70,15 @@ class DesktopDialog : public testing::Test {
         if (!x_) GTEST_SKIP() << whyNot;
     }
 
-    // Starts the program as the desktop entry does: no WORKBOOK, so it asks in the dialog.
-    // --no-open keeps a spreadsheet application from starting on the result.
-    std::unique_ptr<BackgroundRun> startProgram() {
+    // Starts the program as a user at a terminal does with no WORKBOOK, so it asks in the
+    // dialog; or with other arguments. --no-open keeps a spreadsheet application from starting
+    // on the result.
+    std::unique_ptr<BackgroundRun> startProgram(std::vector<std::string> arguments = {}) {
         RunOptions options;
         options.environment = x_->programEnvironment(scratch_.path());
         options.timeLimit = std::chrono::seconds(90);
-        return std::make_unique<BackgroundRun>(std::vector<std::string>{"--no-open"}, options);
+        arguments.insert(arguments.begin(), "--no-open");
+        return std::make_unique<BackgroundRun>(arguments, options);
     }
 
     // Waits for a window of the running program; a failure when it ends without showing one.
@@ -353,6 +356,89 @@ TEST_F(DesktopDialog, TheFirstFilterIsSelectedAndTheSecondShowsEveryFile) {
             EXPECT_EQ(oneLine(result.standardOutput), folder_.file("B-summary.xlsx"));
         }
     }
+}
+
+// An export of a newer version, with As in column L: a desktop run shows its warning in a
+// window before anything is saved, whether the workbook was chosen in the dialog or given with
+// --desktop as the desktop entry does. Return takes the remedy the warning names, and the
+// summary is the one of --fields auto; Escape saves nothing and ends with status 0.
+TEST_F(DesktopDialog, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemedy) {
+    const std::string input = folder_.file("tower.xlsx");
+    writeFixture(input, withFieldBeforeTheAreas(smallTable()));
+    const std::string byName = commandLineSummary(input, {"--fields", "auto"});
+    struct Case {
+        const char* name;
+        bool dialog;      // chosen in the dialog; else given with --desktop
+        const char* key;  // pressed in the warnings window
+    };
+    const Case cases[] = {{"dialog, Return", true, "Return"},
+                          {"--desktop, Return", false, "Return"},
+                          {"dialog, Escape", true, "Escape"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder_.file("tower-summary.xlsx"));
+        auto run = c.dialog ? startProgram() : startProgram({"--desktop", input});
+        if (c.dialog) {
+            std::string dialog = windowOf(*run, "^Open$");
+            if (dialog.empty()) continue;
+            enterAndConfirm(dialog, input);
+        }
+        std::string window = windowOf(*run, "^column-summary$");
+        std::string shown;
+        if (!window.empty()) {
+            EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"})
+                << "saved before the window was answered";
+            shown = copyReport(window);
+            focus(window);
+            xdotool({"key", c.key});
+        }
+        RunResult result = run->finish();
+
+        ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
+        EXPECT_EQ(shown.rfind("warning: sheet \"Columns\" cell K2 holds \"AsMin\"", 0), 0u)
+            << shown;
+        if (std::string(c.key) == "Return") {
+            EXPECT_EQ(oneLine(result.standardOutput), folder_.file("tower-summary.xlsx"));
+            EXPECT_EQ(summarySheetCells(folder_.file("tower-summary.xlsx")), byName);
+        } else {
+            EXPECT_EQ(result.standardOutput, "");
+            EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"});
+        }
+    }
+}
+
+// Sections named "C300X600" fail with a hint naming --dimensions-anywhere: the error window
+// offers it, and Return gives the summary with the dimensions read where they stand.
+TEST_F(DesktopDialog, AFailureOffersTheRemedyItsHintNamesAndReturnTakesIt) {
+    const std::string input = folder_.file("tower.xlsx");
+    ExportTable table = smallTable();
+    for (ExportElement& element : table.elements) element.section = "C300X600";
+    writeFixture(input, exportWorkbook(table));
+    const std::string anywhere = commandLineSummary(input, {"--dimensions-anywhere"});
+
+    auto run = startProgram();
+    std::string dialog = windowOf(*run, "^Open$");
+    if (dialog.empty()) return;
+    enterAndConfirm(dialog, input);
+    std::string window = windowOf(*run, "^column-summary$");
+    std::string shown;
+    if (!window.empty()) {
+        EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"});
+        shown = copyReport(window);
+        focus(window);
+        xdotool({"key", "Return"});
+    }
+    RunResult result = run->finish();
+
+    ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
+    EXPECT_NE(shown.find("error 11: Division by zero"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("hint: section \"C300X600\" does not begin with its dimensions: "
+                         "--dimensions-anywhere"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(result.standardError.find(shown + "\n"), std::string::npos) << result.standardError;
+    EXPECT_EQ(oneLine(result.standardOutput), folder_.file("tower-summary.xlsx"));
+    EXPECT_EQ(summarySheetCells(folder_.file("tower-summary.xlsx")), anywhere);
 }
 
 // A display that is named but cannot be opened leaves the terminal prompt to ask, as no display

@@ -1,0 +1,87 @@
+// The window of the desktop module that asks how to go on after warnings or a failure: the
+// faces warnings_window.h and failure_window.h come here through the module's entry point.
+#include <string>
+#include <vector>
+
+#include "platform/desktop/desktop_dialog_gtk.h"
+#include "platform/desktop/desktop_module.h"
+
+namespace cs {
+namespace {
+
+GtkWidget* newLabel(const std::string& text) {
+    GtkWidget* label = gtk_label_new(text.c_str());
+    gtk_label_set_xalign(GTK_LABEL(label), 0);
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+    // Wide enough for a report to wrap in few lines, never wider than a small screen.
+    gtk_label_set_width_chars(GTK_LABEL(label), 60);
+    gtk_label_set_max_width_chars(GTK_LABEL(label), 90);
+    return label;
+}
+
+}  // namespace
+}  // namespace cs
+
+CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_window* spec,
+                                                int* always) {
+    GtkWidget* dialog = gtk_dialog_new();
+    gtk_window_set_title(GTK_WINDOW(dialog), "column-summary");
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    // No parent window to centre on; without this a desktop with no window manager puts it in
+    // the corner.
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
+
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    gtk_container_set_border_width(GTK_CONTAINER(row), 12);
+    GtkWidget* icon = gtk_image_new_from_icon_name(spec->error ? "dialog-error" : "dialog-warning",
+                                                   GTK_ICON_SIZE_DIALOG);
+    gtk_widget_set_valign(icon, GTK_ALIGN_START);
+    gtk_box_pack_start(GTK_BOX(row), icon, FALSE, FALSE, 0);
+    GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+    gtk_box_pack_start(GTK_BOX(row), column, TRUE, TRUE, 0);
+
+    GtkWidget* heading = cs::newLabel("");
+    gchar* escaped = g_markup_escape_text(cs::shownReport(spec->heading).c_str(), -1);
+    gchar* markup = g_strdup_printf("<b>%s</b>", escaped);
+    gtk_label_set_markup(GTK_LABEL(heading), markup);
+    g_free(markup);
+    g_free(escaped);
+    gtk_box_pack_start(GTK_BOX(column), heading, FALSE, FALSE, 0);
+    // The one text the user may want to copy, to paste it into a message or a search; the
+    // other labels take no focus, so that Shift+Tab from the buttons comes to it.
+    GtkWidget* text = cs::newLabel(cs::shownReport(spec->text));
+    gtk_label_set_selectable(GTK_LABEL(text), TRUE);
+    gtk_box_pack_start(GTK_BOX(column), text, FALSE, FALSE, 0);
+    if (spec->remarks[0] != '\0') {
+        gtk_box_pack_start(GTK_BOX(column), cs::newLabel(cs::shownReport(spec->remarks)), FALSE,
+                           FALSE, 0);
+    }
+    GtkWidget* check = nullptr;
+    if (spec->showAlways) {
+        check = gtk_check_button_new_with_label("Always do this");
+        gtk_box_pack_start(GTK_BOX(column), check, FALSE, FALSE, 0);
+    }
+    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), row, TRUE, TRUE,
+                       0);
+
+    // Responses 1 and up are the buttons; a label is taken as it is, never as a mnemonic, since
+    // an option's value may hold an underscore.
+    GtkWidget* defaultButton = nullptr;
+    for (int i = 0; i < spec->buttonCount; ++i) {
+        GtkWidget* button = gtk_button_new_with_label(spec->buttons[i]);
+        gtk_widget_set_can_default(button, TRUE);
+        gtk_dialog_add_action_widget(GTK_DIALOG(dialog), button, i + 1);
+        if (i == spec->defaultButton) defaultButton = button;
+    }
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), spec->defaultButton + 1);
+    gtk_widget_show_all(dialog);
+    if (defaultButton != nullptr) gtk_widget_grab_focus(defaultButton);
+
+    const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+    *always = check != nullptr && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(check)) ? 1 : 0;
+    gtk_widget_destroy(dialog);
+    cs::settle();
+    return response >= 1 && response <= spec->buttonCount ? response - 1 : spec->cancelButton;
+}

@@ -1,0 +1,198 @@
+// The choice window on Windows: a dialog made in code, since a message box cannot have buttons
+// of its own texts nor a check box, and a task dialog needs version 6 of the common controls,
+// which only a manifest brings. It is laid out as a message box is: the icon, the texts to
+// its right, the check box below them and the buttons in a row at the bottom right.
+
+// clang-format off: windows.h must come first, the other Windows headers need it.
+#include <windows.h>
+// clang-format on
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/desktop/choice_window.h"
+#include "platform/windows_text.h"
+
+namespace cs {
+namespace {
+
+constexpr int kMargin = 11;
+constexpr int kGap = 7;
+constexpr int kIconSize = 32;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonMinWidth = 75;
+constexpr int kFirstButtonId = 100;
+constexpr int kAlwaysId = 90;
+
+// What the dialog procedure works from, and what it answers.
+struct Dialog {
+    const ChoiceWindow* window = nullptr;
+    HFONT font = nullptr;
+    HFONT bold = nullptr;
+    HWND always = nullptr;
+    ChoiceAnswer answer;
+};
+
+// The size of `text` in `font` when it wraps at `width` pixels, breaking inside a word that
+// is longer than a line (a path) as an edit control does.
+SIZE textSize(HWND window, HFONT font, const std::wstring& text, int width) {
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, font);
+    RECT area = {0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+              DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return {area.right - area.left, area.bottom - area.top};
+}
+
+HWND addControl(HWND dialog, const wchar_t* kind, const std::wstring& text, DWORD style, int id,
+                HFONT font) {
+    HWND control = CreateWindowExW(0, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                   dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
+}
+
+// Creates the controls and sizes the dialog around them.
+void build(HWND dialog, Dialog& state) {
+    const ChoiceWindow& window = *state.window;
+    SetWindowTextW(dialog, L"column-summary");
+    // Texts wrap at about sixty average characters of the message font.
+    TEXTMETRICW metrics{};
+    HDC dc = GetDC(dialog);
+    HGDIOBJ previous = SelectObject(dc, state.font);
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(dialog, dc);
+    const int textWidth = std::max(300, static_cast<int>(metrics.tmAveCharWidth) * 64);
+
+    HWND icon = addControl(dialog, L"STATIC", L"", SS_ICON, -1, state.font);
+    // IDI_ERROR and IDI_WARNING by number: their macros give the ANSI form in this build.
+    const WORD systemIcon = window.error ? 32513 : 32515;
+    SendMessageW(icon, STM_SETICON,
+                 reinterpret_cast<WPARAM>(LoadIconW(nullptr, MAKEINTRESOURCEW(systemIcon))), 0);
+    MoveWindow(icon, kMargin, kMargin, kIconSize, kIconSize, FALSE);
+
+    const int left = kMargin + kIconSize + kMargin;
+    int top = kMargin;
+    int widest = 0;
+    auto addText = [&](const std::string& utf8, HFONT font) {
+        if (utf8.empty()) return;
+        const std::wstring text = widen(utf8);
+        const SIZE size = textSize(dialog, font, text, textWidth);
+        HWND label =
+            addControl(dialog, L"STATIC", text, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, -1, font);
+        MoveWindow(label, left, top, size.cx, size.cy, FALSE);
+        top += size.cy + kGap;
+        widest = std::max<int>(widest, size.cx);
+    };
+    addText(window.heading, state.bold);
+    addText(window.text, state.font);
+    addText(window.remarks, state.font);
+    if (window.showAlways) {
+        const std::wstring text = L"Always do this";
+        const SIZE size = textSize(dialog, state.font, text, textWidth);
+        state.always = addControl(dialog, L"BUTTON", text, BS_AUTOCHECKBOX | WS_TABSTOP, kAlwaysId,
+                                  state.font);
+        const int width = size.cx + GetSystemMetrics(SM_CXMENUCHECK) + 8;
+        MoveWindow(state.always, left, top, width, size.cy + 4, FALSE);
+        top += size.cy + 4 + kGap;
+        widest = std::max(widest, width);
+    }
+    top = std::max(top, kMargin + kIconSize + kGap) + kGap;
+
+    // The buttons from left to right, ending at the right margin.
+    std::vector<int> widths;
+    int row = 0;
+    for (const std::string& button : window.buttons) {
+        const SIZE size = textSize(dialog, state.font, widen(button), textWidth);
+        widths.push_back(std::max(kButtonMinWidth, static_cast<int>(size.cx) + 2 * kMargin));
+        row += widths.back() + (widths.size() > 1 ? kGap : 0);
+    }
+    const int clientWidth = std::max(left + widest + kMargin, kMargin + row + kMargin);
+    int x = clientWidth - kMargin - row;
+    for (std::size_t i = 0; i < window.buttons.size(); ++i) {
+        const bool isDefault = i == window.defaultButton;
+        HWND button = addControl(dialog, L"BUTTON", widen(window.buttons[i]),
+                                 (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP,
+                                 kFirstButtonId + static_cast<int>(i), state.font);
+        MoveWindow(button, x, top, widths[i], kButtonHeight, FALSE);
+        x += widths[i] + kGap;
+    }
+    const int clientHeight = top + kButtonHeight + kMargin;
+
+    // The frame around that client area, centred on the screen's work area.
+    RECT frame = {0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    SetWindowPos(dialog, HWND_TOP, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
+
+    // Return presses the default button, which has the focus as in a message box.
+    SendMessageW(dialog, DM_SETDEFID, kFirstButtonId + window.defaultButton, 0);
+    SetFocus(GetDlgItem(dialog, kFirstButtonId + static_cast<int>(window.defaultButton)));
+    // Started from Explorer, the program has no window yet that could hold the foreground.
+    SetForegroundWindow(dialog);
+}
+
+INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<Dialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            build(dialog, *reinterpret_cast<Dialog*>(lParam));
+            return FALSE;  // the focus was set
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            const std::size_t count = state->window->buttons.size();
+            std::size_t chosen = state->window->cancelButton;  // IDCANCEL: Escape, the close box
+            if (id >= kFirstButtonId && static_cast<std::size_t>(id - kFirstButtonId) < count) {
+                chosen = static_cast<std::size_t>(id - kFirstButtonId);
+            } else if (id != IDCANCEL) {
+                return FALSE;
+            }
+            state->answer.button = chosen;
+            state->answer.always = state->always != nullptr &&
+                                   SendMessageW(state->always, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            EndDialog(dialog, 1);
+            return TRUE;
+        }
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+std::optional<ChoiceAnswer> askInWindow(const ChoiceWindow& window) {
+    // The dialog's frame only; its controls are made when it starts. The template must be
+    // DWORD-aligned: after the header come an empty menu, the default class and an empty
+    // title.
+    std::vector<DWORD> storage(sizeof(DLGTEMPLATE) / sizeof(DWORD) + 4, 0);
+    auto* frame = reinterpret_cast<DLGTEMPLATE*>(storage.data());
+    frame->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFOREGROUND;
+    frame->dwExtendedStyle = WS_EX_DLGMODALFRAME;
+
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    Dialog state;
+    state.window = &window;
+    state.font = CreateFontIndirectW(&metrics.lfMessageFont);
+    LOGFONTW bold = metrics.lfMessageFont;
+    bold.lfWeight = FW_BOLD;
+    state.bold = CreateFontIndirectW(&bold);
+    const INT_PTR done = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), frame, nullptr,
+                                                 dialogProcedure, reinterpret_cast<LPARAM>(&state));
+    DeleteObject(state.font);
+    DeleteObject(state.bold);
+    if (done <= 0) return std::nullopt;  // it could not be shown
+    return state.answer;
+}
+
+}  // namespace cs

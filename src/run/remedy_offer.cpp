@@ -1,0 +1,44 @@
+#include "run/remedy_offer.h"
+
+#include <algorithm>
+
+#include "run/option_table.h"
+
+namespace cs {
+
+std::optional<Remedy> offeredRemedy(const std::vector<Remedy>& candidates,
+                                    const std::vector<Remedy>& taken, const CommandLine& options) {
+    for (const Remedy& remedy : candidates) {
+        if (std::find(taken.begin(), taken.end(), remedy) != taken.end()) continue;
+        CommandLine trial = options;
+        std::string problem;
+        if (applyRemedy(trial, remedy, problem)) return remedy;
+    }
+    return std::nullopt;
+}
+
+std::vector<Remedy> warningRemedies(const Notices& notices) {
+    std::vector<Remedy> remedies;
+    for (const Notice& notice : notices.items) {
+        if (notice.kind == Notice::Kind::Warning && notice.remedy)
+            remedies.push_back(*notice.remedy);
+    }
+    return remedies;
+}
+
+bool hasWarning(const Notices& notices) {
+    for (const Notice& notice : notices.items) {
+        if (notice.kind == Notice::Kind::Warning) return true;
+    }
+    return false;
+}
+
+std::string remedyButtonText(const Remedy& remedy) {
+    return "Summarise with " + commandLineText(remedy);
+}
+
+std::string rememberedValue(const Remedy& remedy) {
+    return remedy.value.empty() ? "yes" : remedy.value;
+}
+
+}  // namespace cs

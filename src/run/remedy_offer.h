@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/notices.h"
+#include "base/remedy.h"
+#include "run/command_line.h"
+
+namespace cs {
+
+// The remedy a desktop window offers among `candidates` (in their order): the first that
+// `options` can take and that this workbook has not been summarised with already, so that a
+// remedy that did not help is not offered again.
+std::optional<Remedy> offeredRemedy(const std::vector<Remedy>& candidates,
+                                    const std::vector<Remedy>& taken, const CommandLine& options);
+
+// The remedies the warnings among `notices` name, in their order.
+std::vector<Remedy> warningRemedies(const Notices& notices);
+
+// Whether `notices` hold a warning.
+bool hasWarning(const Notices& notices);
+
+// The text of the button that takes the remedy: "Summarise with --fields auto".
+std::string remedyButtonText(const Remedy& remedy);
+
+// The remedy as the settings file holds it: its value, or "yes" for a switch.
+std::string rememberedValue(const Remedy& remedy);
+
+}  // namespace cs

@@ -1,0 +1,122 @@
+// column-summaryw.exe as Explorer starts it (no console): the warnings of an export are shown
+// in a window before anything is saved, and a failure's window offers the remedy its hint
+// names; Return takes it, and the summary is the one the Linux program gives with the option.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/failure_cases.h"
+#include "support/export_fixture.h"
+#include "support/independent_reader.h"
+#include "support/output_checks.h"
+#include "support/paths.h"
+#include "windows/wine_test.h"
+
+namespace cs::test {
+namespace {
+
+class RemedyWindows : public WineTest {
+  protected:
+    // Starts column-summaryw.exe without a console: with no workbook, as the Start menu does,
+    // or with one, as a drop or Send To does.
+    std::unique_ptr<BackgroundRun> startWithoutConsole(const std::vector<std::string>& workbooks) {
+        return inBackground([this, workbooks] {
+            RunOptions options;
+            options.timeLimit = std::chrono::seconds(120);
+            std::vector<std::string> arguments = {"--no-open"};
+            for (const std::string& workbook : workbooks) arguments.push_back(onWindows(workbook));
+            return wine_->runWithoutConsole(windowsDesktopProgram(), arguments, options);
+        });
+    }
+
+    // Types the path into the open dialog and confirms it.
+    void chooseInDialog(BackgroundRun& run, const std::string& path) {
+        const std::string dialog = windowOf(run, "Open");
+        if (dialog.empty()) return;
+        typeText(dialog, onWindows(path));
+        sendKeys(dialog, {"Return"});
+    }
+};
+
+constexpr const char* kMovedAsWarning =
+    "warning: sheet \"Columns\" cell K2 holds \"AsMin\", where the value field \"As\" is read "
+    "from; sheet \"Columns\" cell L2 holds \"As\": --fields auto reads each field from the column "
+    "that row 2 names";
+
+// As in column L: the window names the workbook and lists the warning, nothing is saved while
+// it is shown; Return summarises with --fields auto, Escape saves nothing.
+TEST_F(RemedyWindows, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemedy) {
+    const std::string input = folder_.file("tower.xlsx");
+    writeFixture(input, withFieldBeforeTheAreas(twoElements()));
+    const std::string byName = commandLineSummary(input, {"--fields", "auto"});
+    struct Case {
+        const char* name;
+        bool dialog;  // from the Start menu; else dropped on the program
+        const char* key;
+    };
+    const Case cases[] = {{"Start menu, Return", true, "Return"},
+                          {"a drop, Escape", false, "Escape"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder_.file("tower-summary.xlsx"));
+        auto run = startWithoutConsole(c.dialog ? std::vector<std::string>{}
+                                                : std::vector<std::string>{input});
+        if (c.dialog) chooseInDialog(*run, input);
+        const std::string window = windowOf(*run, "column-summary");
+        if (!window.empty()) {
+            EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"})
+                << "saved before the window was answered";
+            EXPECT_EQ(messageBoxContents("column-summary"),
+                      std::string("icon: warning\nbutton: Always do this\nbutton: Cancel\nbutton: "
+                                  "Summarise as it is\nbutton: Summarise with --fields auto\n"
+                                  "text: tower.xlsx departs from the layout the summary reads\n"
+                                  "text: ") +
+                          kMovedAsWarning + "\n");
+            sendKeys(window, {c.key});
+        }
+        RunResult result = run->finish();
+
+        ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
+        if (std::string(c.key) == "Return") {
+            EXPECT_EQ(summarySheetCells(folder_.file("tower-summary.xlsx")), byName);
+        } else {
+            EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"});
+        }
+    }
+}
+
+// Sections named "C300X600": the error window offers --dimensions-anywhere, and Return gives
+// the summary with the dimensions read where they stand.
+TEST_F(RemedyWindows, AFailureOffersTheRemedyItsHintNamesAndReturnTakesIt) {
+    const std::string input = folder_.file("tower.xlsx");
+    writeFixture(input, exportWorkbook(twoElements("C300X600")));
+    const std::string anywhere = commandLineSummary(input, {"--dimensions-anywhere"});
+
+    auto run = startWithoutConsole({});
+    chooseInDialog(*run, input);
+    const std::string window = windowOf(*run, "column-summary");
+    if (!window.empty()) {
+        const std::string shown = messageBoxContents("column-summary");
+        EXPECT_EQ(shown.rfind("icon: error\nbutton: Always do this\nbutton: Close\nbutton: "
+                              "Summarise with --dimensions-anywhere\ntext: tower.xlsx could not be "
+                              "summarised\ntext: column-summary: error 11: Division by zero: ",
+                              0),
+                  0u)
+            << shown;
+        EXPECT_NE(shown.find("\ncolumn-summary: hint: section \"C300X600\" does not begin with its "
+                             "dimensions: --dimensions-anywhere reads them as 300 and 600\n"),
+                  std::string::npos)
+            << shown;
+        sendKeys(window, {"Return"});
+    }
+    RunResult result = run->finish();
+
+    ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
+    EXPECT_EQ(summarySheetCells(folder_.file("tower-summary.xlsx")), anywhere);
+}
+
+}  // namespace
+}  // namespace cs::test
