@@ -17,6 +17,8 @@
 #include "run/file_host.h"
 #include "run/result_saving.h"
 #include "run/run_sequence.h"
+#include "run/settings_file.h"
+#include "run/settings_form.h"
 
 namespace {
 
@@ -70,6 +72,11 @@ void printHelp() {
            "                 column-summary --overstressed export.xlsx\n"
            "  --no-open    do not open the result in the default application:\n"
            "                 column-summary --no-open export.xlsx\n"
+           "  --no-settings\n"
+           "               do not read the settings file (below):\n"
+           "                 column-summary --no-settings export.xlsx\n"
+           "  --edit-settings\n"
+           "               show the settings in a window, to change and save them\n"
            "  --help       show this text\n"
            "  --version    show the version\n\n"
            "The sheet is read as the export lays it out: a title, the field names and the\n"
@@ -84,7 +91,17 @@ void printHelp() {
            "  warning: sheet \"Columns\" row 10: storey \"L2\" comes back after other storeys:\n"
            "    the table is not listed storey by storey ...\n"
            "A failure that an option would avoid is followed by a hint naming it.\n\n"
-           "Exit status: 0 done (or cancelled), 1 a workbook failed, 2 a bad command line.\n";
+           "The options from --sheet to --no-open are settings too, which every run reads\n"
+           "from the settings file: %APPDATA%\\column-summary\\settings.ini on Windows,\n"
+           "$XDG_CONFIG_HOME/column-summary/settings.ini (~/.config/...) elsewhere. One\n"
+           "NAME = VALUE a line, the option without its dashes (open = no for --no-open),\n"
+           "yes or no for a switch; lines beginning # or ; are comments:\n"
+           "  limits = 0.8,4\n"
+           "  dimensions-anywhere = yes\n"
+           "An option on the command line comes before the file's; a line that cannot be\n"
+           "read stops the program (status 2) naming the file and the line.\n\n"
+           "Exit status: 0 done (or cancelled), 1 a workbook failed, 2 a bad command line or\n"
+           "settings file.\n";
 }
 
 }  // namespace
@@ -105,6 +122,26 @@ int main(int argc, char** argv) {
     if (line->version) {
         std::cout << kProgram << " " << COLUMN_SUMMARY_VERSION << "\n";
         return 0;
+    }
+    if (line->editSettings) {
+        try {
+            if (cs::editUserSettings()) return 0;
+            std::cerr << kProgram << ": --edit-settings shows the settings window, and there is "
+                      << "no display to show it on (DISPLAY is not set, or GTK cannot start)\n";
+        } catch (const cs::Failure& failure) {
+            std::cerr << kProgram << ": " << failure.report() << std::endl;
+            cs::showErrorWindow(std::string(kProgram) + ": " + failure.report());
+        }
+        return 1;
+    }
+    // The settings file under the command line; a line of it that cannot be used stops the
+    // program as a bad command line does, in a window too where the run would have shown one.
+    if (!line->noSettings && !cs::loadUserSettings(*line, problem)) {
+        const std::string text = std::string(kProgram) + ": " + problem;
+        std::cerr << text << std::endl;
+        if (!cs::hasConsole() || (line->workbooks.empty() && cs::desktopAvailable()))
+            cs::showErrorWindow(text);
+        return 2;
     }
 
     const cs::NumberLocale locale = cs::userNumberLocale();
