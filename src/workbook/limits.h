@@ -16,6 +16,11 @@ inline constexpr std::uint64_t kMaxSheetPartBytes = 1024ull * 1024 * 1024;
 // The shared-string table: held in memory as UTF-16, up to twice its bytes. A few hundred MB of
 // text is already more than any export holds.
 inline constexpr std::uint64_t kMaxSharedStringsBytes = 512ull * 1024 * 1024;
+// The texts of the sheets copied from an .xls into the new workbook, as its shared-string part:
+// held in memory until the package is written. An .xls holds at most its stream's 256 MiB of
+// text, but escapes can make the XML several times that; the limit of a shared-string part
+// read here, so that the result opens in this program too.
+inline constexpr std::uint64_t kMaxNewWorkbookTextBytes = kMaxSharedStringsBytes;
 // Small parts parsed into a tree (relationships, workbook, content types, styles, app
 // properties), which takes a few times their bytes; real ones are kilobytes.
 inline constexpr std::uint64_t kMaxSmallPartBytes = 64ull * 1024 * 1024;
