@@ -8,11 +8,11 @@
 namespace cs {
 
 // What an expat parser may allocate: kXmlParserBaseBytes, plus kXmlParserBytesPerInputByte for
-// each byte of the part handed to it so far, at most kXmlParserMaxBytes. A well-formed spreadsheet part takes a few hundred
-// kilobytes whatever its size; a crafted one (thousands of prefixed attributes of a long
-// namespace URI in one tag, each expanded in full) could take far more than its size. Past the
-// budget, expat is refused the memory and stops with an out-of-memory error, which the stream
-// reports as error 1004.
+// each byte of the part handed to it so far, at most kXmlParserMaxBytes. A well-formed
+// spreadsheet part takes under a megabyte whatever its size; a crafted one (thousands of
+// prefixed attributes of a long namespace URI in one tag, each expanded in full) could take
+// hundreds of times its size. Past the budget, expat is refused the memory and stops with an
+// out-of-memory error, which the stream reports as error 1004.
 class XmlMemoryBudget {
   public:
     XmlMemoryBudget() = default;
