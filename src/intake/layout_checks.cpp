@@ -80,12 +80,12 @@ class Checks {
           locale_(locale),
           top_(host.usedRange().firstRow - 1) {}
 
-    std::vector<std::string> run() {
+    LayoutFindings run() {
         const bool named = fieldNames();
         rowCount(named);
         elementRows();
         storeyOrder();
-        return std::move(lines_);
+        return std::move(found_);
     }
 
   private:
@@ -123,7 +123,7 @@ class Checks {
                         ": --fields auto reads each field from the column that row 2 names";
                 break;
             }
-            lines_.push_back(line);
+            found_.warnings.push_back(line);
         }
         // The unique name is compared where row 2 names it, or where nothing is named.
         if (!namesField(host_.readCell(kFieldNameRow, at.uniqueName), uniqueNameField())) {
@@ -135,16 +135,21 @@ class Checks {
     void rowCount(bool headingsNameTheFields) {
         if (rows_ < kFirstElementRow) {
             // An export that lists no element is summarised rightly as empty.
-            if (headingsNameTheFields) return;
-            lines_.push_back(host_.rowsPlace(1, rows_) + (rows_ == 1 ? " holds" : " hold") +
-                             " no element (elements start below three heading rows): the "
-                             "summary is empty");
+            if (headingsNameTheFields) {
+                found_.remarks.push_back(
+                    "the table lists no element: the summary holds only its heading row");
+                return;
+            }
+            found_.warnings.push_back(host_.rowsPlace(1, rows_) +
+                                      (rows_ == 1 ? " holds" : " hold") +
+                                      " no element (elements start below three heading rows): the "
+                                      "summary is empty");
             return;
         }
         const std::int32_t tableRows = rows_ - kFirstElementRow + 1;
         const std::int32_t left = tableRows % kRowsPerElement;
         if (left == 0) return;
-        lines_.push_back(
+        found_.warnings.push_back(
             host_.rowsPlace(kFirstElementRow, rows_) +
             (tableRows == 1 ? " is 1 row" : " are " + std::to_string(tableRows) + " rows") +
             ", not a multiple of three: a station row is missing or extra, "
@@ -191,16 +196,17 @@ class Checks {
             if (differences.empty()) continue;
             if (shownLines < kLinesOfAKind) {
                 ++shownLines;
-                lines_.push_back(host_.rowsPlace(row, last) +
-                                 " are not the three rows of one element: " + differences);
+                found_.warnings.push_back(host_.rowsPlace(row, last) +
+                                          " are not the three rows of one element: " + differences);
             } else {
                 if (more == 0) firstMore = row;
                 ++more;
             }
         }
         if (more > 0) {
-            lines_.push_back(host_.rowsPlace(firstMore, rows_) + ": " + std::to_string(more) +
-                             " more element" + (more == 1 ? "" : "s") + " whose rows do not agree");
+            found_.warnings.push_back(host_.rowsPlace(firstMore, rows_) + ": " +
+                                      std::to_string(more) + " more element" +
+                                      (more == 1 ? "" : "s") + " whose rows do not agree");
         }
     }
 
@@ -217,10 +223,11 @@ class Checks {
             if (key == current) continue;
             ended.insert(current);
             if (ended.count(key) != 0) {
-                lines_.push_back(host_.rowsPlace(row, row) + ": storey " + quotedOnOneLine(key) +
-                                 " comes back after other storeys: the table is not listed "
-                                 "storey by storey, so the summary repeats storey columns, the "
-                                 "repeats empty");
+                found_.warnings.push_back(
+                    host_.rowsPlace(row, row) + ": storey " + quotedOnOneLine(key) +
+                    " comes back after other storeys: the table is not listed "
+                    "storey by storey, so the summary repeats storey columns, the "
+                    "repeats empty");
                 return;
             }
             current = std::move(key);
@@ -234,14 +241,13 @@ class Checks {
     const NumberLocale& locale_;
     const std::int32_t top_;
     bool checkUniqueName_ = true;
-    std::vector<std::string> lines_;
+    LayoutFindings found_;
 };
 
 }  // namespace
 
-std::vector<std::string> checkLayout(const Host& host, std::int32_t rowCount,
-                                     std::int32_t columnCount, const TableReading& reading,
-                                     const NumberLocale& locale) {
+LayoutFindings checkLayout(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
+                           const TableReading& reading, const NumberLocale& locale) {
     return Checks(host, rowCount, columnCount, reading, locale).run();
 }
 

@@ -10,19 +10,26 @@
 
 namespace cs {
 
+// What the layout checks found: warnings, and remarks on a tidy table whose summary may
+// surprise.
+struct LayoutFindings {
+    std::vector<std::string> warnings;
+    std::vector<std::string> remarks;
+};
+
 // The ways the sheet departs from the layout the run reads, one warning line each, so that no
 // misshapen export gives a summary without a word (the run itself is not changed):
 // - row 2, when it holds texts, does not name a field where it is read (and where another
 //   column of row 2 does, that column: --fields auto reads it there);
 // - rows below the three heading rows that are not a multiple of three, or no element at all
-//   (a tidy export whose heading rows name the fields and that lists none is no fault);
+//   (a tidy export whose heading rows name the fields and that lists none is no fault: a
+//   remark says that its summary holds only the heading row);
 // - an element's three rows that do not agree on storey and label (and unique name, where
 //   the table has one), as when a station row is missing or extra above them;
 // - a storey that comes back after another one: the table is not listed storey by storey.
 // Each kind gives a few lines at most, then one that counts the rest. `rowCount` and
 // `columnCount` are the used range's.
-std::vector<std::string> checkLayout(const Host& host, std::int32_t rowCount,
-                                     std::int32_t columnCount, const TableReading& reading,
-                                     const NumberLocale& locale);
+LayoutFindings checkLayout(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
+                           const TableReading& reading, const NumberLocale& locale);
 
 }  // namespace cs

@@ -78,8 +78,9 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
 
     if (options.fieldsByName) reading.columns = findFieldColumns(host, range.columnCount);
     // Said before anything is read, so that they stand beside any failure of the reading.
-    for (const std::string& warning :
-         checkLayout(host, range.rowCount, range.columnCount, reading, locale)) {
+    const LayoutFindings layout =
+        checkLayout(host, range.rowCount, range.columnCount, reading, locale);
+    for (const std::string& warning : layout.warnings) {
         if (options.strict) throw Failure(ErrorNumber::TypeMismatch, warning);
         told.warning(warning);
     }
@@ -88,6 +89,7 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     LevelList levels = buildLevelList(elements, reading.limits);
     GroupTable groups = orderAndGroup(elements, reading.limits);
     writeSummary(host, levels, groups, locale, summaryOptions(options, reading.limits), &told);
+    for (const std::string& remark : layout.remarks) told.remark(remark);
     const std::string overstressed = overstressedRemark(groups);
     if (!overstressed.empty()) told.remark(overstressed);
 }

@@ -42,8 +42,12 @@ MemoryHost exportHost(const std::vector<Element>& elements) {
     return host;
 }
 
-std::vector<std::string> check(const MemoryHost& host, const TableReading& reading = {}) {
+LayoutFindings findings(const MemoryHost& host, const TableReading& reading = {}) {
     return checkLayout(host, host.range.rowCount, host.range.columnCount, reading, NumberLocale{});
+}
+
+std::vector<std::string> check(const MemoryHost& host, const TableReading& reading = {}) {
+    return findings(host, reading).warnings;
 }
 
 const std::vector<Element> kTidy = {{u"L2", u"C1"}, {u"L2", u"C2"}, {u"L1", u"C1"}, {u"L1", u"C2"}};
@@ -57,6 +61,25 @@ TEST(LayoutChecks, ATidyExportGivesNone) {
     EXPECT_EQ(check(cased), std::vector<std::string>{});
     // An export that lists no element is rightly summarised as empty.
     EXPECT_EQ(check(exportHost({})), std::vector<std::string>{});
+}
+
+// Only a table that lists no element gets a remark, and only where no warning says so.
+TEST(LayoutChecks, ATidyTableOfNoElementIsRemarkedOn) {
+    const std::vector<std::string> remark = {
+        "the table lists no element: the summary holds only its heading row"};
+    EXPECT_EQ(findings(exportHost({})).remarks, remark);
+    TableReading byName;
+    byName.fieldsByName = true;
+    MemoryHost empty = exportHost({});
+    byName.columns = findFieldColumns(empty, empty.range.columnCount);
+    EXPECT_EQ(findings(empty, byName).remarks, remark);
+
+    EXPECT_EQ(findings(exportHost(kTidy)).remarks, std::vector<std::string>{});
+    MemoryHost cover;
+    cover.set(1, 1, txt(u"Cover sheet"));
+    const LayoutFindings warned = findings(cover);
+    EXPECT_EQ(warned.remarks, std::vector<std::string>{});
+    EXPECT_EQ(warned.warnings.size(), 1u);
 }
 
 // Each fault against the tidy export, with the lines it gives.
