@@ -141,7 +141,13 @@ class Checks {
     void rowCount(bool headingsNameTheFields) {
         if (rows_ < kFirstElementRow) {
             // An export that lists no element is summarised rightly as empty.
-            if (headingsNameTheFields) return;
+            if (headingsNameTheFields) {
+                lines_.push_back(
+                    {Notice::Kind::Remark,
+                     "the table lists no element: the summary holds only its heading row",
+                     std::nullopt});
+                return;
+            }
             add(host_.rowsPlace(1, rows_) + (rows_ == 1 ? " holds" : " hold") +
                 " no element (elements start below three heading rows): the "
                 "summary is empty");

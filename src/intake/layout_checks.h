@@ -17,7 +17,8 @@ namespace cs {
 // - row 2, when it holds texts, does not name a field where it is read (and where another
 //   column of row 2 does, that column: --fields auto reads it there);
 // - rows below the three heading rows that are not a multiple of three, or no element at all
-//   (a tidy export whose heading rows name the fields and that lists none is no fault);
+//   (a tidy export whose heading rows name the fields and that lists none is no fault: a
+//   remark, not a warning, says that its summary holds only the heading row);
 // - an element's three rows that do not agree on storey and label (and unique name, where
 //   the table has one), as when a station row is missing or extra above them;
 // - a storey that comes back after another one: the table is not listed storey by storey.

@@ -78,15 +78,17 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
 
     if (options.fieldsByName) reading.columns = findFieldColumns(host, range.columnCount);
     // Said before anything is read, so that they stand beside any failure of the reading.
-    for (Notice& warning : checkLayout(host, range.rowCount, range.columnCount, reading, locale)) {
-        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, warning.text);
-        told.items.push_back(std::move(warning));
+    for (Notice& found : checkLayout(host, range.rowCount, range.columnCount, reading, locale)) {
+        if (options.strict && found.kind == Notice::Kind::Warning)
+            throw Failure(ErrorNumber::TypeMismatch, found.text);
+        told.items.push_back(std::move(found));
     }
 
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
     LevelList levels = buildLevelList(elements, reading.limits);
     GroupTable groups = orderAndGroup(elements, reading.limits);
     writeSummary(host, levels, groups, locale, summaryOptions(options, reading.limits), &told);
+    for (const std::string& remark : layout.remarks) told.remark(remark);
     const std::string overstressed = overstressedRemark(groups);
     if (!overstressed.empty()) told.remark(overstressed);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "e2e/e2e_run.h"
 #include "support/export_fixture.h"
@@ -148,11 +149,17 @@ TEST(Misshapen, TidyExportsGiveNoWarningEvenWhenStrict) {
                                dir.file("columns.xlsx"));
     writeFixture(dir.file("tidy.xlsx"), exportWorkbook(tidyTable()));
     writeFixture(dir.file("empty.xlsx"), exportWorkbook(ExportTable{}));
-    for (const char* name : {"columns.xlsx", "tidy.xlsx", "empty.xlsx"}) {
+    // The empty one is remarked on, not warned about.
+    const std::pair<const char*, const char*> cases[] = {
+        {"columns.xlsx", ""},
+        {"tidy.xlsx", ""},
+        {"empty.xlsx",
+         "column-summary: the table lists no element: the summary holds only its heading row\n"}};
+    for (const auto& [name, standardError] : cases) {
         SCOPED_TRACE(name);
         RunResult run = summarise({"--strict", dir.file(name)});
         ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
-        EXPECT_EQ(run.standardError, "");
+        EXPECT_EQ(run.standardError, standardError);
     }
 }
 

@@ -46,10 +46,21 @@ std::vector<Notice> warnings(const MemoryHost& host, const TableReading& reading
     return checkLayout(host, host.range.rowCount, host.range.columnCount, reading, NumberLocale{});
 }
 
+// The texts of the findings of one kind.
+std::vector<std::string> texts(const std::vector<Notice>& found, Notice::Kind kind) {
+    std::vector<std::string> out;
+    for (const Notice& notice : found) {
+        if (notice.kind == kind) out.push_back(notice.text);
+    }
+    return out;
+}
+
 std::vector<std::string> check(const MemoryHost& host, const TableReading& reading = {}) {
-    std::vector<std::string> texts;
-    for (const Notice& warning : warnings(host, reading)) texts.push_back(warning.text);
-    return texts;
+    return texts(warnings(host, reading), Notice::Kind::Warning);
+}
+
+std::vector<std::string> remarks(const MemoryHost& host, const TableReading& reading = {}) {
+    return texts(warnings(host, reading), Notice::Kind::Remark);
 }
 
 const std::vector<Element> kTidy = {{u"L2", u"C1"}, {u"L2", u"C2"}, {u"L1", u"C1"}, {u"L1", u"C2"}};
@@ -63,6 +74,24 @@ TEST(LayoutChecks, ATidyExportGivesNone) {
     EXPECT_EQ(check(cased), std::vector<std::string>{});
     // An export that lists no element is rightly summarised as empty.
     EXPECT_EQ(check(exportHost({})), std::vector<std::string>{});
+}
+
+// Only a table that lists no element gets a remark, and only where no warning says so.
+TEST(LayoutChecks, ATidyTableOfNoElementIsRemarkedOn) {
+    const std::vector<std::string> remark = {
+        "the table lists no element: the summary holds only its heading row"};
+    EXPECT_EQ(remarks(exportHost({})), remark);
+    TableReading byName;
+    byName.fieldsByName = true;
+    MemoryHost empty = exportHost({});
+    byName.columns = findFieldColumns(empty, empty.range.columnCount);
+    EXPECT_EQ(remarks(empty, byName), remark);
+
+    EXPECT_EQ(remarks(exportHost(kTidy)), std::vector<std::string>{});
+    MemoryHost cover;
+    cover.set(1, 1, txt(u"Cover sheet"));
+    EXPECT_EQ(remarks(cover), std::vector<std::string>{});
+    EXPECT_EQ(check(cover).size(), 1u);
 }
 
 // Each fault against the tidy export, with the lines it gives.

@@ -130,22 +130,44 @@ TEST(OptionTable, EachOptionHasAnExplanationAndOneWayToSetIt) {
 
 TEST(DefaultOutputPath, SitsBesideTheInputWithANumberWhenTaken) {
     struct Case {
+        std::string_view separators;
         const char* input;
         int attempt;
         bool macro;
         const char* expected;
     };
+    const std::string_view posix = kPosixPathSeparators;
+    const std::string_view windows = kWindowsPathSeparators;
     const Case cases[] = {
-        {"dir/export.xlsx", 1, false, "dir/export-summary.xlsx"},
-        {"dir/export.xlsx", 2, false, "dir/export-summary-2.xlsx"},
-        {"export.XLS", 1, false, "export-summary.xlsx"},
-        {"a.b/export", 1, false, "a.b/export-summary.xlsx"},
-        {"dir/.hidden", 3, false, "dir/.hidden-summary-3.xlsx"},
-        {"m.xlsm", 1, true, "m-summary.xlsm"},
+        {posix, "dir/export.xlsx", 1, false, "dir/export-summary.xlsx"},
+        {posix, "dir/export.xlsx", 2, false, "dir/export-summary-2.xlsx"},
+        {posix, "export.XLS", 1, false, "export-summary.xlsx"},
+        {posix, "a.b/export", 1, false, "a.b/export-summary.xlsx"},
+        {posix, "dir/.hidden", 3, false, "dir/.hidden-summary-3.xlsx"},
+        {posix, "m.xlsm", 1, true, "m-summary.xlsm"},
+        // Here a backslash and ':' are characters of a name.
+        {posix, "dir/C:\\a.b\\export", 1, false, "dir/C:\\a-summary.xlsx"},
+        // An export renamed without its extension, in a folder with a dot in its name.
+        {windows, "C:\\Projects\\Tower.A\\export", 1, false,
+         "C:\\Projects\\Tower.A\\export-summary.xlsx"},
+        {windows, "C:\\Exports\\.cols", 1, false, "C:\\Exports\\.cols-summary.xlsx"},
+        {windows, "C:\\Exports\\tower.xlsx", 2, false, "C:\\Exports\\tower-summary-2.xlsx"},
+        {windows, "\\\\server\\share\\Tower.A\\export", 1, false,
+         "\\\\server\\share\\Tower.A\\export-summary.xlsx"},
+        {windows, "\\\\server\\share\\.cols", 1, false, "\\\\server\\share\\.cols-summary.xlsx"},
+        {windows, "\\\\?\\C:\\Tower.A\\m.xlsm", 1, true, "\\\\?\\C:\\Tower.A\\m-summary.xlsm"},
+        {windows, "C:/Tower.A\\export", 1, false, "C:/Tower.A\\export-summary.xlsx"},
+        {windows, "C:\\Tower.A/export", 1, false, "C:\\Tower.A/export-summary.xlsx"},
+        // Drive C's current folder.
+        {windows, "C:.cols", 1, false, "C:.cols-summary.xlsx"},
+        {windows, "C:export.xls", 1, false, "C:export-summary.xlsx"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(defaultOutputPath(c.input, c.attempt, c.macro), c.expected);
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(defaultOutputPath(c.input, c.attempt, c.macro, c.separators), c.expected);
     }
+    // The program's own system's, by default.
+    EXPECT_EQ(defaultOutputPath("a.b/export", 1, false), "a.b/export-summary.xlsx");
 }
 
 }  // namespace
