@@ -78,9 +78,14 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
 
     if (options.fieldsByName) reading.columns = findFieldColumns(host, range.columnCount);
     // Said before anything is read, so that they stand beside any failure of the reading.
+    // Its remarks are about the summary, so they follow it.
+    std::vector<Notice> layoutRemarks;
     for (Notice& found : checkLayout(host, range.rowCount, range.columnCount, reading, locale)) {
-        if (options.strict && found.kind == Notice::Kind::Warning)
-            throw Failure(ErrorNumber::TypeMismatch, found.text);
+        if (found.kind != Notice::Kind::Warning) {
+            layoutRemarks.push_back(std::move(found));
+            continue;
+        }
+        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, found.text);
         told.items.push_back(std::move(found));
     }
 
@@ -88,7 +93,7 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     LevelList levels = buildLevelList(elements, reading.limits);
     GroupTable groups = orderAndGroup(elements, reading.limits);
     writeSummary(host, levels, groups, locale, summaryOptions(options, reading.limits), &told);
-    for (const std::string& remark : layout.remarks) told.remark(remark);
+    for (Notice& remark : layoutRemarks) told.items.push_back(std::move(remark));
     const std::string overstressed = overstressedRemark(groups);
     if (!overstressed.empty()) told.remark(overstressed);
 }
