@@ -126,8 +126,10 @@ TEST_F(SameAsLinux, EveryEndToEndFixtureGivesTheSameResultAndReports) {
         TempDir linuxFolder, windowsFolder;
         const std::string linuxInput = linuxFolder.file(fixture.fileName);
         const std::string windowsInput = windowsFolder.file(fixture.fileName);
+        // One input for both: a writer stamps each file with the time it was written.
         fixture.write(linuxInput);
-        fixture.write(windowsInput);
+        if (std::filesystem::exists(linuxInput))
+            writeFileBytes(windowsInput, readFileBytes(linuxInput));
 
         std::vector<std::string> linuxLine = fixture.options, windowsLine = fixture.options;
         linuxLine.push_back(linuxInput);
