@@ -34,6 +34,8 @@ struct CommandLine {
     bool fieldsByName = false;  // --fields auto
     bool wideLimits = false;    // --wide-limits
     bool overstressed = false;  // --overstressed
+    // --storeys distinct: one value column per distinct storey, whatever the table's order
+    bool distinctStoreys = false;
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -44,7 +46,7 @@ inline constexpr const char* kUsage =
     "usage: column-summary [--no-open] [-o FILE] [WORKBOOK]\n"
     "       column-summary [--no-open] [--sheet N|NAME] [--dimensions-anywhere]\n"
     "                      [--limits MIN,MAX] [--fields auto] [--strict] [--wide-limits]\n"
-    "                      [--overstressed] WORKBOOK...\n"
+    "                      [--overstressed] [--storeys distinct] WORKBOOK...\n"
     "       column-summary --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

@@ -1,6 +1,7 @@
 #include "run/run_sequence.h"
 
 #include "base/failure.h"
+#include "grouping/mixed_sections.h"
 #include "grouping/ordering.h"
 #include "intake/element_reader.h"
 #include "intake/layout_checks.h"
@@ -61,12 +62,21 @@ SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limit
     return summary;
 }
 
+// Warnings about the input go to the notices, or fail the run with --strict.
+void tell(std::vector<Notice> warnings, const CommandLine& options, Notices& told) {
+    for (Notice& warning : warnings) {
+        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, warning.text);
+        told.items.push_back(std::move(warning));
+    }
+}
+
 // The stages from the input sheet's used range to the shown summary.
 void summarise(Host& host, const NumberLocale& locale, const CommandLine& options, Notices& told) {
     UsedRange range = host.usedRange();
     TableReading reading;
     reading.fieldsByName = options.fieldsByName;
     reading.overstressed = options.overstressed;
+    if (options.distinctStoreys) reading.storeys = StoreyColumns::Distinct;
     if (options.wideLimits) reading.limits = RunLimits::wide();
     if (range.rowCount > reading.limits.values.max) {
         throw Failure(ErrorNumber::Overflow, host.cellPlace(1, 1) + ": the used range has " +
@@ -78,14 +88,12 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
 
     if (options.fieldsByName) reading.columns = findFieldColumns(host, range.columnCount);
     // Said before anything is read, so that they stand beside any failure of the reading.
-    for (Notice& warning : checkLayout(host, range.rowCount, range.columnCount, reading, locale)) {
-        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, warning.text);
-        told.items.push_back(std::move(warning));
-    }
+    tell(checkLayout(host, range.rowCount, range.columnCount, reading, locale), options, told);
 
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
-    LevelList levels = buildLevelList(elements, reading.limits);
+    LevelList levels = buildLevelList(elements, reading.limits, reading.storeys);
     GroupTable groups = orderAndGroup(elements, reading.limits);
+    tell(mixedSectionWarnings(groups), options, told);
     writeSummary(host, levels, groups, locale, summaryOptions(options, reading.limits), &told);
     const std::string overstressed = overstressedRemark(groups);
     if (!overstressed.empty()) told.remark(overstressed);
