@@ -56,6 +56,11 @@ TEST(BuildLevelList, DistinctTakesEachKeyOnceInTheOrderOfATableListedStoreyBySto
         {"an empty key that appears last adds nothing", {u"A", u"", u"A", u""}, {u"A"}},
         {"an empty key elsewhere adds an entry", {u"", u"A", u"", u"A"}, {u"A", u""}},
         {"letter case differs", {u"S1", u"s1", u"S1"}, {u"s1", u"S1"}},
+        // Sorted by label, C0 at L2 and L1 only, then C1 at L4 to L1: the order of first
+        // appearance, not of the building.
+        {"a storey the first label lacks",
+         {u"L2", u"L1", u"L4", u"L3", u"L2", u"L1"},
+         {u"L3", u"L4", u"L1", u"L2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
