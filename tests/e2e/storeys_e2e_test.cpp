@@ -14,6 +14,7 @@
 #include "support/export_fixture.h"
 #include "support/output_checks.h"
 #include "support/paths.h"
+#include "support/zip_contents.h"
 
 namespace cs::test {
 namespace {
@@ -152,7 +153,7 @@ TEST(DistinctStoreys, TooManyStoreyColumnsNameTheOptionsThatServe) {
 }
 
 // The end-to-end fixtures list their storeys storey by storey: with the option each gives the
-// same result, byte for byte, and the same reports as without it.
+// same result, every entry byte for byte, and the same reports as without it.
 TEST(DistinctStoreys, ChangesNothingOnATableListedStoreyByStorey) {
     struct Fixture {
         std::string fileName;
@@ -187,8 +188,15 @@ TEST(DistinctStoreys, ChangesNothingOnATableListedStoreyByStorey) {
         EXPECT_EQ(distinct.status, plain.status);
         EXPECT_EQ(distinct.standardError, plain.standardError);
         if (plain.status != 0) continue;
-        EXPECT_TRUE(readFileBytes(dir.file("distinct.xlsx")) ==
-                    readFileBytes(dir.file("plain.xlsx")));
+        // Entry by entry: the zip's timestamps follow the clock.
+        const std::vector<ZipEntry> plainEntries = readZipEntries(dir.file("plain.xlsx"));
+        const std::vector<ZipEntry> distinctEntries = readZipEntries(dir.file("distinct.xlsx"));
+        ASSERT_EQ(distinctEntries.size(), plainEntries.size());
+        for (std::size_t i = 0; i < plainEntries.size(); ++i) {
+            EXPECT_EQ(distinctEntries[i].name, plainEntries[i].name);
+            EXPECT_TRUE(distinctEntries[i].bytes == plainEntries[i].bytes)
+                << plainEntries[i].name << " differs";
+        }
     }
 }
 
