@@ -36,6 +36,8 @@ struct CommandLine {
     bool fieldsByName = false;  // --fields auto
     bool wideLimits = false;    // --wide-limits
     bool overstressed = false;  // --overstressed
+    // --storeys distinct: one value column per distinct storey, whatever the table's order
+    bool distinctStoreys = false;
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -46,7 +48,8 @@ inline constexpr const char* kUsage =
     "usage: column-summary [--no-open] [--no-settings] [-o FILE] [WORKBOOK]\n"
     "       column-summary [--no-open] [--no-settings] [--sheet N|NAME]\n"
     "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
-    "                      [--strict] [--wide-limits] [--overstressed] WORKBOOK...\n"
+    "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
+    "                      WORKBOOK...\n"
     "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

@@ -80,6 +80,15 @@ bool setFields(CommandLine& line, const std::string& value, std::string& problem
     return true;
 }
 
+bool setStoreys(CommandLine& line, const std::string& value, std::string& problem) {
+    if (value != "distinct") {
+        problem = "option --storeys takes only \"distinct\", not \"" + value + "\"";
+        return false;
+    }
+    line.distinctStoreys = true;
+    return true;
+}
+
 OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
     OptionSpec spec{name, nullptr, explanation};
     spec.flag = flag;
@@ -114,13 +123,16 @@ std::vector<OptionSpec> makeTable() {
         switchOption("overstressed",
                      "Summarise overstressed (O/S) stations as O/S instead of failing.",
                      &CommandLine::overstressed),
+        valueOption("storeys", "distinct",
+                    "One value column per storey, as for a table sorted by label.", setStoreys),
         switchOption("open", "Open the result in the spreadsheet application once it is saved.",
                      &CommandLine::openResult),
     };
     for (OptionSpec& spec : table) {
         const std::string name = spec.name;
         if (name == "open") spec.onCommandLine = false;  // --no-open
-        if (name == "fields") spec.once = false;         // one value only, so never contradicts
+        // One value only, so never contradicts.
+        if (name == "fields" || name == "storeys") spec.once = false;
     }
     return table;
 }

@@ -28,10 +28,10 @@ TEST(ParseCommandLine, AcceptsTheDocumentedForms) {
 
 TEST(ParseCommandLine, TakesTheOptionsForRealExports) {
     std::string problem;
-    auto line =
-        parseCommandLine({"--sheet", "3", "--dimensions-anywhere", "--limits", "0.8,4", "--fields",
-                          "auto", "--strict", "--wide-limits", "--overstressed", "a.xlsx", "b.xls"},
-                         problem);
+    auto line = parseCommandLine(
+        {"--sheet", "3", "--dimensions-anywhere", "--limits", "0.8,4", "--fields", "auto",
+         "--strict", "--wide-limits", "--overstressed", "--storeys", "distinct", "a.xlsx", "b.xls"},
+        problem);
     ASSERT_TRUE(line) << problem;
     ASSERT_TRUE(line->sheet);
     EXPECT_EQ(line->sheet->number, 3);
@@ -40,6 +40,7 @@ TEST(ParseCommandLine, TakesTheOptionsForRealExports) {
     EXPECT_EQ(line->limits->min, 0.8);
     EXPECT_EQ(line->limits->max, 4);
     EXPECT_TRUE(line->fieldsByName && line->strict && line->wideLimits && line->overstressed);
+    EXPECT_TRUE(line->distinctStoreys);
     EXPECT_EQ(line->workbooks, (std::vector<std::string>{"a.xlsx", "b.xls"}));
 
     line = parseCommandLine({"--sheet", "Concrete Design", "x.xlsx"}, problem);
@@ -65,6 +66,8 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         {"--limits", "1"},
         {"--limits", "a,b"},
         {"--fields", "names"},
+        {"--storeys", "Distinct"},
+        {"--storeys"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -96,7 +99,8 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
         {"strict", "maybe", false}, {"strict", "", false},      {"limits", "0.8,4", true},
         {"limits", "4,0.8", false}, {"sheet", "3", true},       {"sheet", "0", false},
         {"fields", "auto", true},   {"fields", "names", false}, {"open", "no", true},
-        {"bogus", "yes", false},    {"sheet", "", false},
+        {"bogus", "yes", false},    {"sheet", "", false},       {"storeys", "distinct", true},
+        {"storeys", "runs", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + c.value);
@@ -111,7 +115,9 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
     ASSERT_TRUE(applyOption(line, "open", "no", problem));
     ASSERT_TRUE(applyRemedy(line, Remedy{"dimensions-anywhere", ""}, problem));
     ASSERT_TRUE(applyRemedy(line, Remedy{"sheet", "3"}, problem));
+    ASSERT_TRUE(applyRemedy(line, Remedy{"storeys", "distinct"}, problem));
     EXPECT_TRUE(line.strict && line.dimensionsAnywhere && !line.openResult);
+    EXPECT_TRUE(line.distinctStoreys);
     ASSERT_TRUE(line.sheet);
     EXPECT_EQ(line.sheet->number, 3);
     EXPECT_EQ(commandLineText(Remedy{"sheet", "3"}), "--sheet 3");
