@@ -20,7 +20,9 @@ namespace cs {
 //   (a tidy export whose heading rows name the fields and that lists none is no fault);
 // - an element's three rows that do not agree on storey and label (and unique name, where
 //   the table has one), as when a station row is missing or extra above them;
-// - a storey that comes back after another one: the table is not listed storey by storey.
+// - a storey that comes back after another one: the table is not listed storey by storey;
+// - row 3 of the value column naming a unit other than mm² (--units reads the values in it),
+//   or, with --units, a unit it does not know.
 // Each kind gives a few lines at most, then one that counts the rest. `rowCount` and
 // `columnCount` are the used range's.
 std::vector<Notice> checkLayout(const Host& host, std::int32_t rowCount, std::int32_t columnCount,

@@ -13,6 +13,8 @@ struct TableReading {
     bool overstressed =
         false;         // --overstressed: a value cell "O/S..." marks an overstressed station
     RunLimits limits;  // --wide-limits lifts them
+    // --units: each value read as the exact number it is (ElementRecord::exactValue).
+    bool exactValues = false;
 };
 
 }  // namespace cs

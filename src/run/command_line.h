@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "intake/units.h"
+
 namespace cs {
 
 // --sheet N|NAME: a worksheet by its position from 1, or by its name.
@@ -34,6 +36,8 @@ struct CommandLine {
     bool fieldsByName = false;  // --fields auto
     bool wideLimits = false;    // --wide-limits
     bool overstressed = false;  // --overstressed
+    bool units = false;         // --units: values exact in the unit of row 3
+    std::optional<LengthUnit> sectionUnit;  // --section-unit, with --units
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -44,7 +48,8 @@ inline constexpr const char* kUsage =
     "usage: column-summary [--no-open] [-o FILE] [WORKBOOK]\n"
     "       column-summary [--no-open] [--sheet N|NAME] [--dimensions-anywhere]\n"
     "                      [--limits MIN,MAX] [--fields auto] [--strict] [--wide-limits]\n"
-    "                      [--overstressed] WORKBOOK...\n"
+    "                      [--overstressed] [--units [--section-unit mm|cm|m|in]]\n"
+    "                      WORKBOOK...\n"
     "       column-summary --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

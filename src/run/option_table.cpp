@@ -80,6 +80,16 @@ bool setFields(CommandLine& line, const std::string& value, std::string& problem
     return true;
 }
 
+bool setSectionUnit(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<LengthUnit> unit = parseLengthUnit(value);
+    if (!unit) {
+        problem = "option --section-unit takes mm, cm, m or in, not \"" + value + "\"";
+        return false;
+    }
+    line.sectionUnit = unit;
+    return true;
+}
+
 OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
     OptionSpec spec{name, nullptr, explanation};
     spec.flag = flag;
@@ -114,6 +124,12 @@ std::vector<OptionSpec> makeTable() {
         switchOption("overstressed",
                      "Summarise overstressed (O/S) stations as O/S instead of failing.",
                      &CommandLine::overstressed),
+        switchOption("units",
+                     "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2 or in2).",
+                     &CommandLine::units),
+        valueOption("section-unit", "mm|cm|m|in",
+                    "With units: the unit of the section dimensions (by default mm; in for in2).",
+                    setSectionUnit),
         switchOption("open", "Open the result in the spreadsheet application once it is saved.",
                      &CommandLine::openResult),
     };
