@@ -97,8 +97,8 @@ Text percentageText(std::int32_t critical, const SectionDimensions& dimensions,
         throw Failure(ErrorNumber::DivisionByZero,
                       "the percentage divides by a zero section dimension");
     }
-    return percentText(
-        static_cast<double>(critical) / dimensions.first / dimensions.second * 100, locale);
+    return percentText(static_cast<double>(critical) / dimensions.first / dimensions.second * 100,
+                       locale);
 }
 
 }  // namespace cs

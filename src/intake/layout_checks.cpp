@@ -158,10 +158,10 @@ class Checks {
         const std::string mm2 = unitName(AreaUnit::SquareMillimetre);
         if (reading_.exactValues) {
             if (unit || cell.kind != CellValue::Kind::Text || isBlank(cell.text)) return;
-            add(place + " holds " + quotedOnOneLine(cell.text) + ", which is not a unit --units reads (" +
-                mm2 + ", " + unitName(AreaUnit::SquareCentimetre) + ", " +
-                unitName(AreaUnit::SquareMetre) + ", " + unitName(AreaUnit::SquareInch) +
-                "): the values are read as " + mm2);
+            add(place + " holds " + quotedOnOneLine(cell.text) +
+                ", which is not a unit --units reads (" + mm2 + ", " +
+                unitName(AreaUnit::SquareCentimetre) + ", " + unitName(AreaUnit::SquareMetre) +
+                ", " + unitName(AreaUnit::SquareInch) + "): the values are read as " + mm2);
             return;
         }
         if (!unit || *unit == AreaUnit::SquareMillimetre) return;

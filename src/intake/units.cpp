@@ -84,8 +84,8 @@ std::optional<AreaUnit> parseAreaUnit(const Text& text) {
             return std::nullopt;
         }
     }
-    for (LengthUnit side : {LengthUnit::Millimetre, LengthUnit::Centimetre, LengthUnit::Metre,
-                            LengthUnit::Inch}) {
+    for (LengthUnit side :
+         {LengthUnit::Millimetre, LengthUnit::Centimetre, LengthUnit::Metre, LengthUnit::Inch}) {
         const std::string name = unitName(side);
         if (s == name + "2" || s == name + "^2" || s == "sq" + name || s == "sq." + name) {
             switch (side) {
@@ -109,8 +109,8 @@ std::optional<AreaUnit> areaUnitOf(const CellValue& cell) {
 }
 
 std::optional<LengthUnit> parseLengthUnit(const std::string& text) {
-    for (LengthUnit unit : {LengthUnit::Millimetre, LengthUnit::Centimetre, LengthUnit::Metre,
-                            LengthUnit::Inch}) {
+    for (LengthUnit unit :
+         {LengthUnit::Millimetre, LengthUnit::Centimetre, LengthUnit::Metre, LengthUnit::Inch}) {
         if (text == unitName(unit)) return unit;
     }
     return std::nullopt;

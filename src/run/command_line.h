@@ -32,11 +32,11 @@ struct CommandLine {
     std::optional<SheetChoice> sheet;  // --sheet
     bool dimensionsAnywhere = false;   // --dimensions-anywhere
     std::optional<PercentLimits> limits;
-    bool strict = false;        // --strict: layout warnings fail the run
-    bool fieldsByName = false;  // --fields auto
-    bool wideLimits = false;    // --wide-limits
-    bool overstressed = false;  // --overstressed
-    bool units = false;         // --units: values exact in the unit of row 3
+    bool strict = false;                    // --strict: layout warnings fail the run
+    bool fieldsByName = false;              // --fields auto
+    bool wideLimits = false;                // --wide-limits
+    bool overstressed = false;              // --overstressed
+    bool units = false;                     // --units: values exact in the unit of row 3
     std::optional<LengthUnit> sectionUnit;  // --section-unit, with --units
 
     // The names (as the option table has them) of the options the command line itself gave,

@@ -14,16 +14,14 @@ TEST(PercentageOfArea, TheExactValueOverTheAreaToTwoPlacesHalvesToEven) {
         Text expected;
     };
     const Case cases[] = {
-        {13.43, 576, u"2.33 %"},     // in² of a 24X24 inch section
-        {28.27, 1800, u"1.57 %"},    // cm² of a 300X600 mm section
-        {2827, 180000, u"1.57 %"},   // the same in mm²
-        {0.002827, 0.18, u"1.57 %"}, // and in m²
-        {900, 180000, u"0.5 %"},
-        {0, 180000, u"0 %"},
-        {1, 800, u"0.12 %"},   // 0.125: the even neighbour
-        {3, 800, u"0.38 %"},   // 0.375: the even neighbour
-        {6.25, 250, u"2.5 %"},
-        {1, 3, u"33.33 %"},
+        {13.43, 576, u"2.33 %"},      // in² of a 24X24 inch section
+        {28.27, 1800, u"1.57 %"},     // cm² of a 300X600 mm section
+        {2827, 180000, u"1.57 %"},    // the same in mm²
+        {0.002827, 0.18, u"1.57 %"},  // and in m²
+        {900, 180000, u"0.5 %"},     {0, 180000, u"0 %"},
+        {1, 800, u"0.12 %"},  // 0.125: the even neighbour
+        {3, 800, u"0.38 %"},  // 0.375: the even neighbour
+        {6.25, 250, u"2.5 %"},       {1, 3, u"33.33 %"},
         {5, -100, u"-5 %"},
     };
     for (const Case& c : cases) {

@@ -167,8 +167,8 @@ TEST(CellToNumber, TheExactNumberEveryKindOfValueHolds) {
     const Failing failing[] = {
         {"not a number", CellValue::makeText(u"abc"), kPeriod, ErrorNumber::TypeMismatch,
          "holds \"abc\", which is not a number"},
-        {"period in comma locale", CellValue::makeText(u"28.27"), kComma,
-         ErrorNumber::TypeMismatch, "holds \"28.27\", which is not a number"},
+        {"period in comma locale", CellValue::makeText(u"28.27"), kComma, ErrorNumber::TypeMismatch,
+         "holds \"28.27\", which is not a number"},
         {"error value", CellValue::makeError(u"#N/A"), kPeriod, ErrorNumber::TypeMismatch,
          "holds the error value #N/A, which is not a number"},
         {"past a double", CellValue::makeText(u"1e999"), kPeriod, ErrorNumber::Overflow,

@@ -202,13 +202,16 @@ TEST(LayoutChecks, TheUnitRowOfTheValueColumn) {
         {u"", false, {}},
         {u"kip", false, {}},
         {u"mm", false, {}},
-        {u"cm\u00B2", false,
+        {u"cm\u00B2",
+         false,
          {"cell R3C11 gives the values' unit as \"cm\xC2\xB2\": they are read as whole mm\xC2\xB2, "
           "so the summary's values and percentages are wrong; --units reads them in cm\xC2\xB2"}},
-        {u"sq in", false,
+        {u"sq in",
+         false,
          {"cell R3C11 gives the values' unit as \"sq in\": they are read as whole mm\xC2\xB2, so "
           "the summary's values and percentages are wrong; --units reads them in in\xC2\xB2"}},
-        {u"m2", false,
+        {u"m2",
+         false,
          {"cell R3C11 gives the values' unit as \"m2\": they are read as whole mm\xC2\xB2, so the "
           "summary's values and percentages are wrong; --units reads them in m\xC2\xB2"}},
         {u"cm\u00B2", true, {}},
@@ -216,7 +219,8 @@ TEST(LayoutChecks, TheUnitRowOfTheValueColumn) {
         {u"mm\u00B2", true, {}},
         {nullptr, true, {}},
         {u"  ", true, {}},
-        {u"kip", true,
+        {u"kip",
+         true,
          {"cell R3C11 holds \"kip\", which is not a unit --units reads (mm\xC2\xB2, cm\xC2\xB2, "
           "m\xC2\xB2, in\xC2\xB2): the values are read as mm\xC2\xB2"}},
     };

@@ -385,8 +385,8 @@ TEST(WriteSummary, UnitsWriteExactValuesInTheirUnit) {
         test::MemoryHost host;
         SummaryOptions options;
         options.units = c.units;
-        writeSummary(host, levelsOf({u"Story2", u"Story1"}), groupsOf({c.group}),
-                     NumberLocale{}, options);
+        writeSummary(host, levelsOf({u"Story2", u"Story1"}), groupsOf({c.group}), NumberLocale{},
+                     options);
         Cells cells = host.summary();
         EXPECT_EQ(cells.at({1, 7}).text, c.heading);
         if (c.values[0] != 0) {

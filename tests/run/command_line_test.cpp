@@ -104,12 +104,12 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {"strict", "yes", true},    {"strict", "True", true},   {"strict", "1", true},
-        {"strict", "no", true},     {"strict", "0", true},      {"strict", "FALSE", true},
-        {"strict", "maybe", false}, {"strict", "", false},      {"limits", "0.8,4", true},
-        {"limits", "4,0.8", false}, {"sheet", "3", true},       {"sheet", "0", false},
-        {"fields", "auto", true},   {"fields", "names", false}, {"open", "no", true},
-        {"bogus", "yes", false},    {"sheet", "", false},       {"units", "yes", true},
+        {"strict", "yes", true},    {"strict", "True", true},     {"strict", "1", true},
+        {"strict", "no", true},     {"strict", "0", true},        {"strict", "FALSE", true},
+        {"strict", "maybe", false}, {"strict", "", false},        {"limits", "0.8,4", true},
+        {"limits", "4,0.8", false}, {"sheet", "3", true},         {"sheet", "0", false},
+        {"fields", "auto", true},   {"fields", "names", false},   {"open", "no", true},
+        {"bogus", "yes", false},    {"sheet", "", false},         {"units", "yes", true},
         {"units", "no", true},      {"section-unit", "in", true}, {"section-unit", "inch", false},
     };
     for (const Case& c : cases) {
