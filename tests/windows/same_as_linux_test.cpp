@@ -15,6 +15,7 @@
 #include "e2e/e2e_run.h"
 #include "e2e/failure_cases.h"
 #include "e2e/summary_cases.h"
+#include "e2e/unit_cases.h"
 #include "support/independent_reader.h"
 #include "support/output_checks.h"
 #include "support/paths.h"
@@ -75,6 +76,15 @@ std::vector<Fixture> fixtures() {
         writeFixture(path, exportWorkbook(twoElements("C300X600")));
     };
     out.push_back({"--dimensions-anywhere", "x.xlsx", writePrefixed, {"--dimensions-anywhere"}});
+    // Values in their unit: rounded to its places by the same rule on both systems.
+    for (const UnitCase& c : unitCases()) {
+        const ExportTable table = c.table;
+        const auto write = [table](const std::string& path) {
+            writeFixture(path, exportWorkbook(table));
+        };
+        out.push_back({c.name, "x.xlsx", write, c.options});
+        out.push_back({std::string(c.name) + ", without --units", "x.xlsx", write});
+    }
     return out;
 }
 
@@ -127,7 +137,11 @@ TEST_F(SameAsLinux, EveryEndToEndFixtureGivesTheSameResultAndReports) {
         const std::string linuxInput = linuxFolder.file(fixture.fileName);
         const std::string windowsInput = windowsFolder.file(fixture.fileName);
         fixture.write(linuxInput);
-        fixture.write(windowsInput);
+        // Copied rather than written again: the workbook writer stamps the second it writes a
+        // file in its properties, which the output copies.
+        if (std::filesystem::exists(linuxInput)) {
+            writeFileBytes(windowsInput, readFileBytes(linuxInput));
+        }
 
         std::vector<std::string> linuxLine = fixture.options, windowsLine = fixture.options;
         linuxLine.push_back(linuxInput);
