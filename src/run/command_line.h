@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "intake/units.h"
+
 namespace cs {
 
 // --sheet N|NAME: a worksheet by its position from 1, or by its name.
@@ -38,6 +40,8 @@ struct CommandLine {
     bool overstressed = false;  // --overstressed
     // --storeys distinct: one value column per distinct storey, whatever the table's order
     bool distinctStoreys = false;
+    bool units = false;                     // --units: values exact in the unit of row 3
+    std::optional<LengthUnit> sectionUnit;  // --section-unit, with --units
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -49,7 +53,7 @@ inline constexpr const char* kUsage =
     "       column-summary [--no-open] [--no-settings] [--sheet N|NAME]\n"
     "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
     "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
-    "                      WORKBOOK...\n"
+    "                      [--units [--section-unit mm|cm|m|in]] WORKBOOK...\n"
     "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

@@ -184,6 +184,10 @@ void FileHost::writeCell(std::int32_t row, std::int32_t column, std::int32_t val
     summary_->cells[{row, column}] = CellValue::makeNumber(value);
 }
 
+void FileHost::writeNumber(std::int32_t row, std::int32_t column, double value) {
+    summary_->cells[{row, column}] = CellValue::makeNumber(value);
+}
+
 void FileHost::boldRow(std::int32_t row) {
     summary_->boldRow = row;
 }
