@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "base/text.h"
 #include "base/value_range.h"
+#include "intake/section_tables.h"
 
 namespace cs {
 
@@ -20,6 +23,11 @@ struct SummaryOptions {
     std::optional<ReinforcementLimits> limits;
     // The range of rows, columns and section dimensions: 16 bits, 32 with --wide-limits.
     ValueRange range = k16BitRange;
+    // --circles: the prefixes of circular sections' texts (circle_section.h).
+    std::vector<Text> circlePrefixes;
+    // --sections workbook: the workbook's section definitions (section_tables.h), looked up
+    // before the section text is read; nullopt without the option.
+    std::optional<SectionTable> sections;
 };
 
 }  // namespace cs

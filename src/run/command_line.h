@@ -34,6 +34,10 @@ struct CommandLine {
     bool fieldsByName = false;  // --fields auto
     bool wideLimits = false;    // --wide-limits
     bool overstressed = false;  // --overstressed
+    // --circles PREFIXES: the prefixes (UTF-8, each checked by isCirclePrefix) of circular
+    // sections' texts, as in "C600".
+    std::vector<std::string> circlePrefixes;
+    bool sectionsFromWorkbook = false;  // --sections workbook
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -44,7 +48,8 @@ inline constexpr const char* kUsage =
     "usage: column-summary [--no-open] [-o FILE] [WORKBOOK]\n"
     "       column-summary [--no-open] [--sheet N|NAME] [--dimensions-anywhere]\n"
     "                      [--limits MIN,MAX] [--fields auto] [--strict] [--wide-limits]\n"
-    "                      [--overstressed] WORKBOOK...\n"
+    "                      [--overstressed] [--circles PREFIXES] [--sections workbook]\n"
+    "                      WORKBOOK...\n"
     "       column-summary --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

@@ -9,6 +9,7 @@
 #include "workbook/sheet/sheet_name.h"
 #include "workbook/workbook_format.h"
 #include "workbook/xlsx_read/first_cell.h"
+#include "workbook/xlsx_read/worksheet_reader.h"
 #include "workbook/xlsx_write/xlsx_from_sheets.h"
 #include "workbook/xlsx_write/xlsx_writer.h"
 
@@ -131,13 +132,42 @@ CellValue FileHost::firstCell(std::int32_t number) const {
         if (sheet_.empty || sheet_.firstRow != 1 || sheet_.firstColumn != 1) return CellValue();
         if (options_.readColumns.has(1)) return readCell(1, 1);
     }
+    return readXlsxCellA1(*workbook_, sheet, sharedStrings());
+}
+
+const SharedStrings& FileHost::sharedStrings() const {
     if (!strings_) {
         strings_.emplace();
         if (!workbook_->sharedStringsPart.empty()) {
             *strings_ = readSharedStrings(workbook_->package, workbook_->sharedStringsPart);
         }
     }
-    return readXlsxCellA1(*workbook_, sheet, *strings_);
+    return *strings_;
+}
+
+void FileHost::visitSheetCells(std::int32_t number, std::int32_t headingRows,
+                               const std::vector<std::int32_t>& columns,
+                               const CellVisitor& visit) const {
+    const std::size_t count = legacy_ ? legacy_->sheets.size() : workbook_->sheets.size();
+    if (number < 1 || static_cast<std::size_t>(number) > count) return;
+    const auto index = static_cast<std::size_t>(number) - 1;
+    const KeptColumns kept = KeptColumns::only(columns).withHeadingRows(headingRows);
+    SheetCells cells;
+    if (legacy_) {
+        const BiffSheet& sheet = legacy_->sheets[index];
+        if (sheet.kind != SheetEntry::Kind::Worksheet) return;
+        cells = biffSheetCells(*legacy_, sheet, kept);
+    } else {
+        const SheetEntry& sheet = workbook_->sheets[index];
+        if (sheet.kind != SheetEntry::Kind::Worksheet) return;
+        cells = readWorksheetPart(workbook_->package, sheet.partName, sharedStrings(), kept);
+    }
+    if (cells.empty) return;
+    for (const auto& [key, value] : cells.values) {
+        const auto row = static_cast<std::int32_t>(key >> 32);
+        const auto column = static_cast<std::int32_t>(key & 0xFFFFFFFFu);
+        visit(row - cells.firstRow + 1, column - cells.firstColumn + 1, value);
+    }
 }
 
 void FileHost::take(std::size_t index) {

@@ -47,6 +47,9 @@ class FileHost : public Host {
     void takeWorksheet(const ChosenSheet& sheet) override;
     std::vector<InputSheet> inputSheets() const override;
     CellValue firstCell(std::int32_t number) const override;
+    void visitSheetCells(std::int32_t number, std::int32_t headingRows,
+                         const std::vector<std::int32_t>& columns,
+                         const CellVisitor& visit) const override;
     UsedRange usedRange() const override;
     CellValue readCell(std::int32_t row, std::int32_t column) const override;
     std::string cellPlace(std::int32_t row, std::int32_t column) const override;
@@ -67,6 +70,9 @@ class FileHost : public Host {
     // Takes the sheet at `index` (0-based) of the input's sheet list.
     void take(std::size_t index);
     void save(const std::string& bytes, bool macroEnabled);
+    // The input's shared strings, read on the first call: only other sheets than the input
+    // worksheet need them again.
+    const SharedStrings& sharedStrings() const;
 
     FileHostOptions options_;
     std::string inputPath_;
@@ -79,7 +85,7 @@ class FileHost : public Host {
     SheetCells sheet_;
     UsedRange range_;
     std::optional<NewWorksheet> summary_;
-    // The shared strings, read again only when the first cells of other sheets are asked for.
+    // The shared strings, read again only when cells of other sheets are asked for.
     mutable std::optional<SharedStrings> strings_;
 };
 

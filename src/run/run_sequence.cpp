@@ -5,6 +5,7 @@
 #include "intake/element_reader.h"
 #include "intake/layout_checks.h"
 #include "intake/level_list.h"
+#include "intake/section_tables.h"
 #include "output/summary_writer.h"
 #include "run/table_sheet_hint.h"
 
@@ -58,6 +59,10 @@ SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limit
     if (options.limits)
         summary.limits = ReinforcementLimits{options.limits->min, options.limits->max};
     summary.range = limits.values;
+    for (const std::string& prefix : options.circlePrefixes) {
+        Text text;
+        if (utf8ToText(prefix, text)) summary.circlePrefixes.push_back(text);
+    }
     return summary;
 }
 
@@ -86,7 +91,9 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
     LevelList levels = buildLevelList(elements, reading.limits);
     GroupTable groups = orderAndGroup(elements, reading.limits);
-    writeSummary(host, levels, groups, locale, summaryOptions(options, reading.limits), &told);
+    SummaryOptions summary = summaryOptions(options, reading.limits);
+    if (options.sectionsFromWorkbook) summary.sections = readSectionTables(host, locale);
+    writeSummary(host, levels, groups, locale, summary, &told);
     const std::string overstressed = overstressedRemark(groups);
     if (!overstressed.empty()) told.remark(overstressed);
 }

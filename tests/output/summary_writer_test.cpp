@@ -289,8 +289,9 @@ TEST(WriteSummary, DimensionsAnywhereReadsPrefixedSectionsAndTheDefaultHintsAtIt
          false,
          ErrorNumber::DivisionByZero,
          {}},
+        // Not "C450", which --circles would read (its hint is tested below).
         {"no dimensions anywhere",
-         groupsOf({group(u"C1", u"C450", {{u"S", 3}})}),
+         groupsOf({group(u"C1", u"C-450", {{u"S", 3}})}),
          false,
          ErrorNumber::DivisionByZero,
          {}},
