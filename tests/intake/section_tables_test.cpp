@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "base/failure.h"
 #include "intake/table_title.h"
 #include "support/memory_host.h"
