@@ -1,5 +1,5 @@
-// The section parses (rectangles and circles) and the percentage texts on any text (the input's bytes taken as UTF-16
-// code units, so lone surrogates and every character occur).
+// The section parses (rectangles and circles) and the percentage texts on any text (the input's
+// bytes taken as UTF-16 code units, so lone surrogates and every character occur).
 
 #include <cstdint>
 #include <cstring>
