@@ -6,6 +6,7 @@
 #include "intake/element_reader.h"
 #include "intake/layout_checks.h"
 #include "intake/level_list.h"
+#include "intake/section_tables.h"
 #include "intake/units.h"
 #include "output/summary_writer.h"
 #include "run/table_sheet_hint.h"
@@ -71,6 +72,10 @@ SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limit
     if (options.limits)
         summary.limits = ReinforcementLimits{options.limits->min, options.limits->max};
     summary.range = limits.values;
+    for (const std::string& prefix : options.circlePrefixes) {
+        Text text;
+        if (utf8ToText(prefix, text)) summary.circlePrefixes.push_back(text);
+    }
     return summary;
 }
 
@@ -123,6 +128,7 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     tell(mixedSectionWarnings(groups), options, told);
     SummaryOptions summary = summaryOptions(options, reading.limits);
     if (options.units) summary.units = summaryUnits(host, reading, options);
+    if (options.sectionsFromWorkbook) summary.sections = readSectionTables(host, locale);
     writeSummary(host, levels, groups, locale, summary, &told);
     for (Notice& remark : layoutRemarks) told.items.push_back(std::move(remark));
     const std::string overstressed = overstressedRemark(groups);

@@ -90,6 +90,55 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
     }
 }
 
+TEST(ParseCommandLine, TakesCirclePrefixesAndTheWorkbooksSections) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> prefixes;  // empty with `accepted` false: refused
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"--circles", "C"}, {"C"}, true},
+        {{"--circles", "C,CIR,D"}, {"C", "CIR", "D"}, true},
+        {{"--circles", " C , CIR "}, {"C", "CIR"}, true},
+        {{"--circles", "\xC3\x98"}, {"\xC3\x98"}, true},  // Ø
+        {{"--circles", ""}, {}, false},
+        {{"--circles", "C,"}, {}, false},
+        {{"--circles", "C1"}, {}, false},
+        {{"--circles", "C R"}, {}, false},
+        {{"--circles", "\xFF"}, {}, false},
+        {{"--circles", "C", "--circles", "D"}, {}, false},
+        {{"--circles"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(no value)");
+        std::string problem;
+        auto line = parseCommandLine(c.args, problem);
+        EXPECT_EQ(bool(line), c.accepted) << problem;
+        if (line) {
+            EXPECT_EQ(line->circlePrefixes, c.prefixes);
+        }
+    }
+    std::string problem;
+    parseCommandLine({"--circles", "C1"}, problem);
+    EXPECT_EQ(problem,
+              "option --circles takes the prefixes of circular sections, separated by commas, "
+              "each without digits or blanks (e.g. --circles C,CIR,D), not \"C1\"");
+
+    auto line = parseCommandLine({"--sections", "workbook", "a.xlsx"}, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_TRUE(line->sectionsFromWorkbook);
+    EXPECT_FALSE(parseCommandLine({"--sections", "table"}, problem));
+    EXPECT_EQ(problem, "option --sections takes only \"workbook\", not \"table\"");
+
+    // The remedies of their hints, as the desktop applies them.
+    CommandLine remedied;
+    ASSERT_TRUE(applyRemedy(remedied, Remedy{"circles", "D,C"}, problem)) << problem;
+    ASSERT_TRUE(applyRemedy(remedied, Remedy{"sections", "workbook"}, problem)) << problem;
+    EXPECT_EQ(remedied.circlePrefixes, (std::vector<std::string>{"D", "C"}));
+    EXPECT_TRUE(remedied.sectionsFromWorkbook);
+    EXPECT_EQ(commandLineText(Remedy{"circles", "D,C"}), "--circles D,C");
+}
+
 TEST(ParseCommandLine, RecordsWhichOptionsItGave) {
     std::string problem;
     auto line = parseCommandLine({"--no-open", "--strict", "--sheet", "2", "a.xlsx"}, problem);
