@@ -24,6 +24,16 @@ TEST(ParseCommandLine, AcceptsTheDocumentedForms) {
     line = parseCommandLine({"--", "-dash.xlsx"}, problem);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->workbooks, std::vector<std::string>{"-dash.xlsx"});
+
+    line = parseCommandLine({"--no-settings", "--sheet", "2", "in.xlsx"}, problem);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->noSettings);
+    EXPECT_FALSE(line->editSettings);
+
+    line = parseCommandLine({"--edit-settings"}, problem);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->editSettings);
+    EXPECT_FALSE(line->noSettings);
 }
 
 TEST(ParseCommandLine, TakesTheOptionsForRealExports) {
@@ -81,6 +91,11 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         {"--section-unit", "ft"},
         {"--section-unit", "MM"},
         {"--section-unit", "mm", "--section-unit", "in"},
+        // The settings window edits the file: nothing of a run goes with it.
+        {"--edit-settings", "a.xlsx"},
+        {"--edit-settings", "--strict"},
+        {"--edit-settings", "--no-settings"},
+        {"--no-open", "--edit-settings"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
