@@ -74,22 +74,24 @@ bool setLimits(CommandLine& line, const std::string& value, std::string& problem
     return true;
 }
 
-bool setFields(CommandLine& line, const std::string& value, std::string& problem) {
-    if (value != "auto") {
-        problem = "option --fields takes only \"auto\", not \"" + value + "\"";
+// An option whose one value is a word that turns `flag` on: --fields auto, --storeys distinct.
+bool setWord(const char* option, const char* word, bool CommandLine::*flag, CommandLine& line,
+             const std::string& value, std::string& problem) {
+    if (value != word) {
+        problem = std::string("option --") + option + " takes only \"" + word + "\", not \"" +
+                  value + "\"";
         return false;
     }
-    line.fieldsByName = true;
+    line.*flag = true;
     return true;
 }
 
+bool setFields(CommandLine& line, const std::string& value, std::string& problem) {
+    return setWord("fields", "auto", &CommandLine::fieldsByName, line, value, problem);
+}
+
 bool setStoreys(CommandLine& line, const std::string& value, std::string& problem) {
-    if (value != "distinct") {
-        problem = "option --storeys takes only \"distinct\", not \"" + value + "\"";
-        return false;
-    }
-    line.distinctStoreys = true;
-    return true;
+    return setWord("storeys", "distinct", &CommandLine::distinctStoreys, line, value, problem);
 }
 
 bool setSectionUnit(CommandLine& line, const std::string& value, std::string& problem) {
@@ -133,12 +135,8 @@ bool setCircles(CommandLine& line, const std::string& value, std::string& proble
 }
 
 bool setSections(CommandLine& line, const std::string& value, std::string& problem) {
-    if (value != "workbook") {
-        problem = "option --sections takes only \"workbook\", not \"" + value + "\"";
-        return false;
-    }
-    line.sectionsFromWorkbook = true;
-    return true;
+    return setWord("sections", "workbook", &CommandLine::sectionsFromWorkbook, line, value,
+                   problem);
 }
 
 OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
