@@ -20,6 +20,7 @@
 #include "run/remedy_offer.h"
 #include "run/result_saving.h"
 #include "run/settings_file.h"
+#include "run/settings_form.h"
 #include "run/workbook_names.h"
 #include "run/workbook_run.h"
 
@@ -73,12 +74,45 @@ void printHelp() {
            "               and such columns stand last in their section, named on standard\n"
            "               error; with --limits an O/S percentage is filled as above:\n"
            "                 column-summary --overstressed export.xlsx\n"
+           "  --storeys distinct\n"
+           "               one value column per storey, whatever the table's order, as for a\n"
+           "               table sorted by label (each storey in the place a table listed\n"
+           "               storey by storey gives it):\n"
+           "                 column-summary --storeys distinct export.xlsx\n"
+           "  --units      read each value exactly, in the unit that row 3 gives it: mm2, cm2,\n"
+           "               m2 or in2 (as sq mm, sq.mm, ... too); the summary's values are in that\n"
+           "               unit (mm2 whole, m2 to 6 places, the others to 2), the critical\n"
+           "               value's heading names it, and the percentages are of the exact\n"
+           "               value; sections in mm, or in inches for in2. For a Eurocode export\n"
+           "               in cm2 or an imperial one in in2:\n"
+           "                 column-summary --units export.xlsx\n"
+           "  --section-unit mm|cm|m|in\n"
+           "               with --units, the unit of the section dimensions, as for sections\n"
+           "               named in cm (30X60):\n"
+           "                 column-summary --units --section-unit cm export.xlsx\n"
+           "  --circles PREFIXES\n"
+           "               read a section named by one of the prefixes (commas between them)\n"
+           "               and one number, optionally a blank or a dash and a grade, as a\n"
+           "               circle of that diameter (area pi d^2 / 4), as C600, CIR750 or\n"
+           "               C600-M40; prefixes match regardless of letter case:\n"
+           "                 column-summary --circles C,CIR export.xlsx\n"
+           "  --sections workbook\n"
+           "               take each section's dimensions from the workbook's own section\n"
+           "               definition tables (Concrete Rectangular, Concrete Circle), in the\n"
+           "               length unit of their row 3, as for sections the model names, such\n"
+           "               as COL-A; a section they lack is read from its name as before:\n"
+           "                 column-summary --sections workbook export.xlsx\n"
            "  --no-open    do not open the result in the default application:\n"
            "                 column-summary --no-open export.xlsx\n"
            "  --desktop    show the warnings and failures in windows that offer their\n"
            "               remedies, as after a choice in the open dialog (the desktop\n"
            "               entry starts the program so):\n"
            "                 column-summary --desktop export.xlsx\n"
+           "  --no-settings\n"
+           "               do not read the settings file (below):\n"
+           "                 column-summary --no-settings export.xlsx\n"
+           "  --edit-settings\n"
+           "               show the settings in a window, to change and save them\n"
            "  --help       show this text\n"
            "  --version    show the version\n\n"
            "The sheet is read as the export lays it out: a title, the field names and the\n"
@@ -90,10 +124,26 @@ void printHelp() {
            "    label \"C2\", \"C2\", \"C3\"  (a station row missing above them)\n"
            "  warning: sheet \"Columns\" rows 4 to 20 are 17 rows, not a multiple of three ...\n"
            "  warning: sheet \"Cover\" row 1 holds no element ...: the summary is empty\n"
+           "  warning: sheet \"Columns\" rows 7 to 9: the value of element \"C2\" at storey\n"
+           "    \"L3\" is blank at all three stations: counted as 0\n"
            "  warning: sheet \"Columns\" row 10: storey \"L2\" comes back after other storeys:\n"
-           "    the table is not listed storey by storey ...\n"
+           "    the table is not listed storey by storey ...: --storeys distinct ...\n"
+           "  warning: group \"C1\" stands in sections \"300X300\" and \"300X600\": its\n"
+           "    percentage uses the area of \"300X600\"\n"
+           "  warning: sheet \"Columns\" cell K3 gives the values' unit as \"cm2\": they are\n"
+           "    read as whole mm2, so ... wrong; --units reads them in cm2\n"
            "A failure that an option would avoid is followed by a hint naming it.\n\n"
-           "Exit status: 0 done (or cancelled), 1 a workbook failed, 2 a bad command line.\n";
+           "The options from --sheet to --no-open are settings too, which every run reads\n"
+           "from the settings file: %APPDATA%\\column-summary\\settings.ini on Windows,\n"
+           "$XDG_CONFIG_HOME/column-summary/settings.ini (~/.config/...) elsewhere. One\n"
+           "NAME = VALUE a line, the option without its dashes (open = no for --no-open),\n"
+           "yes or no for a switch; lines beginning # or ; are comments:\n"
+           "  limits = 0.8,4\n"
+           "  dimensions-anywhere = yes\n"
+           "An option on the command line comes before the file's; a line that cannot be\n"
+           "read stops the program (status 2) naming the file and the line.\n\n"
+           "Exit status: 0 done (or cancelled), 1 a workbook failed, 2 a bad command line or\n"
+           "settings file.\n";
 }
 
 }  // namespace
@@ -114,6 +164,26 @@ int main(int argc, char** argv) {
     if (line->version) {
         std::cout << kProgram << " " << COLUMN_SUMMARY_VERSION << "\n";
         return 0;
+    }
+    if (line->editSettings) {
+        try {
+            if (cs::editUserSettings()) return 0;
+            std::cerr << kProgram << ": --edit-settings shows the settings window, and there is "
+                      << "no display to show it on (DISPLAY is not set, or GTK cannot start)\n";
+        } catch (const cs::Failure& failure) {
+            std::cerr << kProgram << ": " << failure.report() << std::endl;
+            cs::showErrorWindow(std::string(kProgram) + ": " + failure.report());
+        }
+        return 1;
+    }
+    // The settings file under the command line; a line of it that cannot be used stops the
+    // program as a bad command line does, in a window too where the run would have shown one.
+    if (!line->noSettings && !cs::loadUserSettings(*line, problem)) {
+        const std::string text = std::string(kProgram) + ": " + problem;
+        std::cerr << text << std::endl;
+        if (!cs::hasConsole() || (line->workbooks.empty() && cs::desktopAvailable()))
+            cs::showErrorWindow(text);
+        return 2;
     }
 
     const cs::NumberLocale locale = cs::userNumberLocale();

@@ -6,6 +6,7 @@
 
 #include "intake/cell_conversion.h"
 #include "intake/element_reader.h"
+#include "intake/units.h"
 
 namespace cs {
 namespace {
@@ -69,6 +70,13 @@ Text keyOf(const CellValue& cell, const NumberLocale& locale) {
     return Text();
 }
 
+bool isBlank(const Text& text) {
+    for (char16_t c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') return false;
+    }
+    return true;
+}
+
 class Checks {
   public:
     Checks(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
@@ -82,8 +90,10 @@ class Checks {
 
     std::vector<Notice> run() {
         const bool named = fieldNames();
+        valueUnit();
         rowCount(named);
         elementRows();
+        blankValues();
         storeyOrder();
         return std::move(lines_);
     }
@@ -138,10 +148,41 @@ class Checks {
         return all;
     }
 
+    // Row 3 of the value column names the values' unit. Read as whole mm², a value in another
+    // unit gives wrong numbers, which --units reads in their unit; with --units, a unit it does
+    // not know is read as mm².
+    void valueUnit() {
+        const std::int32_t column = reading_.columns.value;
+        const CellValue cell = host_.readCell(kUnitRow, column);
+        const std::optional<AreaUnit> unit = areaUnitOf(cell);
+        const std::string place = host_.cellPlace(kUnitRow, column);
+        const std::string mm2 = unitName(AreaUnit::SquareMillimetre);
+        if (reading_.exactValues) {
+            if (unit || cell.kind != CellValue::Kind::Text || isBlank(cell.text)) return;
+            add(place + " holds " + quotedOnOneLine(cell.text) +
+                ", which is not a unit --units reads (" + mm2 + ", " +
+                unitName(AreaUnit::SquareCentimetre) + ", " + unitName(AreaUnit::SquareMetre) +
+                ", " + unitName(AreaUnit::SquareInch) + "): the values are read as " + mm2);
+            return;
+        }
+        if (!unit || *unit == AreaUnit::SquareMillimetre) return;
+        add(place + " gives the values' unit as " + quotedOnOneLine(cell.text) +
+                ": they are read as whole " + mm2 +
+                ", so the summary's values and percentages are wrong; --units reads them in " +
+                unitName(*unit),
+            Remedy{"units", ""});
+    }
+
     void rowCount(bool headingsNameTheFields) {
         if (rows_ < kFirstElementRow) {
             // An export that lists no element is summarised rightly as empty.
-            if (headingsNameTheFields) return;
+            if (headingsNameTheFields) {
+                lines_.push_back(
+                    {Notice::Kind::Remark,
+                     "the table lists no element: the summary holds only its heading row",
+                     std::nullopt});
+                return;
+            }
             add(host_.rowsPlace(1, rows_) + (rows_ == 1 ? " holds" : " hold") +
                 " no element (elements start below three heading rows): the "
                 "summary is empty");
@@ -209,8 +250,40 @@ class Checks {
         }
     }
 
-    // A storey that comes back after another one gets a second column in the summary.
+    // An element with no value at any station is summarised as 0, as if it needed no steel.
+    void blankValues() {
+        const FieldColumns& at = reading_.columns;
+        int shownLines = 0;
+        long long more = 0;
+        std::int32_t firstMore = 0;
+        for (std::int32_t row = kFirstElementRow; row <= rows_; row += kRowsPerElement) {
+            bool blank = true;
+            // Rows below the used range read as empty, as the reading counts them.
+            for (std::int32_t i = 0; i < kRowsPerElement && blank; ++i)
+                blank = host_.readCell(row + i, at.value).kind == CellValue::Kind::Empty;
+            if (!blank) continue;
+            if (shownLines < kLinesOfAKind) {
+                ++shownLines;
+                add(host_.rowsPlace(row, std::min(rows_, row + kRowsPerElement - 1)) +
+                    ": the value of element " + shown(host_.readCell(row, at.label), locale_) +
+                    " at storey " + shown(host_.readCell(row, at.level), locale_) +
+                    " is blank at all three stations: counted as 0");
+            } else {
+                if (more == 0) firstMore = row;
+                ++more;
+            }
+        }
+        if (more > 0) {
+            add(host_.rowsPlace(firstMore, rows_) + ": " + std::to_string(more) + " more element" +
+                (more == 1 ? " whose value is" : "s whose values are") +
+                " blank at all three stations: counted as 0");
+        }
+    }
+
+    // A storey that comes back after another one gets a second column in the summary, unless
+    // each storey takes one column (--storeys distinct).
     void storeyOrder() {
+        if (reading_.storeys == StoreyColumns::Distinct) return;
         std::set<Text> ended;
         Text current;
         for (std::int32_t row = kFirstElementRow; row <= rows_; row += kRowsPerElement) {
@@ -223,9 +296,10 @@ class Checks {
             ended.insert(current);
             if (ended.count(key) != 0) {
                 add(host_.rowsPlace(row, row) + ": storey " + quotedOnOneLine(key) +
-                    " comes back after other storeys: the table is not listed "
-                    "storey by storey, so the summary repeats storey columns, the "
-                    "repeats empty");
+                        " comes back after other storeys: the table is not listed "
+                        "storey by storey, so the summary repeats storey columns, the "
+                        "repeats empty: --storeys distinct gives each storey one column",
+                    Remedy{"storeys", "distinct"});
                 return;
             }
             current = std::move(key);

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "base/text.h"
 #include "base/value_range.h"
+#include "intake/section_tables.h"
+#include "intake/units.h"
 
 namespace cs {
 
@@ -10,6 +14,12 @@ namespace cs {
 struct ReinforcementLimits {
     double min = 0;
     double max = 0;
+};
+
+// --units: the unit of the values (row 3 of the value column) and of the section dimensions.
+struct SummaryUnits {
+    AreaUnit values = AreaUnit::SquareMillimetre;
+    LengthUnit sections = LengthUnit::Millimetre;
 };
 
 // What the command line asks of the summary beyond the default.
@@ -20,6 +30,14 @@ struct SummaryOptions {
     std::optional<ReinforcementLimits> limits;
     // The range of rows, columns and section dimensions: 16 bits, 32 with --wide-limits.
     ValueRange range = k16BitRange;
+    // --units: values written exact in their unit, rounded to its places, the unit named in the
+    // critical value's heading, and percentages of the exact critical value.
+    std::optional<SummaryUnits> units;
+    // --circles: the prefixes of circular sections' texts (circle_section.h).
+    std::vector<Text> circlePrefixes;
+    // --sections workbook: the workbook's section definitions (section_tables.h), looked up
+    // before the section text is read; nullopt without the option.
+    std::optional<SectionTable> sections;
 };
 
 }  // namespace cs

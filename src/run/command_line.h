@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "intake/units.h"
+
 namespace cs {
 
 // --sheet N|NAME: a worksheet by its position from 1, or by its name.
@@ -22,6 +24,8 @@ struct PercentLimits {
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool editSettings = false;  // --edit-settings: the settings window, and nothing else
+    bool noSettings = false;    // --no-settings: the settings file is not read
     bool openResult = true;
     // --desktop: a run for someone at the desktop rather than a terminal (the desktop entry
     // starts the program so): warnings and failures are shown in windows that offer their
@@ -38,6 +42,14 @@ struct CommandLine {
     bool fieldsByName = false;  // --fields auto
     bool wideLimits = false;    // --wide-limits
     bool overstressed = false;  // --overstressed
+    // --storeys distinct: one value column per distinct storey, whatever the table's order
+    bool distinctStoreys = false;
+    bool units = false;                     // --units: values exact in the unit of row 3
+    std::optional<LengthUnit> sectionUnit;  // --section-unit, with --units
+    // --circles PREFIXES: the prefixes (UTF-8, each checked by isCirclePrefix) of circular
+    // sections' texts, as in "C600".
+    std::vector<std::string> circlePrefixes;
+    bool sectionsFromWorkbook = false;  // --sections workbook
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -45,11 +57,13 @@ struct CommandLine {
 };
 
 inline constexpr const char* kUsage =
-    "usage: column-summary [--no-open] [--desktop] [-o FILE] [WORKBOOK]\n"
-    "       column-summary [--no-open] [--sheet N|NAME] [--dimensions-anywhere]\n"
-    "                      [--limits MIN,MAX] [--fields auto] [--strict] [--wide-limits]\n"
-    "                      [--overstressed] WORKBOOK...\n"
-    "       column-summary --help | --version\n";
+    "usage: column-summary [--no-open] [--no-settings] [--desktop] [-o FILE] [WORKBOOK]\n"
+    "       column-summary [--no-open] [--no-settings] [--sheet N|NAME]\n"
+    "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
+    "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
+    "                      [--units [--section-unit mm|cm|m|in]] [--circles PREFIXES]\n"
+    "                      [--sections workbook] WORKBOOK...\n"
+    "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a
 // one-line reason in `problem`.

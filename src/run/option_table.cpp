@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "base/text.h"
+#include "grouping/circle_section.h"
+
 namespace cs {
 namespace {
 
@@ -71,13 +74,69 @@ bool setLimits(CommandLine& line, const std::string& value, std::string& problem
     return true;
 }
 
-bool setFields(CommandLine& line, const std::string& value, std::string& problem) {
-    if (value != "auto") {
-        problem = "option --fields takes only \"auto\", not \"" + value + "\"";
+// An option whose one value is a word that turns `flag` on: --fields auto, --storeys distinct.
+bool setWord(const char* option, const char* word, bool CommandLine::*flag, CommandLine& line,
+             const std::string& value, std::string& problem) {
+    if (value != word) {
+        problem = std::string("option --") + option + " takes only \"" + word + "\", not \"" +
+                  value + "\"";
         return false;
     }
-    line.fieldsByName = true;
+    line.*flag = true;
     return true;
+}
+
+bool setFields(CommandLine& line, const std::string& value, std::string& problem) {
+    return setWord("fields", "auto", &CommandLine::fieldsByName, line, value, problem);
+}
+
+bool setStoreys(CommandLine& line, const std::string& value, std::string& problem) {
+    return setWord("storeys", "distinct", &CommandLine::distinctStoreys, line, value, problem);
+}
+
+bool setSectionUnit(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<LengthUnit> unit = parseLengthUnit(value);
+    if (!unit) {
+        problem = "option --section-unit takes mm, cm, m or in, not \"" + value + "\"";
+        return false;
+    }
+    line.sectionUnit = unit;
+    return true;
+}
+
+// A comma-separated list of prefixes, each without blanks around it: "C", "C,CIR,D".
+bool setCircles(CommandLine& line, const std::string& value, std::string& problem) {
+    std::vector<std::string> prefixes;
+    bool valid = true;
+    std::size_t start = 0;
+    while (valid) {
+        const std::size_t comma = value.find(',', start);
+        std::string prefix =
+            value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::size_t first = prefix.find_first_not_of(" \t");
+        const std::size_t last = prefix.find_last_not_of(" \t");
+        prefix =
+            first == std::string::npos ? std::string() : prefix.substr(first, last - first + 1);
+        Text text;
+        valid = utf8ToText(prefix, text) && isCirclePrefix(text);
+        prefixes.push_back(prefix);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (!valid) {
+        problem =
+            "option --circles takes the prefixes of circular sections, separated by commas, "
+            "each without digits or blanks (e.g. --circles C,CIR,D), not \"" +
+            value + "\"";
+        return false;
+    }
+    line.circlePrefixes = prefixes;
+    return true;
+}
+
+bool setSections(CommandLine& line, const std::string& value, std::string& problem) {
+    return setWord("sections", "workbook", &CommandLine::sectionsFromWorkbook, line, value,
+                   problem);
 }
 
 OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
@@ -114,13 +173,28 @@ std::vector<OptionSpec> makeTable() {
         switchOption("overstressed",
                      "Summarise overstressed (O/S) stations as O/S instead of failing.",
                      &CommandLine::overstressed),
+        valueOption("storeys", "distinct",
+                    "One value column per storey, as for a table sorted by label.", setStoreys),
+        switchOption("units",
+                     "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2 or in2).",
+                     &CommandLine::units),
+        valueOption("section-unit", "mm|cm|m|in",
+                    "With units: the unit of the section dimensions (by default mm; in for in2).",
+                    setSectionUnit),
+        valueOption("circles", "PREFIXES",
+                    "Read sections named by a prefix and one number (C600) as circles.",
+                    setCircles),
+        valueOption("sections", "workbook",
+                    "Take section dimensions from the workbook's section definition tables.",
+                    setSections),
         switchOption("open", "Open the result in the spreadsheet application once it is saved.",
                      &CommandLine::openResult),
     };
     for (OptionSpec& spec : table) {
         const std::string name = spec.name;
         if (name == "open") spec.onCommandLine = false;  // --no-open
-        if (name == "fields") spec.once = false;         // one value only, so never contradicts
+        // One value only, so never contradicts.
+        if (name == "fields" || name == "storeys" || name == "sections") spec.once = false;
     }
     return table;
 }

@@ -1,10 +1,13 @@
 #include "run/run_sequence.h"
 
 #include "base/failure.h"
+#include "grouping/mixed_sections.h"
 #include "grouping/ordering.h"
 #include "intake/element_reader.h"
 #include "intake/layout_checks.h"
 #include "intake/level_list.h"
+#include "intake/section_tables.h"
+#include "intake/units.h"
 #include "output/summary_writer.h"
 #include "run/table_sheet_hint.h"
 
@@ -52,13 +55,44 @@ void takeInputSheet(Host& host, const CommandLine& options) {
     host.takeWorksheet(chosen);
 }
 
+// --units: the unit that row 3 gives the value column (mm² when it gives none it knows), and
+// the sections' unit that --section-unit gives or that goes with it.
+SummaryUnits summaryUnits(const Host& host, const TableReading& reading,
+                          const CommandLine& options) {
+    SummaryUnits units;
+    units.values = areaUnitOf(host.readCell(kUnitRow, reading.columns.value))
+                       .value_or(AreaUnit::SquareMillimetre);
+    units.sections = options.sectionUnit.value_or(defaultSectionUnit(units.values));
+    return units;
+}
+
 SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limits) {
     SummaryOptions summary;
     summary.dimensionsAnywhere = options.dimensionsAnywhere;
     if (options.limits)
         summary.limits = ReinforcementLimits{options.limits->min, options.limits->max};
     summary.range = limits.values;
+    for (const std::string& prefix : options.circlePrefixes) {
+        Text text;
+        if (utf8ToText(prefix, text)) summary.circlePrefixes.push_back(text);
+    }
     return summary;
+}
+
+// Warnings about the input go to the notices, or fail the run with --strict.
+// Takes the warnings among `found` into `told`, or under --strict fails on the first; the rest
+// (remarks about the summary, which follow it) are given back.
+std::vector<Notice> tell(std::vector<Notice> found, const CommandLine& options, Notices& told) {
+    std::vector<Notice> rest;
+    for (Notice& notice : found) {
+        if (notice.kind != Notice::Kind::Warning) {
+            rest.push_back(std::move(notice));
+            continue;
+        }
+        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, notice.text);
+        told.items.push_back(std::move(notice));
+    }
+    return rest;
 }
 
 // The stages from the input sheet's used range to the shown summary.
@@ -67,6 +101,8 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     TableReading reading;
     reading.fieldsByName = options.fieldsByName;
     reading.overstressed = options.overstressed;
+    if (options.distinctStoreys) reading.storeys = StoreyColumns::Distinct;
+    reading.exactValues = options.units;
     if (options.wideLimits) reading.limits = RunLimits::wide();
     if (range.rowCount > reading.limits.values.max) {
         throw Failure(ErrorNumber::Overflow, host.cellPlace(1, 1) + ": the used range has " +
@@ -77,16 +113,24 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     }
 
     if (options.fieldsByName) reading.columns = findFieldColumns(host, range.columnCount);
-    // Said before anything is read, so that they stand beside any failure of the reading.
-    for (Notice& warning : checkLayout(host, range.rowCount, range.columnCount, reading, locale)) {
-        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, warning.text);
-        told.items.push_back(std::move(warning));
+    if (options.sectionUnit && !options.units) {
+        told.hint("--section-unit " + unitName(*options.sectionUnit) +
+                      " takes effect only with --units, which reads the values in their unit",
+                  Remedy{"units", ""});
     }
+    // Said before anything is read, so that they stand beside any failure of the reading.
+    std::vector<Notice> layoutRemarks =
+        tell(checkLayout(host, range.rowCount, range.columnCount, reading, locale), options, told);
 
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
-    LevelList levels = buildLevelList(elements, reading.limits);
-    GroupTable groups = orderAndGroup(elements, reading.limits);
-    writeSummary(host, levels, groups, locale, summaryOptions(options, reading.limits), &told);
+    LevelList levels = buildLevelList(elements, reading.limits, reading.storeys);
+    GroupTable groups = orderAndGroup(elements, reading.limits, options.units);
+    tell(mixedSectionWarnings(groups), options, told);
+    SummaryOptions summary = summaryOptions(options, reading.limits);
+    if (options.units) summary.units = summaryUnits(host, reading, options);
+    if (options.sectionsFromWorkbook) summary.sections = readSectionTables(host, locale);
+    writeSummary(host, levels, groups, locale, summary, &told);
+    for (Notice& remark : layoutRemarks) told.items.push_back(std::move(remark));
     const std::string overstressed = overstressedRemark(groups);
     if (!overstressed.empty()) told.remark(overstressed);
 }

@@ -63,6 +63,7 @@ GroupTable literalOrderAndGroup(ElementTable& elements) {
         } else {
             GroupRecord& g = groups.slots.back();
             int16 m = ++g.memberValues[0];
+            if (g.section != e.section) g.earlierSections.push_back(g.section);
             g.section = e.section;
             g.memberLevelKeys[m] = e.levelKey;
             g.memberValues[m] = e.value;
@@ -81,7 +82,8 @@ bool sameGroups(const GroupTable& a, const GroupTable& b) {
     for (int k = 1; k <= a.count; ++k) {
         const GroupRecord& x = a.slots[k];
         const GroupRecord& y = b.slots[k];
-        if (x.label != y.label || x.section != y.section || x.critical != y.critical ||
+        if (x.label != y.label || x.section != y.section ||
+            x.earlierSections != y.earlierSections || x.critical != y.critical ||
             x.memberValues != y.memberValues || x.memberLevelKeys != y.memberLevelKeys) {
             return false;
         }
@@ -148,6 +150,8 @@ TEST(OrderAndGroup, GroupsByLabelRunsWhateverTheirSections) {
     EXPECT_EQ(groups.slots[3].label, u"C2");
     EXPECT_EQ(groups.slots[4].label, u"L1");
     EXPECT_EQ(groups.slots[4].section, u"S2");
+    EXPECT_EQ(groups.slots[4].earlierSections, std::vector<Text>{u"S1"});
+    EXPECT_TRUE(groups.slots[1].earlierSections.empty());
     EXPECT_EQ(groups.slots[4].memberCount(), 2);
     EXPECT_EQ(groups.slots[4].critical, 2);
 }
@@ -254,6 +258,41 @@ TEST(OrderAndGroup, TheWideLimitsHoldAThousandMembersAndAnyNumberOfGroups) {
     records.push_back(element(u"C1", u"A", u"S", 1));
     ElementTable more = tableOf(records);
     EXPECT_THROW(orderAndGroup(more, RunLimits::wide()), Failure);
+}
+
+// --units: the exact values travel with the members and order the groups; values that round
+// alike (13.43 and 13.2) stand by their exact size, not by label.
+TEST(OrderAndGroup, ExactValuesOrderTheGroupsWhenAskedFor) {
+    auto exact = [](const char16_t* label, const char16_t* section, const char16_t* level,
+                    double value) {
+        ElementRecord e = element(label, section, level, 0);
+        e.exactValue = value;
+        return e;
+    };
+    const std::vector<ElementRecord> records = {
+        exact(u"C1", u"24X24", u"S2", 12),   exact(u"C2", u"24X24", u"S2", 9.6),
+        exact(u"C3", u"24X24", u"S2", 14),   exact(u"C1", u"24X24", u"S1", 13.43),
+        exact(u"C2", u"24X24", u"S1", 13.2), exact(u"C3", u"24X24", u"S1", 15.125),
+    };
+    ElementTable table = tableOf(records);
+    GroupTable groups = orderAndGroup(table, RunLimits::standard(), true);
+    ASSERT_EQ(groups.count, 3);
+    const char16_t* order[] = {u"C2", u"C1", u"C3"};
+    const double critical[] = {13.2, 13.43, 15.125};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(groups.slots[k].label, order[k - 1]);
+        EXPECT_EQ(groups.slots[k].exactCritical, critical[k - 1]);
+        EXPECT_EQ(groups.slots[k].critical, 0);
+    }
+    EXPECT_EQ(groups.slots[2].memberExactValues[1], 12);
+    EXPECT_EQ(groups.slots[2].memberExactValues[2], 13.43);
+    // Without the option the exact values do not order anything: all rounded values are equal
+    // here, so label order stands.
+    ElementTable again = tableOf(records);
+    GroupTable byLabel = orderAndGroup(again);
+    EXPECT_EQ(byLabel.slots[1].label, u"C1");
+    EXPECT_EQ(byLabel.slots[2].label, u"C2");
 }
 
 }  // namespace

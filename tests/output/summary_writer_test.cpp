@@ -289,8 +289,9 @@ TEST(WriteSummary, DimensionsAnywhereReadsPrefixedSectionsAndTheDefaultHintsAtIt
          false,
          ErrorNumber::DivisionByZero,
          {}},
+        // Not "C450", which --circles would read (its hint is tested below).
         {"no dimensions anywhere",
-         groupsOf({group(u"C1", u"C450", {{u"S", 3}})}),
+         groupsOf({group(u"C1", u"C-450", {{u"S", 3}})}),
          false,
          ErrorNumber::DivisionByZero,
          {}},
@@ -315,6 +316,240 @@ TEST(WriteSummary, DimensionsAnywhereReadsPrefixedSectionsAndTheDefaultHintsAtIt
             for (const Remedy& remedy : failure.remedies())
                 EXPECT_EQ(remedy, (Remedy{"dimensions-anywhere", ""}));
         }
+    }
+}
+
+// A group of exact values, as --units reads them.
+GroupRecord exactGroup(const char16_t* label, const char16_t* section,
+                       std::vector<std::pair<Text, double>> members) {
+    GroupRecord g = group(label, section, {});
+    g.memberValues[0] = static_cast<std::int32_t>(members.size());
+    for (size_t m = 0; m < members.size(); ++m) {
+        g.memberLevelKeys[m + 1] = members[m].first;
+        g.memberExactValues[m + 1] = members[m].second;
+        if (members[m].second > g.exactCritical) g.exactCritical = members[m].second;
+    }
+    return g;
+}
+
+// --units: the exact values rounded to their unit's places, as numbers; the percentage of the
+// exact critical value over the section area in the values' unit; the unit in the heading.
+TEST(WriteSummary, UnitsWriteExactValuesInTheirUnit) {
+    struct Case {
+        const char* name;
+        SummaryUnits units;
+        GroupRecord group;
+        std::vector<double> values;  // Story2, Story1, critical
+        const char16_t* percentage;
+        const char16_t* heading;
+    };
+    const Case cases[] = {
+        {"in\xC2\xB2, inch sections",
+         {AreaUnit::SquareInch, LengthUnit::Inch},
+         exactGroup(u"C1", u"24X24", {{u"Story2", 12}, {u"Story1", 13.43}}),
+         {12, 13.43, 13.43},
+         u"2.33 %",
+         u"CRITICAL (in\u00B2)"},
+        {"in\xC2\xB2, halfway to two places",
+         {AreaUnit::SquareInch, LengthUnit::Inch},
+         exactGroup(u"C3", u"24X24", {{u"Story2", 14}, {u"Story1", 15.125}}),
+         {14, 15.12, 15.12},
+         u"2.63 %",  // of 15.125, not of the rounded 15.12 (2.625)
+         u"CRITICAL (in\u00B2)"},
+        {"cm\xC2\xB2, mm sections",
+         {AreaUnit::SquareCentimetre, LengthUnit::Millimetre},
+         exactGroup(u"C1", u"300X600", {{u"Story2", 19.634}, {u"Story1", 28.27}}),
+         {19.63, 28.27, 28.27},
+         u"1.57 %",
+         u"CRITICAL (cm\u00B2)"},
+        {"cm\xC2\xB2, cm sections",
+         {AreaUnit::SquareCentimetre, LengthUnit::Centimetre},
+         exactGroup(u"C1", u"30X60", {{u"Story1", 28.27}}),
+         {0, 28.27, 28.27},
+         u"1.57 %",
+         u"CRITICAL (cm\u00B2)"},
+        {"m\xC2\xB2, mm sections",
+         {AreaUnit::SquareMetre, LengthUnit::Millimetre},
+         exactGroup(u"C1", u"300X600", {{u"Story2", 0.0012345678}, {u"Story1", 0.002827}}),
+         {0.001235, 0.002827, 0.002827},
+         u"1.57 %",
+         u"CRITICAL (m\u00B2)"},
+        {"mm\xC2\xB2",
+         {AreaUnit::SquareMillimetre, LengthUnit::Millimetre},
+         exactGroup(u"C1", u"300X600", {{u"Story2", 250.5}, {u"Story1", 2827.5}}),
+         {250, 2828, 2828},
+         u"1.57 %",
+         u"CRITICAL (mm\u00B2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MemoryHost host;
+        SummaryOptions options;
+        options.units = c.units;
+        writeSummary(host, levelsOf({u"Story2", u"Story1"}), groupsOf({c.group}), NumberLocale{},
+                     options);
+        Cells cells = host.summary();
+        EXPECT_EQ(cells.at({1, 7}).text, c.heading);
+        if (c.values[0] != 0) {
+            EXPECT_EQ(cells.at({2, 4}).number, c.values[0]);
+        }
+        EXPECT_EQ(cells.at({2, 5}).number, c.values[1]);
+        EXPECT_EQ(cells.at({2, 7}).kind, CellValue::Kind::Number);
+        EXPECT_EQ(cells.at({2, 7}).number, c.values[2]);
+        EXPECT_EQ(cells.at({2, 8}).text, c.percentage);
+    }
+}
+
+TEST(WriteSummary, UnitsKeepOverstressedAndTheZeroAreaFailure) {
+    SummaryOptions options;
+    options.units = SummaryUnits{AreaUnit::SquareCentimetre, LengthUnit::Millimetre};
+    GroupRecord overstressed = exactGroup(u"C1", u"300X600", {{u"S", 12.5}, {u"S", 0}});
+    overstressed.memberOverstressed[2] = true;
+    overstressed.overstressed = true;
+    test::MemoryHost host;
+    writeSummary(host, levelsOf({u"S"}), groupsOf({overstressed}), NumberLocale{}, options);
+    EXPECT_EQ(host.summary().at({2, 4}).text, u"O/S");
+    EXPECT_EQ(host.summary().at({2, 6}).text, u"O/S");
+    EXPECT_EQ(host.summary().at({2, 7}).text, u"O/S");
+
+    test::MemoryHost failing;
+    try {
+        writeSummary(failing, levelsOf({u"S"}),
+                     groupsOf({exactGroup(u"C1", u"C300X600", {{u"S", 12.5}})}), NumberLocale{},
+                     options);
+        FAIL() << "written";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), ErrorNumber::DivisionByZero);
+        EXPECT_EQ(f.remedies(), (std::vector<Remedy>{{"dimensions-anywhere", ""}}));
+    }
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+// The export's rectangular section table on sheet 2, defining COL-A as 300 by 500 mm.
+test::MemoryHost hostWithSectionTable() {
+    test::MemoryHost host;
+    host.sheetList = {{u"Columns", true}, {u"Rect", true}};
+    host.otherSheets[2] = {
+        {{1, 1}, test::txt(u"TABLE:  Frame Section Property Definitions - Concrete Rectangular")},
+        {{2, 1}, test::txt(u"Name")},
+        {{2, 2}, test::txt(u"Depth")},
+        {{2, 3}, test::txt(u"Width")},
+        {{3, 2}, test::txt(u"mm")},
+        {{3, 3}, test::txt(u"mm")},
+        {{4, 1}, test::txt(u"COL-A")},
+        {{4, 2}, test::num(300)},
+        {{4, 3}, test::num(500)},
+    };
+    return host;
+}
+
+// A circular column among rectangular ones: each section block's shape from the options, each
+// percentage of its own area (π d² / 4 for a circle, 282743.3 mm² for 600).
+TEST(WriteSummary, CirclesAndWorkbookSectionsBesideRectangles) {
+    test::MemoryHost host = hostWithSectionTable();
+    const GroupTable groups = groupsOf({
+        group(u"C1", u"300X600", {{u"S", 900}}),    // 900 / 180000 = 0.5 %
+        group(u"P1", u"C600", {{u"S", 3000}}),      // 3000 / 282743.3 = 1.061 %
+        group(u"P2", u"C600", {{u"S", 5655}}),      // 2.00005 %
+        group(u"P3", u"D500 M35", {{u"S", 1963}}),  // 1963 / 196349.5 = 0.99975 %
+        group(u"A1", u"COL-A", {{u"S", 1500}}),     // 1500 / 150000 = 1 %
+        group(u"C2", u"400X400", {{u"S", 1111}}),   // 0.694 %
+    });
+    SummaryOptions options;
+    options.circlePrefixes = {u"C", u"D"};
+    options.sections = readSectionTables(host, NumberLocale{});
+    writeSummary(host, levelsOf({u"S"}), groups, NumberLocale{}, options);
+    const Cells cells = host.summary();
+    struct Row {
+        std::int32_t row;
+        const char16_t* section;
+        const char16_t* percentage;
+    };
+    const Row rows[] = {{2, u"300X600", u"0.5 %"}, {4, u"C600", u"1.06 %"},
+                        {5, u"C600", u"2 %"},      {7, u"D500 M35", u"1 %"},
+                        {9, u"COL-A", u"1 %"},     {11, u"400X400", u"0.69 %"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(cells.at({r.row, 3}).text, r.section);
+        EXPECT_EQ(cells.at({r.row, 7}).text, r.percentage);
+    }
+    EXPECT_EQ(cells.count({3, 1}) + cells.count({6, 1}) + cells.count({8, 1}), 0u);
+}
+
+TEST(WriteSummary, AFailedPercentageHintsAtCirclesAndTheWorkbooksSections) {
+    struct Case {
+        const char* name;
+        const char16_t* section;
+        std::vector<Text> circles;
+        bool sections;  // --sections workbook given
+        std::vector<std::string> hints;
+        std::vector<Remedy> remedies;
+    };
+    const Case cases[] = {
+        {"one number after letters",
+         u"C600",
+         {},
+         false,
+         {"hint: section \"C600\" holds one number after its letters: --circles C reads it as a "
+          "circle 600 in diameter"},
+         {{"circles", "C"}}},
+        {"other prefixes given",
+         u"CIR750-M40",
+         {u"D"},
+         false,
+         {"hint: section \"CIR750-M40\" holds one number after its letters: --circles D,CIR "
+          "reads it as a circle 750 in diameter"},
+         {{"circles", "D,CIR"}}},
+        {"a section the workbook defines",
+         u"COL-A",
+         {},
+         false,
+         {"hint: sheet 2 \"Rect\" row 4 defines section \"COL-A\": --sections workbook takes its "
+          "dimensions from there"},
+         {{"sections", "workbook"}}},
+        {"a section the workbook does not define", u"COL-B", {}, false, {}, {}},
+        {"not after letters only", u"C 600", {}, false, {}, {}},
+        {"the option already given", u"COL-B", {}, true, {}, {}},
+        {"a circle of diameter 0, read by the option already", u"C0", {u"C"}, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MemoryHost host = hostWithSectionTable();
+        SummaryOptions options;
+        options.circlePrefixes = c.circles;
+        if (c.sections) options.sections = readSectionTables(host, NumberLocale{});
+        try {
+            writeSummary(host, levelsOf({u"S"}), groupsOf({group(u"K1", c.section, {{u"S", 9}})}),
+                         NumberLocale{}, options);
+            ADD_FAILURE() << "written";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), ErrorNumber::DivisionByZero);
+            EXPECT_EQ(failure.hints(), c.hints);
+            EXPECT_EQ(failure.remedies(), c.remedies);
+        }
+    }
+}
+
+// A definition the run needs whose dimension is no length fails, naming its cell and group.
+TEST(WriteSummary, AWorkbookSectionWithoutItsDimensionFailsNamingTheCell) {
+    test::MemoryHost host = hostWithSectionTable();
+    host.otherSheets[2][{4, 3}] = test::txt(u"wide");
+    SummaryOptions options;
+    options.sections = readSectionTables(host, NumberLocale{});
+    try {
+        writeSummary(host, levelsOf({u"S"}), groupsOf({group(u"K1", u"COL-A", {{u"S", 9}})}),
+                     NumberLocale{}, options);
+        ADD_FAILURE() << "written";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), ErrorNumber::TypeMismatch);
+        EXPECT_EQ(failure.context(),
+                  "group \"K1\" with section \"COL-A\": sheet \"Rect\" cell C4, the width of "
+                  "section \"COL-A\", holds \"wide\", which is not a length");
     }
 }
 

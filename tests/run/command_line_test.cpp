@@ -31,14 +31,24 @@ TEST(ParseCommandLine, AcceptsTheDocumentedForms) {
     line = parseCommandLine({"--", "-dash.xlsx"}, problem);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->workbooks, std::vector<std::string>{"-dash.xlsx"});
+
+    line = parseCommandLine({"--no-settings", "--sheet", "2", "in.xlsx"}, problem);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->noSettings);
+    EXPECT_FALSE(line->editSettings);
+
+    line = parseCommandLine({"--edit-settings"}, problem);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->editSettings);
+    EXPECT_FALSE(line->noSettings);
 }
 
 TEST(ParseCommandLine, TakesTheOptionsForRealExports) {
     std::string problem;
-    auto line =
-        parseCommandLine({"--sheet", "3", "--dimensions-anywhere", "--limits", "0.8,4", "--fields",
-                          "auto", "--strict", "--wide-limits", "--overstressed", "a.xlsx", "b.xls"},
-                         problem);
+    auto line = parseCommandLine(
+        {"--sheet", "3", "--dimensions-anywhere", "--limits", "0.8,4", "--fields", "auto",
+         "--strict", "--wide-limits", "--overstressed", "--storeys", "distinct", "a.xlsx", "b.xls"},
+        problem);
     ASSERT_TRUE(line) << problem;
     ASSERT_TRUE(line->sheet);
     EXPECT_EQ(line->sheet->number, 3);
@@ -47,7 +57,17 @@ TEST(ParseCommandLine, TakesTheOptionsForRealExports) {
     EXPECT_EQ(line->limits->min, 0.8);
     EXPECT_EQ(line->limits->max, 4);
     EXPECT_TRUE(line->fieldsByName && line->strict && line->wideLimits && line->overstressed);
+    EXPECT_TRUE(line->distinctStoreys);
     EXPECT_EQ(line->workbooks, (std::vector<std::string>{"a.xlsx", "b.xls"}));
+
+    line = parseCommandLine({"--units", "--section-unit", "cm", "x.xlsx"}, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_TRUE(line->units);
+    EXPECT_EQ(line->sectionUnit, LengthUnit::Centimetre);
+    line = parseCommandLine({"x.xlsx"}, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_FALSE(line->units);
+    EXPECT_FALSE(line->sectionUnit);
 
     line = parseCommandLine({"--sheet", "Concrete Design", "x.xlsx"}, problem);
     ASSERT_TRUE(line && line->sheet);
@@ -72,6 +92,17 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         {"--limits", "1"},
         {"--limits", "a,b"},
         {"--fields", "names"},
+        {"--storeys", "Distinct"},
+        {"--storeys"},
+        {"--section-unit"},
+        {"--section-unit", "ft"},
+        {"--section-unit", "MM"},
+        {"--section-unit", "mm", "--section-unit", "in"},
+        // The settings window edits the file: nothing of a run goes with it.
+        {"--edit-settings", "a.xlsx"},
+        {"--edit-settings", "--strict"},
+        {"--edit-settings", "--no-settings"},
+        {"--no-open", "--edit-settings"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -79,6 +110,55 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         EXPECT_FALSE(parseCommandLine(args, problem));
         EXPECT_FALSE(problem.empty());
     }
+}
+
+TEST(ParseCommandLine, TakesCirclePrefixesAndTheWorkbooksSections) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> prefixes;  // empty with `accepted` false: refused
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"--circles", "C"}, {"C"}, true},
+        {{"--circles", "C,CIR,D"}, {"C", "CIR", "D"}, true},
+        {{"--circles", " C , CIR "}, {"C", "CIR"}, true},
+        {{"--circles", "\xC3\x98"}, {"\xC3\x98"}, true},  // Ø
+        {{"--circles", ""}, {}, false},
+        {{"--circles", "C,"}, {}, false},
+        {{"--circles", "C1"}, {}, false},
+        {{"--circles", "C R"}, {}, false},
+        {{"--circles", "\xFF"}, {}, false},
+        {{"--circles", "C", "--circles", "D"}, {}, false},
+        {{"--circles"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(no value)");
+        std::string problem;
+        auto line = parseCommandLine(c.args, problem);
+        EXPECT_EQ(bool(line), c.accepted) << problem;
+        if (line) {
+            EXPECT_EQ(line->circlePrefixes, c.prefixes);
+        }
+    }
+    std::string problem;
+    parseCommandLine({"--circles", "C1"}, problem);
+    EXPECT_EQ(problem,
+              "option --circles takes the prefixes of circular sections, separated by commas, "
+              "each without digits or blanks (e.g. --circles C,CIR,D), not \"C1\"");
+
+    auto line = parseCommandLine({"--sections", "workbook", "a.xlsx"}, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_TRUE(line->sectionsFromWorkbook);
+    EXPECT_FALSE(parseCommandLine({"--sections", "table"}, problem));
+    EXPECT_EQ(problem, "option --sections takes only \"workbook\", not \"table\"");
+
+    // The remedies of their hints, as the desktop applies them.
+    CommandLine remedied;
+    ASSERT_TRUE(applyRemedy(remedied, Remedy{"circles", "D,C"}, problem)) << problem;
+    ASSERT_TRUE(applyRemedy(remedied, Remedy{"sections", "workbook"}, problem)) << problem;
+    EXPECT_EQ(remedied.circlePrefixes, (std::vector<std::string>{"D", "C"}));
+    EXPECT_TRUE(remedied.sectionsFromWorkbook);
+    EXPECT_EQ(commandLineText(Remedy{"circles", "D,C"}), "--circles D,C");
 }
 
 TEST(ParseCommandLine, RecordsWhichOptionsItGave) {
@@ -98,12 +178,29 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {"strict", "yes", true},    {"strict", "True", true},   {"strict", "1", true},
-        {"strict", "no", true},     {"strict", "0", true},      {"strict", "FALSE", true},
-        {"strict", "maybe", false}, {"strict", "", false},      {"limits", "0.8,4", true},
-        {"limits", "4,0.8", false}, {"sheet", "3", true},       {"sheet", "0", false},
-        {"fields", "auto", true},   {"fields", "names", false}, {"open", "no", true},
-        {"bogus", "yes", false},    {"sheet", "", false},
+        {"strict", "yes", true},
+        {"strict", "True", true},
+        {"strict", "1", true},
+        {"strict", "no", true},
+        {"strict", "0", true},
+        {"strict", "FALSE", true},
+        {"strict", "maybe", false},
+        {"strict", "", false},
+        {"limits", "0.8,4", true},
+        {"limits", "4,0.8", false},
+        {"sheet", "3", true},
+        {"sheet", "0", false},
+        {"fields", "auto", true},
+        {"fields", "names", false},
+        {"open", "no", true},
+        {"bogus", "yes", false},
+        {"sheet", "", false},
+        {"units", "yes", true},
+        {"units", "no", true},
+        {"storeys", "distinct", true},
+        {"storeys", "runs", false},
+        {"section-unit", "in", true},
+        {"section-unit", "inch", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + c.value);
@@ -118,11 +215,18 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
     ASSERT_TRUE(applyOption(line, "open", "no", problem));
     ASSERT_TRUE(applyRemedy(line, Remedy{"dimensions-anywhere", ""}, problem));
     ASSERT_TRUE(applyRemedy(line, Remedy{"sheet", "3"}, problem));
+    ASSERT_TRUE(applyRemedy(line, Remedy{"storeys", "distinct"}, problem));
     EXPECT_TRUE(line.strict && line.dimensionsAnywhere && !line.openResult);
+    EXPECT_TRUE(line.distinctStoreys);
     ASSERT_TRUE(line.sheet);
     EXPECT_EQ(line.sheet->number, 3);
     EXPECT_EQ(commandLineText(Remedy{"sheet", "3"}), "--sheet 3");
     EXPECT_EQ(commandLineText(Remedy{"wide-limits", ""}), "--wide-limits");
+    ASSERT_TRUE(applyRemedy(line, Remedy{"units", ""}, problem));
+    ASSERT_TRUE(applyOption(line, "section-unit", "m", problem));
+    EXPECT_TRUE(line.units);
+    EXPECT_EQ(line.sectionUnit, LengthUnit::Metre);
+    EXPECT_EQ(commandLineText(Remedy{"units", ""}), "--units");
 }
 
 // Every option the command line takes is in the table, so a setting and a remedy can name it.
@@ -137,22 +241,44 @@ TEST(OptionTable, EachOptionHasAnExplanationAndOneWayToSetIt) {
 
 TEST(DefaultOutputPath, SitsBesideTheInputWithANumberWhenTaken) {
     struct Case {
+        std::string_view separators;
         const char* input;
         int attempt;
         bool macro;
         const char* expected;
     };
+    const std::string_view posix = kPosixPathSeparators;
+    const std::string_view windows = kWindowsPathSeparators;
     const Case cases[] = {
-        {"dir/export.xlsx", 1, false, "dir/export-summary.xlsx"},
-        {"dir/export.xlsx", 2, false, "dir/export-summary-2.xlsx"},
-        {"export.XLS", 1, false, "export-summary.xlsx"},
-        {"a.b/export", 1, false, "a.b/export-summary.xlsx"},
-        {"dir/.hidden", 3, false, "dir/.hidden-summary-3.xlsx"},
-        {"m.xlsm", 1, true, "m-summary.xlsm"},
+        {posix, "dir/export.xlsx", 1, false, "dir/export-summary.xlsx"},
+        {posix, "dir/export.xlsx", 2, false, "dir/export-summary-2.xlsx"},
+        {posix, "export.XLS", 1, false, "export-summary.xlsx"},
+        {posix, "a.b/export", 1, false, "a.b/export-summary.xlsx"},
+        {posix, "dir/.hidden", 3, false, "dir/.hidden-summary-3.xlsx"},
+        {posix, "m.xlsm", 1, true, "m-summary.xlsm"},
+        // Here a backslash and ':' are characters of a name.
+        {posix, "dir/C:\\a.b\\export", 1, false, "dir/C:\\a-summary.xlsx"},
+        // An export renamed without its extension, in a folder with a dot in its name.
+        {windows, "C:\\Projects\\Tower.A\\export", 1, false,
+         "C:\\Projects\\Tower.A\\export-summary.xlsx"},
+        {windows, "C:\\Exports\\.cols", 1, false, "C:\\Exports\\.cols-summary.xlsx"},
+        {windows, "C:\\Exports\\tower.xlsx", 2, false, "C:\\Exports\\tower-summary-2.xlsx"},
+        {windows, "\\\\server\\share\\Tower.A\\export", 1, false,
+         "\\\\server\\share\\Tower.A\\export-summary.xlsx"},
+        {windows, "\\\\server\\share\\.cols", 1, false, "\\\\server\\share\\.cols-summary.xlsx"},
+        {windows, "\\\\?\\C:\\Tower.A\\m.xlsm", 1, true, "\\\\?\\C:\\Tower.A\\m-summary.xlsm"},
+        {windows, "C:/Tower.A\\export", 1, false, "C:/Tower.A\\export-summary.xlsx"},
+        {windows, "C:\\Tower.A/export", 1, false, "C:\\Tower.A/export-summary.xlsx"},
+        // Drive C's current folder.
+        {windows, "C:.cols", 1, false, "C:.cols-summary.xlsx"},
+        {windows, "C:export.xls", 1, false, "C:export-summary.xlsx"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(defaultOutputPath(c.input, c.attempt, c.macro), c.expected);
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(defaultOutputPath(c.input, c.attempt, c.macro, c.separators), c.expected);
     }
+    // The program's own system's, by default.
+    EXPECT_EQ(defaultOutputPath("a.b/export", 1, false), "a.b/export-summary.xlsx");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "e2e/e2e_run.h"
 #include "e2e/failure_cases.h"
 #include "e2e/summary_cases.h"
+#include "e2e/unit_cases.h"
 #include "support/independent_reader.h"
 #include "support/output_checks.h"
 #include "support/paths.h"
@@ -75,6 +76,41 @@ std::vector<Fixture> fixtures() {
         writeFixture(path, exportWorkbook(twoElements("C300X600")));
     };
     out.push_back({"--dimensions-anywhere", "x.xlsx", writePrefixed, {"--dimensions-anywhere"}});
+    ExportTable byLabel = mixedTable();
+    std::stable_sort(
+        byLabel.elements.begin(), byLabel.elements.end(),
+        [](const ExportElement& a, const ExportElement& b) { return a.label < b.label; });
+    const auto writeByLabel = [byLabel](const std::string& path) {
+        writeFixture(path, exportWorkbook(byLabel));
+    };
+    out.push_back({"sorted by label", "x.xlsx", writeByLabel});
+    out.push_back({"--storeys distinct", "x.xlsx", writeByLabel, {"--storeys", "distinct"}});
+    // Values in their unit: rounded to its places by the same rule on both systems.
+    for (const UnitCase& c : unitCases()) {
+        const ExportTable table = c.table;
+        const auto write = [table](const std::string& path) {
+            writeFixture(path, exportWorkbook(table));
+        };
+        out.push_back({c.name, "x.xlsx", write, c.options});
+        out.push_back({std::string(c.name) + ", without --units", "x.xlsx", write});
+    }
+    const auto writeCircular = [](const std::string& path) {
+        writeFixture(path, exportWorkbook(twoElements("C600-M40")));
+    };
+    out.push_back({"--circles", "x.xlsx", writeCircular, {"--circles", "CIR,C"}});
+    // A section the model names, defined in inches on a sheet of the export's own.
+    const auto writeNamed = [](const std::string& path) {
+        FixtureWorkbook workbook = exportWorkbook(twoElements("COL-A"));
+        workbook.sheets.push_back(
+            {"Rect",
+             {textCell(1, 1, "TABLE:  Frame Section Property Definitions - Concrete Rectangular"),
+              textCell(2, 1, "Name"), textCell(2, 2, "t3"), textCell(2, 3, "t2"),
+              textCell(3, 2, "in"), textCell(3, 3, "in"), textCell(4, 1, "COL-A"),
+              numberCell(4, 2, 24), numberCell(4, 3, 18)}});
+        writeFixture(path, workbook);
+    };
+    out.push_back({"--sections workbook", "x.xlsx", writeNamed, {"--sections", "workbook"}});
+    out.push_back({"a hint at --sections workbook", "x.xlsx", writeNamed});
     return out;
 }
 
@@ -126,8 +162,13 @@ TEST_F(SameAsLinux, EveryEndToEndFixtureGivesTheSameResultAndReports) {
         TempDir linuxFolder, windowsFolder;
         const std::string linuxInput = linuxFolder.file(fixture.fileName);
         const std::string windowsInput = windowsFolder.file(fixture.fileName);
+        // One input for both: a writer stamps each file with the time it was written.
         fixture.write(linuxInput);
-        fixture.write(windowsInput);
+        // Copied rather than written again: the workbook writer stamps the second it writes a
+        // file in its properties, which the output copies.
+        if (std::filesystem::exists(linuxInput)) {
+            writeFileBytes(windowsInput, readFileBytes(linuxInput));
+        }
 
         std::vector<std::string> linuxLine = fixture.options, windowsLine = fixture.options;
         linuxLine.push_back(linuxInput);

@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-// The module's entry points (desktop_module.h); the module is built with hidden symbols, so
-// these are all that the program can find in it.
-#define CS_DESKTOP_ENTRY extern "C" __attribute__((visibility("default")))
-
 namespace cs {
 
 // Lets GTK unmap a window that was just destroyed, so that it does not stay on the screen
