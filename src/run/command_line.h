@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "schedule/bar_sizes.h"
+#include "schedule/design_code.h"
+
 namespace cs {
 
 // --sheet N|NAME: a worksheet by its position from 1, or by its name.
@@ -34,6 +37,11 @@ struct CommandLine {
     bool fieldsByName = false;  // --fields auto
     bool wideLimits = false;    // --wide-limits
     bool overstressed = false;  // --overstressed
+    // --bars: the sizes the Schedule sheet chooses from; without it there is no Schedule.
+    std::optional<BarSet> bars;
+    DesignCode code = DesignCode::None;  // --code: its limits for the bars and the fills
+    double coverMm = 40;                 // --cover: to the ties
+    double tieMm = 10;                   // --ties: their diameter
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -44,7 +52,8 @@ inline constexpr const char* kUsage =
     "usage: column-summary [--no-open] [-o FILE] [WORKBOOK]\n"
     "       column-summary [--no-open] [--sheet N|NAME] [--dimensions-anywhere]\n"
     "                      [--limits MIN,MAX] [--fields auto] [--strict] [--wide-limits]\n"
-    "                      [--overstressed] WORKBOOK...\n"
+    "                      [--overstressed] [--bars SIZES] [--code CODE] [--cover MM]\n"
+    "                      [--ties MM] WORKBOOK...\n"
     "       column-summary --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

@@ -48,6 +48,27 @@ TEST(ParseCommandLine, TakesTheOptionsForRealExports) {
     EXPECT_EQ(line->sheet->name, "Concrete Design");
 }
 
+TEST(ParseCommandLine, TakesTheScheduleOptions) {
+    std::string problem;
+    auto line = parseCommandLine({"x.xlsx"}, problem);
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->bars);
+    EXPECT_EQ(line->code, DesignCode::None);
+    EXPECT_EQ(line->coverMm, 40);
+    EXPECT_EQ(line->tieMm, 10);
+
+    line = parseCommandLine(
+        {"--bars", "16,12", "--code", "ACI318", "--cover", "37.5", "--ties", "12", "x.xlsx"},
+        problem);
+    ASSERT_TRUE(line) << problem;
+    ASSERT_TRUE(line->bars);
+    EXPECT_EQ(barSizesText(*line->bars), "12,16");
+    EXPECT_EQ(line->code, DesignCode::Aci318);
+    EXPECT_EQ(line->coverMm, 37.5);
+    EXPECT_EQ(line->tieMm, 12);
+    EXPECT_EQ(line->givenOptions, (std::vector<std::string>{"bars", "code", "cover", "ties"}));
+}
+
 TEST(ParseCommandLine, RejectsBadCommandLines) {
     const std::vector<std::vector<std::string>> cases = {
         {"-o"},
@@ -65,6 +86,12 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         {"--limits", "1"},
         {"--limits", "a,b"},
         {"--fields", "names"},
+        {"--bars", "12,#5"},
+        {"--bars", "12", "--bars", "16"},
+        {"--code", "aci"},
+        {"--cover", "-5"},
+        {"--cover", "1001"},
+        {"--ties", "10mm"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -96,7 +123,9 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
         {"strict", "maybe", false}, {"strict", "", false},      {"limits", "0.8,4", true},
         {"limits", "4,0.8", false}, {"sheet", "3", true},       {"sheet", "0", false},
         {"fields", "auto", true},   {"fields", "names", false}, {"open", "no", true},
-        {"bogus", "yes", false},    {"sheet", "", false},
+        {"bogus", "yes", false},    {"sheet", "", false},       {"bars", "#5,#8", true},
+        {"bars", "5mm", false},     {"code", "ec2", true},      {"code", "none", true},
+        {"code", "en1992", false},  {"cover", "25", true},      {"ties", "x", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + c.value);
