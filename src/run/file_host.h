@@ -35,7 +35,7 @@ struct FileHostOptions {
 };
 
 // The spreadsheet host on files: answers reads from the workbook's contents, collects the
-// summary sheet's writes, and at "show" saves the input's package with the new sheet to a new
+// new sheets' writes, and at "show" saves the input's package with the new sheets to a new
 // file. The input file is never written.
 class FileHost : public Host {
   public:
@@ -53,9 +53,11 @@ class FileHost : public Host {
     std::string rowsPlace(std::int32_t first, std::int32_t last) const override;
     int16 sheetCount() const override;
     void addSheetAfter(int16 index) override;
+    void nameSheet(const Text& name) override;
     void centreColumnA() override;
     void writeCell(std::int32_t row, std::int32_t column, const Text& value) override;
     void writeCell(std::int32_t row, std::int32_t column, std::int32_t value) override;
+    void writeNumber(std::int32_t row, std::int32_t column, double value, int places) override;
     void boldRow(std::int32_t row) override;
     void autofitColumns() override;
     void freezeRows(std::int32_t rows) override;
@@ -78,7 +80,9 @@ class FileHost : public Host {
     bool sheetTaken_ = false;
     SheetCells sheet_;
     UsedRange range_;
-    std::optional<NewWorksheet> summary_;
+    // The new sheets in order; the last is the active one, which the writes go to.
+    std::vector<NewWorksheet> added_;
+    NewWorksheet& active() { return added_.back(); }
     // The shared strings, read again only when the first cells of other sheets are asked for.
     mutable std::optional<SharedStrings> strings_;
 };

@@ -24,8 +24,13 @@ struct NewWorksheet {
     bool onePageWide = false;         // printed fitted to one page wide
     bool printGridLines = false;      // the cell grid printed
     std::int32_t printTitleRows = 0;  // rows 1 to this printed at the top of every page
+    std::int32_t printTitleColumns = 0;  // columns A to this printed at the left of every page
+    std::int32_t pagesWide = 0;  // without onePageWide, fitted to this many pages wide; 0 none
+    bool pageHeader = false;     // a header with the workbook and sheet, a footer page N of M
     // Solid fills behind single cells, by place: the colour as 0xRRGGBB.
     std::map<std::pair<std::int32_t, std::int32_t>, std::uint32_t> fills;
+    // Numbers shown with a fixed number of decimal places (0 to 9), by place.
+    std::map<std::pair<std::int32_t, std::int32_t>, int> numberPlaces;
 };
 
 }  // namespace cs

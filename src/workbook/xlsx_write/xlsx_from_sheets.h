@@ -17,6 +17,12 @@ namespace cs {
 std::string packageFromSheets(const std::vector<NewWorksheet>& sheets, const NewWorksheet& summary,
                               const std::string& sourcePath);
 
+// The same with several new sheets after the input's, in order; the last is the active and
+// only selected tab.
+std::string packageFromSheets(const std::vector<NewWorksheet>& sheets,
+                              const std::vector<NewWorksheet>& added,
+                              const std::string& sourcePath);
+
 // `name` as a name the spreadsheet accepts: characters it refuses become "_", the name is cut to
 // 31 characters, an apostrophe at either end and the reserved "History" are changed, and an
 // empty name becomes `fallback`.
