@@ -5,36 +5,13 @@
 #include "grouping/section_dimensions.h"
 #include "output/limit_marks.h"
 #include "output/summary_format.h"
+#include "output/summary_layout.h"
 
 namespace cs {
 namespace {
 
 // The text that stands for an overstressed station's value, and for what follows from it.
 const Text kOverstressed = u"O/S";
-
-// The place of a group in a report: its label and section text.
-std::string groupPlace(const GroupRecord& group) {
-    return "group \"" + textToUtf8(group.label) + "\" with section \"" + textToUtf8(group.section) +
-           "\":";
-}
-
-SectionDimensions dimensionsOf(const GroupRecord& group, const SummaryOptions& options) {
-    try {
-        if (options.dimensionsAnywhere)
-            return parseDimensionsAnywhere(group.section, options.range);
-        return parseDimensions(group.section, options.range);
-    } catch (const Failure& failure) {
-        throw failure.at(groupPlace(group));
-    }
-}
-
-// The column of a member: the first level with its key, or the one after the levels.
-std::int32_t levelColumn(const LevelList& levels, const Text& key, const ValueRange& range) {
-    for (std::int32_t j = 1; j <= levels.count; ++j) {
-        if (levels.slots[static_cast<size_t>(j)] == key) return addInRange(3, j, range);
-    }
-    return addInRange(addInRange(3, levels.count, range), 1, range);
-}
 
 // A failed percentage, with the hint that --dimensions-anywhere might read its section.
 Failure withSectionHint(const Failure& failure, const Text& section,
@@ -65,7 +42,7 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
     std::int32_t row = 1;
     SectionDimensions dimensions;
     LimitMarks marks(options.limits, locale);
-    if (groups.count >= 1) dimensions = dimensionsOf(groups.slots[1], options);
+    if (groups.count >= 1) dimensions = groupDimensions(groups.slots[1], options);
     for (std::int32_t w = 1; w <= groups.count; w = addInRange(w, 1, range)) {
         const GroupRecord& group = groups.slots[static_cast<size_t>(w)];
         row = addInRange(row, 1, range);
@@ -100,15 +77,15 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
             const GroupRecord& next = groups.slots[static_cast<size_t>(w) + 1];
             if (next.section != group.section) {
                 row = addInRange(row, 1, range);
-                dimensions = dimensionsOf(next, options);
+                dimensions = groupDimensions(next, options);
             }
         }
     }
-    formatSummary(host);
+    formatSummary(host, options.pageHeader);
     if (notices != nullptr) {
         if (std::optional<std::string> remark = marks.remark()) notices->remark(*remark);
     }
-    host.show();
+    if (options.show) host.show();
 }
 
 }  // namespace cs

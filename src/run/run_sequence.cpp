@@ -5,6 +5,7 @@
 #include "intake/element_reader.h"
 #include "intake/layout_checks.h"
 #include "intake/level_list.h"
+#include "output/schedule_writer.h"
 #include "output/summary_writer.h"
 #include "run/table_sheet_hint.h"
 
@@ -55,10 +56,27 @@ void takeInputSheet(Host& host, const CommandLine& options) {
 SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limits) {
     SummaryOptions summary;
     summary.dimensionsAnywhere = options.dimensionsAnywhere;
-    if (options.limits)
+    if (options.limits) {
         summary.limits = ReinforcementLimits{options.limits->min, options.limits->max};
+    } else if (options.code != DesignCode::None) {
+        // --code without --limits: the fills follow the code's ratio limits.
+        const CodeLimits code = codeLimits(options.code);
+        summary.limits = ReinforcementLimits{*code.minPercent, *code.maxPercent};
+    }
     summary.range = limits.values;
+    summary.pageHeader = options.bars.has_value();
+    summary.show = !options.bars;
     return summary;
+}
+
+ScheduleOptions scheduleOptions(const CommandLine& options, const RunLimits& limits) {
+    ScheduleOptions schedule;
+    schedule.bars = *options.bars;
+    schedule.code = options.code;
+    schedule.detailing = Detailing{options.coverMm, options.tieMm};
+    schedule.dimensionsAnywhere = options.dimensionsAnywhere;
+    schedule.range = limits.values;
+    return schedule;
 }
 
 // The stages from the input sheet's used range to the shown summary.
@@ -87,6 +105,10 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     LevelList levels = buildLevelList(elements, reading.limits);
     GroupTable groups = orderAndGroup(elements, reading.limits);
     writeSummary(host, levels, groups, locale, summaryOptions(options, reading.limits), &told);
+    if (options.bars) {
+        writeSchedule(host, levels, groups, scheduleOptions(options, reading.limits), &told);
+        host.show();
+    }
     const std::string overstressed = overstressedRemark(groups);
     if (!overstressed.empty()) told.remark(overstressed);
 }

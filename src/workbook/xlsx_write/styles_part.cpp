@@ -200,10 +200,9 @@ int numberFormatId(pugi::xml_node root, int places, const StylesContext& context
         if (code == child.attribute("formatCode").value()) return id;
         next = std::max(next, id + 1);
     }
-    appendFragment(list,
-                   "<{p}numFmt numFmtId=\"" + std::to_string(next) + "\" formatCode=\"" + code +
-                       "\"/>",
-                   context);
+    appendFragment(
+        list, "<{p}numFmt numFmtId=\"" + std::to_string(next) + "\" formatCode=\"" + code + "\"/>",
+        context);
     setCount(list, countChildren(list, context.uri, "numFmt"));
     return next;
 }

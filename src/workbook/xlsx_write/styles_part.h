@@ -46,8 +46,8 @@ struct FormattedStyles {
 // The styles part with one more cell format for each of `looks`: the default format (cellXfs
 // entry 0) with centred alignment, the default font (fonts entry 0) made bold, a solid fill,
 // and a number format of fixed places (0 and 0.00 built in, others added to <numFmts>), as
-// each look asks; a bold font, each fill colour and each number format are added once. Everything else is
-// as withCentredFormat says: the part is edited in place, or made when there is none.
+// each look asks; a bold font, each fill colour and each number format are added once. Everything
+// else is as withCentredFormat says: the part is edited in place, or made when there is none.
 FormattedStyles withCellFormats(const std::string* existingXml, const std::string& packagePath,
                                 const std::string& partName, const Namespaces& namespaces,
                                 const std::vector<CellLook>& looks);

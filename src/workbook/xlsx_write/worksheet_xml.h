@@ -32,8 +32,8 @@ struct WorksheetXmlOptions {
 std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options);
 
 // The looks, other than plain, that the cells and rows of `sheet` take: column A centred when
-// `centred`, the bold row, the fills, the numbers of fixed places, and their combinations. Each needs a cell format in the
-// styles part (withCellFormats) for worksheetXml.
+// `centred`, the bold row, the fills, the numbers of fixed places, and their combinations. Each
+// needs a cell format in the styles part (withCellFormats) for worksheetXml.
 std::vector<CellLook> sheetLooks(const NewWorksheet& sheet, bool centred);
 
 // `text` as XML character data: markup characters escaped, and what XML cannot hold (control

@@ -183,8 +183,9 @@ std::string packageFromSheets(const std::vector<NewWorksheet>& sheets,
     for (const NewWorksheet& sheet : added) {
         names.push_back(uniqueSheetName(sheet.name, names, place));
         if (sheet.printTitleRows > 0) {
-            titles.push_back({names.size() - 1, printTitlesFormula(names.back(), sheet.printTitleRows,
-                                                                   sheet.printTitleColumns)});
+            titles.push_back(
+                {names.size() - 1,
+                 printTitlesFormula(names.back(), sheet.printTitleRows, sheet.printTitleColumns)});
         }
         for (const CellLook& look : sheetLooks(sheet, sheet.centreColumnA)) looks.insert(look);
     }

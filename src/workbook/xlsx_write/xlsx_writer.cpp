@@ -61,7 +61,8 @@ std::string newSheetPartName(const XlsxWorkbook& input, const std::vector<std::s
         std::string candidate = folder + "sheet" + std::to_string(n) + ".xml";
         if (input.package.has(candidate)) continue;
         bool used = false;
-        for (const std::string& name : taken) used = used || Package::normalizedName(name) == Package::normalizedName(candidate);
+        for (const std::string& name : taken)
+            used = used || Package::normalizedName(name) == Package::normalizedName(candidate);
         if (!used) return candidate;
     }
 }
@@ -131,8 +132,7 @@ std::map<CellLook, int> addCellFormats(const XlsxWorkbook& input, XmlDocument& r
 
 // Lists the new sheets in docProps/app.xml where the package has one in the usual shape. The
 // spreadsheet does not rely on this part, so one it cannot parse is left as it is.
-void addAppTitles(const XlsxWorkbook& input, const std::vector<std::string>& titles,
-                  Edits& edits) {
+void addAppTitles(const XlsxWorkbook& input, const std::vector<std::string>& titles, Edits& edits) {
     const Package& package = input.package;
     for (const Relationship& relationship : readRelationships(package, "")) {
         if (relationship.external) continue;
