@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Remakes the README's pictures, docs/open-dialog.png and docs/error-window.png, from the built
+# Remakes the README's pictures, docs/open-dialog.png, docs/error-window.png and
+# docs/settings-window.png, from the built
 # program on an X server of its own (Xvfb), driven with xdotool as the window tests drive it.
 # Usage: docs/screenshots.sh [BUILD_FOLDER]   (default: build)
 set -euo pipefail
@@ -16,7 +17,10 @@ trap finish EXIT
 
 # The exports sit in the home folder, which the dialog's path bar shows as a house.
 exports="$work/home/Exports"
-mkdir -p "$exports" "$work/runtime"
+mkdir -p "$exports" "$work/runtime" "$work/home/.config/column-summary"
+# An office's settings, for the settings window to show.
+printf '# Our office: limits of the design code, sections named C300X600\nlimits = 0.8,4\ndimensions-anywhere = yes\n' \
+    >"$work/home/.config/column-summary/settings.ini"
 chmod 700 "$work/runtime"
 cp examples/columns.xlsx "$exports/Tower-A columns.xlsx"
 cp examples/columns.xlsx "$exports/OLD-TOWER.XLS"
@@ -28,7 +32,7 @@ read -r -t 30 display <&3
 server="$(cat "$work/server")"
 export DISPLAY=":$display" GDK_BACKEND=x11 NO_AT_BRIDGE=1 GTK_USE_PORTAL=0
 export GSETTINGS_BACKEND=memory HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
-unset DBUS_SESSION_BUS_ADDRESS
+unset DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME
 # Started from the export folder, as from a file manager, so the sidebar names it.
 docs="$PWD/docs"
 cd "$exports"
@@ -68,4 +72,13 @@ sleep 1
 import -window "$error" "$docs/error-window.png"
 xdotool windowfocus --sync "$error" key Escape
 wait "$run" || true
-echo "docs/open-dialog.png docs/error-window.png"
+
+# The settings window, showing the office's settings; closed with Escape, which saves nothing.
+"$program" --edit-settings >/dev/null 2>&1 &
+run=$!
+settings="$(window '^column-summary settings$')"
+sleep 1
+import -window "$settings" "$docs/settings-window.png"
+xdotool windowfocus --sync "$settings" key Escape
+wait "$run" || true
+echo "docs/open-dialog.png docs/error-window.png docs/settings-window.png"

@@ -15,7 +15,10 @@
 #include "platform/user_number_locale.h"
 #include "run/command_line.h"
 #include "run/file_host.h"
+#include "run/result_saving.h"
 #include "run/run_sequence.h"
+#include "run/settings_file.h"
+#include "run/settings_form.h"
 
 namespace {
 
@@ -84,6 +87,11 @@ void printHelp() {
            "                 column-summary --bars 16,20,25 --cover 50 --ties 12 export.xlsx\n"
            "  --no-open    do not open the result in the default application:\n"
            "                 column-summary --no-open export.xlsx\n"
+           "  --no-settings\n"
+           "               do not read the settings file (below):\n"
+           "                 column-summary --no-settings export.xlsx\n"
+           "  --edit-settings\n"
+           "               show the settings in a window, to change and save them\n"
            "  --help       show this text\n"
            "  --version    show the version\n\n"
            "The sheet is read as the export lays it out: a title, the field names and the\n"
@@ -98,7 +106,17 @@ void printHelp() {
            "  warning: sheet \"Columns\" row 10: storey \"L2\" comes back after other storeys:\n"
            "    the table is not listed storey by storey ...\n"
            "A failure that an option would avoid is followed by a hint naming it.\n\n"
-           "Exit status: 0 done (or cancelled), 1 a workbook failed, 2 a bad command line.\n";
+           "The options from --sheet to --no-open are settings too, which every run reads\n"
+           "from the settings file: %APPDATA%\\column-summary\\settings.ini on Windows,\n"
+           "$XDG_CONFIG_HOME/column-summary/settings.ini (~/.config/...) elsewhere. One\n"
+           "NAME = VALUE a line, the option without its dashes (open = no for --no-open),\n"
+           "yes or no for a switch; lines beginning # or ; are comments:\n"
+           "  limits = 0.8,4\n"
+           "  dimensions-anywhere = yes\n"
+           "An option on the command line comes before the file's; a line that cannot be\n"
+           "read stops the program (status 2) naming the file and the line.\n\n"
+           "Exit status: 0 done (or cancelled), 1 a workbook failed, 2 a bad command line or\n"
+           "settings file.\n";
 }
 
 }  // namespace
@@ -120,6 +138,26 @@ int main(int argc, char** argv) {
         std::cout << kProgram << " " << COLUMN_SUMMARY_VERSION << "\n";
         return 0;
     }
+    if (line->editSettings) {
+        try {
+            if (cs::editUserSettings()) return 0;
+            std::cerr << kProgram << ": --edit-settings shows the settings window, and there is "
+                      << "no display to show it on (DISPLAY is not set, or GTK cannot start)\n";
+        } catch (const cs::Failure& failure) {
+            std::cerr << kProgram << ": " << failure.report() << std::endl;
+            cs::showErrorWindow(std::string(kProgram) + ": " + failure.report());
+        }
+        return 1;
+    }
+    // The settings file under the command line; a line of it that cannot be used stops the
+    // program as a bad command line does, in a window too where the run would have shown one.
+    if (!line->noSettings && !cs::loadUserSettings(*line, problem)) {
+        const std::string text = std::string(kProgram) + ": " + problem;
+        std::cerr << text << std::endl;
+        if (!cs::hasConsole() || (line->workbooks.empty() && cs::desktopAvailable()))
+            cs::showErrorWindow(text);
+        return 2;
+    }
 
     const cs::NumberLocale locale = cs::userNumberLocale();
     // The desktop dialog when a display is available and GTK starts, else the terminal prompt;
@@ -134,24 +172,20 @@ int main(int argc, char** argv) {
         }
         return cs::promptForWorkbook(std::cin, std::cerr);
     };
-    auto startHost = [&]() {
-        cs::FileHostOptions options;
-        options.outputPath = line->outputPath;
-        options.readColumns = cs::keptColumnsFor(*line);
-        options.onRemark = [](const std::string& remark) {
-            std::cerr << kProgram << ": " << remark << std::endl;
-        };
-        options.onSaved = [&](const std::string& saved) {
-            std::cout << saved << std::endl;
-            if (!line->openResult) return;
+    // Saves the composed result as the command line asks, prints its path and opens it.
+    auto save = [&](const cs::ResultWorkbook& result, const std::string& input) {
+        const std::string saved = cs::saveResult(result, input, line->outputPath);
+        std::cout << saved << std::endl;
+        if (line->openResult) {
             // The result is saved whether or not something can show it.
             std::string problem = cs::openInDefaultApplication(saved);
-            if (problem.empty()) return;
-            std::cerr << kProgram << ": " << problem << std::endl;
-            // Started with no console, the user would otherwise see nothing happen at all.
-            if (!cs::hasConsole()) cs::showErrorWindow(std::string(kProgram) + ": " + problem);
-        };
-        return std::unique_ptr<cs::Host>(new cs::FileHost(std::move(options)));
+            if (!problem.empty()) {
+                std::cerr << kProgram << ": " << problem << std::endl;
+                // Started with no console, the user would otherwise see nothing happen at all.
+                if (!cs::hasConsole()) cs::showErrorWindow(std::string(kProgram) + ": " + problem);
+            }
+        }
+        if (!result.remark.empty()) std::cerr << kProgram << ": " << result.remark << std::endl;
     };
     auto report = [&](const cs::Failure& failure) {
         std::string text = std::string(kProgram) + ": " + failure.report();
@@ -163,12 +197,25 @@ int main(int argc, char** argv) {
     // One run: its notices, then its failure's report; true when it did not fail.
     auto run = [&](const std::function<std::string()>& chooseWorkbook) {
         cs::Notices notices;
+        std::string input;
+        std::optional<cs::ResultWorkbook> composed;
+        auto startHost = [&]() {
+            cs::FileHostOptions options;
+            options.readColumns = cs::keptColumnsFor(*line);
+            options.onShown = [&](cs::ResultWorkbook result) { composed = std::move(result); };
+            return std::unique_ptr<cs::Host>(new cs::FileHost(std::move(options)));
+        };
+        auto chooseAndKeep = [&] {
+            input = chooseWorkbook();
+            return input;
+        };
         auto tell = [&] {
             for (const cs::Notice& notice : notices.items)
                 std::cerr << kProgram << ": " << notice.line() << std::endl;
         };
         try {
-            cs::runSequence(chooseWorkbook, startHost, locale, *line, &notices);
+            cs::runSequence(chooseAndKeep, startHost, locale, *line, &notices);
+            if (composed) save(*composed, input);
         } catch (const cs::Failure& failure) {
             tell();
             report(failure);

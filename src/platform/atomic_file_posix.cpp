@@ -12,6 +12,20 @@
 #include "platform/atomic_file.h"
 
 namespace cs {
+
+// The temporary file and the open folder, removed and closed unless the move succeeded.
+struct StagedFile::Staging {
+    ~Staging() {
+        if (fd >= 0) ::close(fd);
+        if (!name.empty()) ::unlinkat(folder, name.c_str(), 0);
+        if (folder >= 0) ::close(folder);
+    }
+    int folder = -1;
+    int fd = -1;
+    std::string name;     // empty once moved into place
+    bool placed = false;  // moved, or linked, into place
+};
+
 namespace {
 
 struct Location {
@@ -66,19 +80,6 @@ std::string temporaryName(const std::string& name, unsigned attempt) {
     return out;
 }
 
-// The temporary file and the open folder, removed and closed unless the move succeeded.
-class Temporary {
-  public:
-    ~Temporary() {
-        if (fd >= 0) ::close(fd);
-        if (!name.empty()) ::unlinkat(folder, name.c_str(), 0);
-        if (folder >= 0) ::close(folder);
-    }
-    int folder = -1;
-    int fd = -1;
-    std::string name;  // empty once moved into place
-};
-
 bool writeAll(int fd, const std::string& bytes, int& error) {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
@@ -96,7 +97,7 @@ bool writeAll(int fd, const std::string& bytes, int& error) {
 }
 
 // Moves the temporary file to `name` unless that name exists: false when it does.
-bool moveIntoPlaceKeeping(Temporary& temporary, const std::string& name, int& error) {
+bool moveIntoPlaceKeeping(StagedFile::Staging& temporary, const std::string& name, int& error) {
     if (::renameat2(temporary.folder, temporary.name.c_str(), temporary.folder, name.c_str(),
                     RENAME_NOREPLACE) == 0) {
         temporary.name.clear();
@@ -117,13 +118,14 @@ bool moveIntoPlaceKeeping(Temporary& temporary, const std::string& name, int& er
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes, ExistingFile existing) {
+StagedFile::StagedFile(const std::string& path, const std::string& bytes)
+    : staging_(std::make_unique<Staging>()) {
     Location where = locate(path);
     if (where.name.empty()) {
         throw Failure(ErrorNumber::PermissionDenied,
                       "file \"" + path + "\" cannot be created: the name is a folder's");
     }
-    Temporary temporary;
+    Staging& temporary = *staging_;
     temporary.folder = ::open(where.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (temporary.folder < 0) throw failure(path, where, errno);
 
@@ -146,7 +148,19 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, Exis
     temporary.fd = -1;
     // Some file systems (NFS) report a failed write only when the file is closed.
     if (::close(fd) != 0) throw failure(path, where, errno);
+}
 
+StagedFile::~StagedFile() = default;
+
+bool StagedFile::moveTo(const std::string& path, ExistingFile existing) {
+    Staging& temporary = *staging_;
+    if (temporary.placed) return false;
+    Location where = locate(path);
+    if (where.name.empty()) {
+        throw Failure(ErrorNumber::PermissionDenied,
+                      "file \"" + path + "\" cannot be created: the name is a folder's");
+    }
+    int error = 0;
     if (existing == ExistingFile::Keep) {
         if (!moveIntoPlaceKeeping(temporary, where.name, error)) {
             if (error == EEXIST) return false;
@@ -159,6 +173,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, Exis
         }
         temporary.name.clear();
     }
+    temporary.placed = true;
     // Make the new name itself durable; the data already is, and a failure here changes nothing.
     ::fsync(temporary.folder);
     return true;

@@ -7,6 +7,17 @@
 #include "platform/windows_text.h"
 
 namespace cs {
+
+// The temporary file, closed and deleted unless it was moved into place.
+struct StagedFile::Staging {
+    ~Staging() {
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+        if (!path.empty()) DeleteFileW(path.c_str());
+    }
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    std::wstring path;  // empty once moved into place
+};
+
 namespace {
 
 struct Location {
@@ -53,20 +64,10 @@ std::wstring temporaryName(const std::wstring& folder, const std::wstring& name,
     return folder + L"~" + stem + L"." + digits;
 }
 
-// The temporary file, closed and deleted unless it was moved into place.
-class Temporary {
-  public:
-    ~Temporary() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-        if (!path.empty()) DeleteFileW(path.c_str());
-    }
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    std::wstring path;  // empty once moved into place
-};
-
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes, ExistingFile existing) {
+StagedFile::StagedFile(const std::string& path, const std::string& bytes)
+    : staging_(std::make_unique<Staging>()) {
     const Location where = locate(path);
     if (where.name.empty()) {
         throw Failure(ErrorNumber::PermissionDenied,
@@ -77,7 +78,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, Exis
     const std::wstring folder = destination.substr(0, slash + 1);
     const std::wstring name = destination.substr(slash + 1);
 
-    Temporary temporary;
+    Staging& temporary = *staging_;
     for (unsigned attempt = 0; temporary.handle == INVALID_HANDLE_VALUE; ++attempt) {
         std::wstring candidate = temporaryName(folder, name, attempt);
         temporary.handle = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -104,7 +105,19 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, Exis
     if (!CloseHandle(handle)) throw failure(path, where, GetLastError());
     // The result is an ordinary file, not a hidden one like its temporary name.
     SetFileAttributesW(temporary.path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
 
+StagedFile::~StagedFile() = default;
+
+bool StagedFile::moveTo(const std::string& path, ExistingFile existing) {
+    Staging& temporary = *staging_;
+    if (temporary.path.empty()) return false;  // already in place
+    const Location where = locate(path);
+    if (where.name.empty()) {
+        throw Failure(ErrorNumber::PermissionDenied,
+                      "file \"" + path + "\" cannot be created: the name is a folder's");
+    }
+    const std::wstring destination = extendedPath(path);
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken, also by a file
     // that appeared after we looked.
     DWORD flags = MOVEFILE_WRITE_THROUGH;

@@ -44,6 +44,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             line.help = true;
         } else if (option && arg == "--version") {
             line.version = true;
+        } else if (option && arg == "--edit-settings") {
+            line.editSettings = true;
+        } else if (option && arg == "--no-settings") {
+            line.noSettings = true;
         } else if (option && arg == "--no-open") {
             line.openResult = false;
             if (!given("open")) line.givenOptions.push_back("open");
@@ -69,6 +73,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             }
             line.workbooks.push_back(arg);
         }
+    }
+    // The window edits the file; a run's options or workbooks beside it would be lost.
+    if (line.editSettings && !line.help && !line.version &&
+        (!line.workbooks.empty() || line.outputPath || line.noSettings ||
+         !line.givenOptions.empty())) {
+        problem = "option --edit-settings is given alone";
+        return std::nullopt;
     }
     if (line.outputPath && line.workbooks.size() > 1) {
         problem = "-o FILE names one result, but " + std::to_string(line.workbooks.size()) +

@@ -25,6 +25,8 @@ struct PercentLimits {
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool editSettings = false;  // --edit-settings: the settings window, and nothing else
+    bool noSettings = false;    // --no-settings: the settings file is not read
     bool openResult = true;
     std::optional<std::string> outputPath;
     // None: the dialog asks for one. Several: each is summarised as a run of its own.
@@ -49,12 +51,12 @@ struct CommandLine {
 };
 
 inline constexpr const char* kUsage =
-    "usage: column-summary [--no-open] [-o FILE] [WORKBOOK]\n"
-    "       column-summary [--no-open] [--sheet N|NAME] [--dimensions-anywhere]\n"
-    "                      [--limits MIN,MAX] [--fields auto] [--strict] [--wide-limits]\n"
-    "                      [--overstressed] [--bars SIZES] [--code CODE] [--cover MM]\n"
-    "                      [--ties MM] WORKBOOK...\n"
-    "       column-summary --help | --version\n";
+    "usage: column-summary [--no-open] [--no-settings] [-o FILE] [WORKBOOK]\n"
+    "       column-summary [--no-open] [--no-settings] [--sheet N|NAME]\n"
+    "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
+    "                      [--strict] [--wide-limits] [--overstressed] [--bars SIZES]\n"
+    "                      [--code CODE] [--cover MM] [--ties MM] WORKBOOK...\n"
+    "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a
 // one-line reason in `problem`.

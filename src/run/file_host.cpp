@@ -1,16 +1,9 @@
 #include "run/file_host.h"
 
 #include "base/failure.h"
-#include "platform/atomic_file.h"
-#include "platform/file_identity.h"
-#include "run/output_name.h"
 #include "workbook/limits.h"
 #include "workbook/sheet/cell_reference.h"
 #include "workbook/sheet/sheet_name.h"
-#include "workbook/workbook_format.h"
-#include "workbook/xlsx_read/first_cell.h"
-#include "workbook/xlsx_write/xlsx_from_sheets.h"
-#include "workbook/xlsx_write/xlsx_writer.h"
 
 namespace cs {
 namespace {
@@ -60,13 +53,7 @@ FileHost::FileHost(FileHostOptions options) : options_(std::move(options)) {}
 FileHost::~FileHost() = default;
 
 void FileHost::openWorkbook(const std::string& path) {
-    inputPath_ = path;
-    // The format is told by the content: an export renamed by hand still opens.
-    if (detectWorkbookFormat(path) == WorkbookFormat::Biff8) {
-        legacy_.emplace(readBiff8Workbook(path));
-    } else {
-        workbook_.emplace(openXlsxWorkbook(path));
-    }
+    input_.emplace(path);
 }
 
 void FileHost::takeFirstWorksheet() {
@@ -91,73 +78,50 @@ void FileHost::takeWorksheet(const ChosenSheet& chosen) {
                               ? "there is no sheet " + std::to_string(chosen.number)
                               : "no sheet is named \"" + textToUtf8(chosen.name) + "\"";
     throw Failure(ErrorNumber::SubscriptOutOfRange,
-                  "file \"" + inputPath_ + "\": " + missing + "; the workbook's " +
+                  "file \"" + input_->path() + "\": " + missing + "; the workbook's " +
                       std::to_string(sheets.size()) +
                       (sheets.size() == 1 ? " sheet is " : " sheets are ") + sheetListing(sheets));
 }
 
 std::vector<InputSheet> FileHost::inputSheets() const {
     std::vector<InputSheet> sheets;
-    if (legacy_) {
-        for (const BiffSheet& sheet : legacy_->sheets) {
-            sheets.push_back({sheet.name, sheet.kind == SheetEntry::Kind::Worksheet});
-        }
-    } else {
-        for (const SheetEntry& sheet : workbook_->sheets) {
-            sheets.push_back({sheet.name, sheet.kind == SheetEntry::Kind::Worksheet});
-        }
+    for (std::size_t i = 0; i < input_->sheetCount(); ++i) {
+        sheets.push_back(
+            {input_->sheetName(i), input_->sheetKind(i) == SheetEntry::Kind::Worksheet});
     }
     return sheets;
 }
 
 CellValue FileHost::firstCell(std::int32_t number) const {
-    const std::size_t count = legacy_ ? legacy_->sheets.size() : workbook_->sheets.size();
-    if (number < 1 || static_cast<std::size_t>(number) > count) return CellValue();
+    if (number < 1 || static_cast<std::size_t>(number) > input_->sheetCount()) return CellValue();
     const auto index = static_cast<std::size_t>(number) - 1;
-    if (legacy_) {
-        const BiffSheet& sheet = legacy_->sheets[index];
-        // The whole sheet is in memory already; a later cell at a place replaces an earlier one.
-        const BiffCell* a1 = nullptr;
-        for (const BiffCell& cell : sheet.cells) {
-            if (cell.row == 1 && cell.column == 1) a1 = &cell;
-        }
-        return a1 != nullptr ? legacy_->value(*a1) : CellValue();
-    }
-    const SheetEntry& sheet = workbook_->sheets[index];
-    if (sheet.kind != SheetEntry::Kind::Worksheet) return CellValue();
-    if (sheetTaken_ && index == sheetIndex_) {
-        // The input worksheet: A1 holds a value only when the used range starts there, and then
-        // the run kept it unless it reads other columns.
+    // A legacy sheet is in memory; an .xlsx worksheet's part is read again for its A1 unless it
+    // is the input worksheet, where A1 holds a value only when the used range starts there,
+    // and then the run kept it unless it reads other columns.
+    if (!input_->legacy() && sheetTaken_ && index == sheetIndex_ &&
+        input_->sheetKind(index) == SheetEntry::Kind::Worksheet) {
         if (sheet_.empty || sheet_.firstRow != 1 || sheet_.firstColumn != 1) return CellValue();
         if (options_.readColumns.has(1)) return readCell(1, 1);
     }
-    if (!strings_) {
-        strings_.emplace();
-        if (!workbook_->sharedStringsPart.empty()) {
-            *strings_ = readSharedStrings(workbook_->package, workbook_->sharedStringsPart);
-        }
-    }
-    return readXlsxCellA1(*workbook_, sheet, *strings_);
+    return input_->firstCell(index);
 }
 
 void FileHost::take(std::size_t index) {
-    const std::size_t count = legacy_ ? legacy_->sheets.size() : workbook_->sheets.size();
-    if (index >= count) {
-        throw Failure(
-            ErrorNumber::SubscriptOutOfRange,
-            "file \"" + inputPath_ + "\": the workbook has no sheet " + std::to_string(index + 1));
+    if (index >= input_->sheetCount()) {
+        throw Failure(ErrorNumber::SubscriptOutOfRange, "file \"" + input_->path() +
+                                                            "\": the workbook has no sheet " +
+                                                            std::to_string(index + 1));
     }
-    Text name = legacy_ ? legacy_->sheets[index].name : workbook_->sheets[index].name;
-    SheetEntry::Kind kind = legacy_ ? legacy_->sheets[index].kind : workbook_->sheets[index].kind;
+    const Text name = input_->sheetName(index);
+    const SheetEntry::Kind kind = input_->sheetKind(index);
     sheetName_ = name;
     if (kind != SheetEntry::Kind::Worksheet) {
-        throw Failure(ErrorNumber::TypeMismatch,
-                      "file \"" + inputPath_ + "\": sheet " + std::to_string(index + 1) + " \"" +
-                          textToUtf8(name) + "\" is a " + kindName(kind) + ", not a worksheet");
+        throw Failure(ErrorNumber::TypeMismatch, "file \"" + input_->path() + "\": sheet " +
+                                                     std::to_string(index + 1) + " \"" +
+                                                     textToUtf8(name) + "\" is a " +
+                                                     kindName(kind) + ", not a worksheet");
     }
-    sheet_ = legacy_
-                 ? biffSheetCells(*legacy_, legacy_->sheets[index], options_.readColumns)
-                 : readXlsxWorksheet(*workbook_, workbook_->sheets[index], options_.readColumns);
+    sheet_ = input_->readSheet(index, options_.readColumns);
     sheetIndex_ = index;
     sheetTaken_ = true;
     if (sheet_.empty) {
@@ -194,12 +158,8 @@ std::string FileHost::rowsPlace(std::int32_t first, std::int32_t last) const {
 
 int16 FileHost::sheetCount() const {
     // A legacy workbook's output holds its worksheets only, so those are its sheets here.
-    size_t count = (workbook_ ? workbook_->sheets.size() : 0) + added_.size();
-    if (legacy_) {
-        for (const BiffSheet& sheet : legacy_->sheets)
-            count += sheet.kind == SheetEntry::Kind::Worksheet;
-    }
-    return toInt16(static_cast<long long>(count), "the sheet count");
+    return toInt16(static_cast<long long>(input_->resultSheetCount() + added_.size()),
+                   "the sheet count");
 }
 
 void FileHost::addSheetAfter(int16 index) {
@@ -261,41 +221,8 @@ void FileHost::fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb
 }
 
 void FileHost::show() {
-    if (legacy_) {
-        save(packageFromSheets(biffWorksheets(*legacy_), added_, inputPath_), false);
-        if (options_.onRemark) {
-            options_.onRemark(
-                "\"" + inputPath_ +
-                "\" is an Excel 97-2003 workbook: its sheets' values were copied into "
-                "the new .xlsx, their formatting was not");
-        }
-        return;
-    }
-    save(packageWithNewSheets(*workbook_, added_), workbook_->macroEnabled);
-}
-
-void FileHost::save(const std::string& bytes, bool macroEnabled) {
-    std::string saved;
-    if (options_.outputPath) {
-        saved = *options_.outputPath;
-        if (sameFile(saved, inputPath_)) {
-            throw Failure(ErrorNumber::PermissionDenied,
-                          "file \"" + saved + "\" is the input workbook, which is never replaced");
-        }
-        writeFileAtomically(saved, bytes, ExistingFile::Replace);
-    } else {
-        // Try the next name whenever one is taken, even if it was taken by someone else
-        // after we looked: an existing file is never replaced by a default name.
-        for (int attempt = 1;; ++attempt) {
-            saved = defaultOutputPath(inputPath_, attempt, macroEnabled);
-            if (writeFileAtomically(saved, bytes, ExistingFile::Keep)) break;
-            if (attempt == 9999) {
-                throw Failure(ErrorNumber::PermissionDenied,
-                              "file \"" + saved + "\": every default output name is taken");
-            }
-        }
-    }
-    if (options_.onSaved) options_.onSaved(saved);
+    ResultWorkbook result = input_->withNewSheets(added_);
+    if (options_.onShown) options_.onShown(std::move(result));
 }
 
 }  // namespace cs

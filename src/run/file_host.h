@@ -8,11 +8,10 @@
 #include "intake/field_columns.h"
 #include "run/command_line.h"
 #include "run/host.h"
+#include "run/input_workbook.h"
+#include "run/result_saving.h"
 #include "workbook/sheet/new_worksheet.h"
 #include "workbook/sheet/sheet_cells.h"
-#include "workbook/xls/biff8_reader.h"
-#include "workbook/xlsx_read/shared_strings.h"
-#include "workbook/xlsx_read/xlsx_workbook.h"
 
 namespace cs {
 
@@ -22,21 +21,16 @@ namespace cs {
 KeptColumns keptColumnsFor(const CommandLine& options);
 
 struct FileHostOptions {
-    // Where the result goes; by default "<stem>-summary.xlsx" beside the input, never
-    // replacing an existing file. An explicit path may replace a file, but never the input.
-    std::optional<std::string> outputPath;
     // The columns of sheet 1, counted from the used range's first, that the run reads; the
     // other cells only bound the used range.
     KeptColumns readColumns = keptColumnsFor(CommandLine());
-    // Called with the result's path once it is saved (print it, open it).
-    std::function<void(const std::string& savedPath)> onSaved;
-    // Called with a one-line remark the user should see (e.g. what a conversion leaves out).
-    std::function<void(const std::string& remark)> onRemark;
+    // Called at "show" with the result, the input's package with the new sheet, which nothing
+    // has saved yet: the caller saves it (saveResult) once it knows the user wants it.
+    std::function<void(ResultWorkbook result)> onShown;
 };
 
-// The spreadsheet host on files: answers reads from the workbook's contents, collects the
-// new sheets' writes, and at "show" saves the input's package with the new sheets to a new
-// file. The input file is never written.
+// The spreadsheet host on files: answers reads from the input workbook's contents, collects the
+// new sheets' writes, and at "show" composes the result. It writes no file.
 class FileHost : public Host {
   public:
     explicit FileHost(FileHostOptions options);
@@ -68,13 +62,9 @@ class FileHost : public Host {
   private:
     // Takes the sheet at `index` (0-based) of the input's sheet list.
     void take(std::size_t index);
-    void save(const std::string& bytes, bool macroEnabled);
 
     FileHostOptions options_;
-    std::string inputPath_;
-    // The input is one of the two formats.
-    std::optional<XlsxWorkbook> workbook_;
-    std::optional<BiffWorkbook> legacy_;
+    std::optional<InputWorkbook> input_;
     Text sheetName_;
     std::size_t sheetIndex_ = 0;
     bool sheetTaken_ = false;
@@ -83,8 +73,6 @@ class FileHost : public Host {
     // The new sheets in order; the last is the active one, which the writes go to.
     std::vector<NewWorksheet> added_;
     NewWorksheet& active() { return added_.back(); }
-    // The shared strings, read again only when the first cells of other sheets are asked for.
-    mutable std::optional<SharedStrings> strings_;
 };
 
 }  // namespace cs

@@ -90,6 +90,33 @@ TEST(AtomicFile, PlaceThatCannotBeWrittenIsError70NamingIt) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.file("dir.xlsx")));
 }
 
+// Staged once, the file goes to the first name that is free: a taken name, whether a file, a
+// folder or a link to nothing, is left as it was, and the temporary file goes with the move.
+TEST(AtomicFile, AStagedFileGoesToTheFirstFreeNameAndReplacesNone) {
+    test::TempDir folder;
+    test::writeFileBytes(folder.file("a.xlsx"), "existing");
+    std::filesystem::create_directory(folder.file("b.xlsx"));
+    std::filesystem::create_symlink(folder.file("nowhere"), folder.file("c.xlsx"));
+    {
+        StagedFile staged(folder.file("a.xlsx"), "new");
+        for (const char* taken : {"a.xlsx", "b.xlsx", "c.xlsx"}) {
+            EXPECT_FALSE(staged.moveTo(folder.file(taken), ExistingFile::Keep)) << taken;
+        }
+        EXPECT_TRUE(staged.moveTo(folder.file("d.xlsx"), ExistingFile::Keep));
+    }
+    EXPECT_EQ(namesIn(folder.path()),
+              (std::vector<std::string>{"a.xlsx", "b.xlsx", "c.xlsx", "d.xlsx"}));
+    EXPECT_EQ(test::readFileBytes(folder.file("a.xlsx")), "existing");
+    EXPECT_EQ(test::readFileBytes(folder.file("d.xlsx")), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("c.xlsx")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("nowhere")));
+
+    // One that is never moved leaves nothing behind.
+    { StagedFile abandoned(folder.file("e.xlsx"), "unwanted"); }
+    EXPECT_EQ(namesIn(folder.path()),
+              (std::vector<std::string>{"a.xlsx", "b.xlsx", "c.xlsx", "d.xlsx"}));
+}
+
 // A full disk, simulated by a file size limit in a child process: the write fails with
 // EFBIG (SIGXFSZ ignored, as the program does) and nothing is left behind.
 TEST(AtomicFile, WriteThatCannotFinishIsError1004AndLeavesNothing) {

@@ -49,7 +49,9 @@ class Pipe {
 
 std::vector<std::string> childEnvironment(const RunOptions& options) {
     std::vector<std::pair<std::string, std::optional<std::string>>> changes = {
-        {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+        {"DISPLAY", std::nullopt},
+        {"WAYLAND_DISPLAY", std::nullopt},
+        {"XDG_CONFIG_HOME", kNoSettingsFolder}};
     changes.insert(changes.end(), options.environment.begin(), options.environment.end());
 
     std::vector<std::string> variables;

@@ -8,13 +8,18 @@
 
 namespace cs::test {
 
+// A folder that does not exist: no settings file.
+inline constexpr const char* kNoSettingsFolder = "/nonexistent/column-summary-tests";
+
 struct RunOptions {
     // Written to the program's standard input, which is then closed (an empty text is an
     // immediate end of input).
     std::string standardInput;
     // Changes to the inherited environment, applied in order: a value sets the variable, no
     // value removes it. DISPLAY and WAYLAND_DISPLAY are always removed first, so that a test
-    // run from a desktop session never opens a window; set them here to ask for one.
+    // run from a desktop session never opens a window; set them here to ask for one. And
+    // XDG_CONFIG_HOME is kNoSettingsFolder, so that the settings file of the user running the
+    // tests is never read; set it here to give the program a settings file.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
     // Empty: the test's own working folder.
     std::string workingDirectory;

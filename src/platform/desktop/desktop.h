@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "base/setting_field.h"
 
 namespace cs {
 
@@ -20,5 +24,14 @@ std::optional<std::string> chooseWorkbookOnDesktop();
 // Shows a failure report in a modal message window and returns when the user closes it. Does
 // nothing when no desktop is available.
 void showErrorWindow(const std::string& report);
+
+// Shows the settings window, titled "column-summary settings", for the file at `file`: a row
+// for each field, with its explanation, a check box for a switch and a text entry otherwise.
+// OK (Return) gives the values, one for each field in order ("yes" or "no" for a switch);
+// while `check` says why they cannot be saved (a non-empty text), that is shown and the window
+// stays. Cancel (Escape) gives nothing. Needs desktopAvailable().
+std::optional<std::vector<std::string>> editSettingsOnDesktop(
+    const std::string& file, const std::vector<SettingField>& fields,
+    const std::function<std::string(const std::vector<std::string>&)>& check);
 
 }  // namespace cs

@@ -14,12 +14,6 @@ namespace {
 // an ellipsis, since standard error has the whole report.
 constexpr std::size_t kShownReportBytes = 2000;
 
-// Lets GTK unmap a window that was just destroyed, so that it does not stay on the screen
-// while the run works.
-void settle() {
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
-
 std::string chosenPath(GtkFileChooser* chooser) {
     std::string path;
     if (gchar* filename = gtk_file_chooser_get_filename(chooser)) {
@@ -54,6 +48,10 @@ void makeLabelsSelectable(GtkWidget* widget, gpointer) {
 
 }  // namespace
 
+void settle() {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
 std::vector<GtkFileFilter*> newWorkbookFileFilters() {
     std::vector<GtkFileFilter*> filters;
     for (const FileFilter& entry : parseFileFilter(kWorkbookFilterText)) {
@@ -82,10 +80,6 @@ GtkFileChooserNative* newOpenDialog() {
 }
 
 }  // namespace cs
-
-// The module's entry points; the module is built with hidden symbols, so these are all that
-// the program can find in it.
-#define CS_DESKTOP_ENTRY extern "C" __attribute__((visibility("default")))
 
 CS_DESKTOP_ENTRY int column_summary_desktop_interface() {
     return cs::kDesktopModuleInterface;

@@ -15,4 +15,8 @@ std::vector<GtkFileFilter*> newWorkbookFileFilters();
 // workbook filters with the first selected. Needs GTK started; the caller owns the reference.
 GtkFileChooserNative* newOpenDialog();
 
+// Lets GTK unmap a window that was just destroyed, so that it does not stay on the screen
+// while the run works.
+void settle();
+
 }  // namespace cs

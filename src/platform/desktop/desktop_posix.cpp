@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/desktop.h"
@@ -22,6 +25,7 @@ struct DesktopModule {
     decltype(&column_summary_desktop_start) start = nullptr;
     decltype(&column_summary_desktop_choose_workbook) chooseWorkbook = nullptr;
     decltype(&column_summary_desktop_show_error) showError = nullptr;
+    decltype(&column_summary_desktop_edit_settings) editSettings = nullptr;
 };
 
 // The folder holding the running program, through the kernel's link rather than argv[0] or
@@ -66,7 +70,8 @@ std::optional<DesktopModule> loadModule() {
             interface() == kDesktopModuleInterface &&
             lookUp(handle, "column_summary_desktop_start", module.start) &&
             lookUp(handle, "column_summary_desktop_choose_workbook", module.chooseWorkbook) &&
-            lookUp(handle, "column_summary_desktop_show_error", module.showError)) {
+            lookUp(handle, "column_summary_desktop_show_error", module.showError) &&
+            lookUp(handle, "column_summary_desktop_edit_settings", module.editSettings)) {
             return module;
         }
         return std::nullopt;
@@ -109,6 +114,52 @@ std::optional<std::string> chooseWorkbookOnDesktop() {
 void showErrorWindow(const std::string& report) {
     if (!desktopAvailable()) return;
     desktopModule()->showError(report.data(), report.size());
+}
+
+namespace {
+
+using SettingsCheck = std::function<std::string(const std::vector<std::string>&)>;
+
+// The module's call back into `check`, with its answer copied for the module to free.
+char* checkSettings(void* context, const char* const* values) {
+    const auto& [check, count] =
+        *static_cast<std::pair<const SettingsCheck*, std::size_t>*>(context);
+    std::string problem;
+    try {
+        problem = (*check)(std::vector<std::string>(values, values + count));
+    } catch (const std::bad_alloc&) {
+        // Not through GTK's frames: the window says so and stays.
+        problem = "out of memory";
+    }
+    if (problem.empty()) return nullptr;
+    char* copy = static_cast<char*>(std::malloc(problem.size() + 1));
+    if (copy != nullptr) std::memcpy(copy, problem.c_str(), problem.size() + 1);
+    return copy;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> editSettingsOnDesktop(
+    const std::string& file, const std::vector<SettingField>& fields, const SettingsCheck& check) {
+    std::vector<column_summary_setting_field> rows;
+    for (const SettingField& field : fields) {
+        rows.push_back({field.name.c_str(), field.explanation.c_str(), field.isSwitch ? 1 : 0,
+                        field.value.c_str()});
+    }
+    std::pair<const SettingsCheck*, std::size_t> context{&check, fields.size()};
+    std::vector<char*> chosen(fields.size(), nullptr);
+    const int answer = desktopModule()->editSettings(file.c_str(), rows.data(), rows.size(),
+                                                     checkSettings, &context, chosen.data());
+    std::vector<std::string> values;
+    bool complete = true;
+    for (char* value : chosen) {
+        complete = complete && value != nullptr;
+        values.emplace_back(value != nullptr ? value : "");
+        std::free(value);
+    }
+    if (answer < 0 || (answer > 0 && !complete)) throw std::bad_alloc();
+    if (answer == 0) return std::nullopt;
+    return values;
 }
 
 }  // namespace cs

@@ -1,0 +1,90 @@
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/failure.h"
+#include "platform/atomic_file.h"
+#include "platform/settings_storage.h"
+
+namespace cs {
+namespace {
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return home;
+    // As the shell does when HOME is unset: the home folder of the password database.
+    if (const passwd* entry = getpwuid(getuid())) {
+        if (entry->pw_dir != nullptr && entry->pw_dir[0] == '/') return entry->pw_dir;
+    }
+    return "";
+}
+
+// The folder holding `path`, or the empty text for a name with no folder.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? "" : path.substr(0, slash);
+}
+
+// Makes `folder` and each missing folder above it, for the user alone to read (0700, as the
+// base directory rules ask of a folder they make).
+void makeFolders(const std::string& folder) {
+    if (folder.empty()) return;
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return;
+        throw Failure(ErrorNumber::PermissionDenied,
+                      "folder \"" + folder + "\" cannot be created: a file has its name");
+    }
+    makeFolders(folderOf(folder));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw Failure(ErrorNumber::PermissionDenied,
+                      "folder \"" + folder + "\" cannot be created: " + std::strerror(errno));
+    }
+}
+
+}  // namespace
+
+std::string settingsFilePath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    // A relative path is to be ignored, by the base directory rules.
+    std::string base = config != nullptr && config[0] == '/' ? std::string(config) : "";
+    if (base.empty()) {
+        const std::string home = homeFolder();
+        if (home.empty()) return "";
+        base = home + "/.config";
+    }
+    return base + "/column-summary/settings.ini";
+}
+
+std::optional<std::string> readSettingsFile(const std::string& path) {
+    auto cannotRead = [&](int error) {
+        return Failure(ErrorNumber::PermissionDenied,
+                       "settings file \"" + path + "\" cannot be read: " + std::strerror(error));
+    };
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        throw cannotRead(errno);
+    }
+    std::string text;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    const int error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    // A folder opens, but does not read.
+    if (error != 0) throw cannotRead(error);
+    return text;
+}
+
+void writeSettingsFile(const std::string& path, const std::string& text) {
+    makeFolders(folderOf(path));
+    writeFileAtomically(path, text, ExistingFile::Replace);
+}
+
+}  // namespace cs

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/cell_value.h"
+#include "base/int16.h"
+#include "base/text.h"
+#include "run/result_saving.h"
+#include "workbook/sheet/new_worksheet.h"
+#include "workbook/sheet/sheet_cells.h"
+#include "workbook/sheet/sheet_entry.h"
+#include "workbook/xls/biff8_reader.h"
+#include "workbook/xlsx_read/shared_strings.h"
+#include "workbook/xlsx_read/xlsx_workbook.h"
+
+namespace cs {
+
+// The workbook a run reads, .xlsx (or .xlsm) or Excel 97-2003 .xls, told by its content: its
+// sheet list, the cells of a sheet, each sheet's first cell, and the result it makes with a new
+// summary sheet. The file itself is only ever read.
+class InputWorkbook {
+  public:
+    // Opens the workbook at `path`; a failure names the file.
+    explicit InputWorkbook(const std::string& path);
+
+    const std::string& path() const { return path_; }
+    // An Excel 97-2003 workbook, read whole into memory when opened.
+    bool legacy() const { return legacy_.has_value(); }
+    std::size_t sheetCount() const;
+    Text sheetName(std::size_t index) const;  // 0-based, as every index here
+    SheetEntry::Kind sheetKind(std::size_t index) const;
+
+    // The cells of sheet `index` in the columns kept, counted from the used range's first.
+    SheetCells readSheet(std::size_t index, const KeptColumns& columns) const;
+    // The value of sheet `index`'s cell A1, read from the sheet itself; empty for a sheet that
+    // is not a worksheet.
+    CellValue firstCell(std::size_t index) const;
+
+    // How many sheets the result holds before the summary: a legacy workbook's result holds
+    // its worksheets only.
+    std::size_t resultSheetCount() const;
+    // The result: the input with `summary` added after its last sheet, not yet saved.
+    ResultWorkbook withSummary(const NewWorksheet& summary) const;
+    // The same with several new sheets in order, the last of them the active one.
+    ResultWorkbook withNewSheets(const std::vector<NewWorksheet>& sheets) const;
+
+  private:
+    std::string path_;
+    // The input is one of the two formats.
+    std::optional<XlsxWorkbook> workbook_;
+    std::optional<BiffWorkbook> legacy_;
+    // The shared strings, read only when the first cells of sheets are asked for.
+    mutable std::optional<SharedStrings> strings_;
+};
+
+}  // namespace cs

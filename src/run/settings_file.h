@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/command_line.h"
+
+namespace cs {
+
+// The user's settings file, settings.ini: one option of the option table a line, as
+// "name = value" (a switch's value yes/no, true/false or 1/0), with blank lines and lines
+// beginning '#' or ';' as comments. Its text is kept as it is, so that setting one option
+// rewrites that option's line alone.
+
+// One line of the file as it reads.
+struct SettingsLine {
+    enum class Kind { Blank, Comment, Setting, Unreadable };
+    Kind kind = Kind::Blank;
+    std::string name;   // a Setting's name, as written
+    std::string value;  // a Setting's value, without the spaces around it (and quotes, if any)
+};
+
+// Each line of `text`, in order; line N of the file is element N - 1.
+std::vector<SettingsLine> settingsLines(const std::string& text);
+
+// Why a settings file cannot be used: the line it is on and what is wrong there.
+struct SettingsProblem {
+    std::size_t line = 0;  // from 1
+    std::string reason;    // e.g. `"limits = 4" is not a value of limits: ...`
+};
+
+// Sets in `line` each setting of `text` that the command line did not give
+// (line.givenOptions). Nothing when every line is good; otherwise the first bad line: one that
+// is not "name = value", names no option, gives a value the option does not take, or names an
+// option a second time.
+std::optional<SettingsProblem> applySettings(const std::string& text, CommandLine& line);
+
+// `text` with setting `name` at `value`: its first line rewritten in place, and later lines of
+// the same name dropped, or a line added at the end when it has none. Every other line stays
+// as it was, comments and lines the program does not read included.
+std::string withSetting(const std::string& text, const std::string& name, const std::string& value);
+
+// `text` without the lines of setting `name`, which is then at its default.
+std::string withoutSetting(const std::string& text, const std::string& name);
+
+// Sets one setting in the user's settings file (creating file and folder when missing), keeping
+// every other line.
+void rememberSetting(const std::string& name, const std::string& value);
+
+// Reads the user's settings file into `line`, as applySettings does; a missing file or folder
+// sets nothing. A line that cannot be used is a one-line reason naming the file and the line
+// in `problem` (false is returned), as is a file that cannot be read.
+bool loadUserSettings(CommandLine& line, std::string& problem);
+
+}  // namespace cs

@@ -1,0 +1,100 @@
+#include "run/settings_form.h"
+
+#include "base/failure.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings_storage.h"
+#include "run/option_table.h"
+#include "run/settings_file.h"
+
+namespace cs {
+namespace {
+
+std::string lowered(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+
+std::string trimmed(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+std::vector<SettingField> settingsFields(const std::string& text) {
+    const std::vector<SettingsLine> lines = settingsLines(text);
+    const CommandLine defaults;
+    std::vector<SettingField> fields;
+    for (const OptionSpec& spec : optionTable()) {
+        SettingField field{spec.name, spec.explanation, spec.setValue == nullptr, ""};
+        std::optional<std::string> given;
+        for (const SettingsLine& line : lines) {
+            if (line.kind == SettingsLine::Kind::Setting && lowered(line.name) == spec.name) {
+                given = line.value;
+                break;
+            }
+        }
+        if (field.isSwitch) {
+            bool on = defaults.*(spec.flag);
+            if (given) parseSwitchValue(*given, on);
+            field.value = on ? "yes" : "no";
+        } else {
+            field.value = given.value_or("");
+        }
+        fields.push_back(std::move(field));
+    }
+    return fields;
+}
+
+std::optional<std::string> savedSettings(const std::string& text,
+                                         const std::vector<SettingField>& shown,
+                                         const std::vector<std::string>& values,
+                                         std::string& problem) {
+    std::string saved = text;
+    for (std::size_t i = 0; i < shown.size() && i < values.size(); ++i) {
+        const std::string value = trimmed(values[i]);
+        if (value == shown[i].value) continue;
+        if (value.empty() && !shown[i].isSwitch) {
+            saved = withoutSetting(saved, shown[i].name);
+            continue;
+        }
+        CommandLine checked;
+        std::string why;
+        if (!applyOption(checked, shown[i].name, value, why)) {
+            problem = shown[i].name + ": " + why;
+            return std::nullopt;
+        }
+        saved = withSetting(saved, shown[i].name, value);
+    }
+    return saved;
+}
+
+bool editUserSettings() {
+    if (!desktopAvailable()) return false;
+    const std::string path = settingsFilePath();
+    if (path.empty()) {
+        throw Failure(ErrorNumber::PermissionDenied,
+                      "the settings file has no folder: the home folder is not known");
+    }
+    const std::vector<SettingField> shown = settingsFields(readSettingsFile(path).value_or(""));
+    auto check = [&](const std::vector<std::string>& values) {
+        std::string problem;
+        savedSettings("", shown, values, problem);
+        return problem;
+    };
+    const std::optional<std::vector<std::string>> values =
+        editSettingsOnDesktop(path, shown, check);
+    if (!values) return true;
+    // Read again: another run may have remembered a setting while the window was open, and
+    // only what the user changed here is to be written over it.
+    const std::string text = readSettingsFile(path).value_or("");
+    std::string problem;
+    const std::optional<std::string> saved = savedSettings(text, shown, *values, problem);
+    if (saved && *saved != text) writeSettingsFile(path, *saved);
+    return true;
+}
+
+}  // namespace cs

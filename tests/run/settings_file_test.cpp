@@ -1,0 +1,237 @@
+#include "run/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "base/failure.h"
+#include "run/option_table.h"
+#include "run/settings_form.h"
+#include "support/paths.h"
+
+namespace cs {
+namespace {
+
+using Kind = SettingsLine::Kind;
+
+TEST(SettingsLines, ReadEachLineOfTheFile) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"", Kind::Blank, "", ""},
+        {" \t", Kind::Blank, "", ""},
+        {"# our office", Kind::Comment, "", ""},
+        {"  ; older", Kind::Comment, "", ""},
+        {"limits = 0.8,4", Kind::Setting, "limits", "0.8,4"},
+        {"\tdimensions-anywhere=yes  ", Kind::Setting, "dimensions-anywhere", "yes"},
+        {"sheet = \" Design \"", Kind::Setting, "sheet", " Design "},
+        {"sheet = Concrete Column Design Summary", Kind::Setting, "sheet",
+         "Concrete Column Design Summary"},
+        {"limits =", Kind::Setting, "limits", ""},
+        {"\xEF\xBB\xBFstrict = 1", Kind::Setting, "strict", "1"},  // Notepad's byte order mark
+        {"strict", Kind::Unreadable, "", ""},
+        {" = yes", Kind::Unreadable, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::vector<SettingsLine> lines = settingsLines(std::string(c.line) + "\r\n");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].kind, c.kind);
+        if (c.kind == Kind::Setting) {
+            EXPECT_EQ(lines[0].name, c.name);
+            EXPECT_EQ(lines[0].value, c.value);
+        }
+    }
+}
+
+CommandLine given(const std::vector<std::string>& args) {
+    std::string problem;
+    std::optional<CommandLine> line = parseCommandLine(args, problem);
+    EXPECT_TRUE(line) << problem;
+    return line.value_or(CommandLine{});
+}
+
+TEST(ApplySettings, SetsWhatTheCommandLineDoesNotGive) {
+    const std::string text =
+        "# office defaults\n"
+        "\n"
+        "Limits = 0.8,4\n"
+        "dimensions-anywhere = yes\n"
+        "; sheet = 3\n"
+        "sheet = 2\n"
+        "open = no\n"
+        "strict = false\n";
+    CommandLine line = given({"--sheet", "Design", "w.xlsx"});
+    EXPECT_FALSE(applySettings(text, line));
+    ASSERT_TRUE(line.limits);
+    EXPECT_EQ(line.limits->min, 0.8);
+    EXPECT_EQ(line.limits->max, 4);
+    EXPECT_TRUE(line.dimensionsAnywhere);
+    EXPECT_FALSE(line.openResult);
+    EXPECT_FALSE(line.strict);
+    ASSERT_TRUE(line.sheet);  // the command line's
+    EXPECT_EQ(line.sheet->name, "Design");
+
+    // --no-open is the command line's word on "open", which the file cannot turn back on.
+    CommandLine closed = given({"--no-open", "w.xlsx"});
+    EXPECT_FALSE(applySettings("open = yes\n", closed));
+    EXPECT_FALSE(closed.openResult);
+}
+
+TEST(ApplySettings, TheFirstBadLineIsNamedAndNothingMoreIsRead) {
+    struct Case {
+        const char* text;
+        std::size_t line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"# x\n\nlimits 0.8,4\n", 3, "\"limits 0.8,4\" is not NAME = VALUE"},
+        {"dimension-anywhere = yes\n", 1,
+         "\"dimension-anywhere = yes\" names no setting; the settings are sheet, "},
+        {"output = x.xlsx\n", 1, "names no setting"},
+        {"strict = maybe\n", 1, "\"strict = maybe\": option strict takes yes or no"},
+        {"limits = 4,1\r\n", 1, "\"limits = 4,1\": option --limits takes MIN,MAX"},
+        {"limits =\n", 1, "option --limits needs a value"},
+        {"sheet = 0\n", 1, "counts sheets from 1"},
+        {"sheet = 2\n; x\nSheet = 3\n", 3, "sheet is set a second time, first on line 1"},
+        // A bad line is one even where the command line gives the option.
+        {"fields = name\n", 1, "option --fields takes only \"auto\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CommandLine line = given({"--fields", "auto", "w.xlsx"});
+        const std::optional<SettingsProblem> problem = applySettings(c.text, line);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->line, c.line);
+        EXPECT_NE(problem->reason.find(c.reason), std::string::npos) << problem->reason;
+    }
+}
+
+TEST(WithSetting, RewritesOneSettingAndKeepsEveryOtherLine) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* setting;
+        const char* value;  // nullptr: withoutSetting
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"into an empty file", "", "limits", "0.8,4", "limits = 0.8,4\n"},
+        {"in place, comments and unknown lines kept",
+         "# office\nlimits = 1,3 \n; old\nfuture-option = 7\n", "limits", "0.8,4",
+         "# office\nlimits = 0.8,4\n; old\nfuture-option = 7\n"},
+        {"added after a last line without its end", "# office", "overstressed", "yes",
+         "# office\noverstressed = yes\n"},
+        {"in Windows line ends", "# office\r\nstrict = no\r\n", "open", "no",
+         "# office\r\nstrict = no\r\nopen = no\r\n"},
+        {"the later lines of the name dropped", "Strict = no\nx\nstrict = no\n", "strict", "yes",
+         "strict = yes\nx\n"},
+        {"a byte order mark kept", "\xEF\xBB\xBFsheet = 1\n", "sheet", "2",
+         "\xEF\xBB\xBFsheet = 2\n"},
+        {"a value's own spaces quoted", "", "sheet", " Design ", "sheet = \" Design \"\n"},
+        {"removed", "# a\nsheet = 2\n# b\n", "sheet", nullptr, "# a\n# b\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.value != nullptr ? withSetting(c.text, c.setting, c.value)
+                                                    : withoutSetting(c.text, c.setting);
+        EXPECT_EQ(text, c.expected);
+        // What is written reads back as it was meant.
+        if (c.value != nullptr) {
+            for (const SettingsLine& line : settingsLines(text)) {
+                if (line.kind == Kind::Setting && line.name == c.setting) {
+                    EXPECT_EQ(line.value, c.value);
+                }
+            }
+        }
+    }
+}
+
+// The window's rows are the option table's, whatever it holds, with the file's values; a save
+// rewrites only what was changed.
+TEST(SettingsForm, ShowsEveryOptionAndSavesOnlyWhatChanged) {
+    const std::string text = "# office\nlimits = 0.8,4\nopen = maybe\nfuture = 1\n";
+    const std::vector<SettingField> fields = settingsFields(text);
+    ASSERT_EQ(fields.size(), optionTable().size());
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const OptionSpec& spec = optionTable()[i];
+        EXPECT_EQ(fields[i].name, spec.name);
+        EXPECT_EQ(fields[i].explanation, spec.explanation);
+        EXPECT_EQ(fields[i].isSwitch, spec.setValue == nullptr);
+        values.push_back(fields[i].value);
+    }
+    auto valueOf = [&](const std::string& name) -> std::string& {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].name == name) return values[i];
+        }
+        ADD_FAILURE() << "no field " << name;
+        return values[0];
+    };
+    EXPECT_EQ(valueOf("limits"), "0.8,4");
+    EXPECT_EQ(valueOf("sheet"), "");
+    EXPECT_EQ(valueOf("strict"), "no");
+    EXPECT_EQ(valueOf("open"), "yes");  // not yes or no in the file: the default
+
+    std::string problem;
+    EXPECT_EQ(savedSettings(text, fields, values, problem), text) << "nothing changed";
+
+    valueOf("limits") = "";
+    valueOf("strict") = "yes";
+    valueOf("sheet") = " 2 ";
+    EXPECT_EQ(savedSettings(text, fields, values, problem),
+              "# office\nopen = maybe\nfuture = 1\nsheet = 2\nstrict = yes\n");
+
+    valueOf("limits") = "4,1";
+    EXPECT_FALSE(savedSettings(text, fields, values, problem));
+    EXPECT_EQ(problem.rfind("limits: option --limits takes MIN,MAX", 0), 0u) << problem;
+}
+
+// The user's file through XDG_CONFIG_HOME: made with its folders on the first setting, then
+// rewritten in place; each save is read back as a run reads it.
+TEST(RememberSetting, MakesTheFileAndKeepsItsOtherLines) {
+    test::TempDir config;
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = before != nullptr ? before : "";
+    const std::string place = config.path() + "/new/folders";
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", place.c_str(), 1), 0);
+    const std::string file = place + "/column-summary/settings.ini";
+
+    rememberSetting("dimensions-anywhere", "yes");
+    EXPECT_EQ(test::readFileBytes(file), "dimensions-anywhere = yes\n");
+    test::writeFileBytes(file, "; by hand\r\nfields = auto\r\ndimensions-anywhere = no\r\n");
+    rememberSetting("dimensions-anywhere", "yes");
+    rememberSetting("overstressed", "yes");
+    EXPECT_EQ(test::readFileBytes(file),
+              "; by hand\r\nfields = auto\r\ndimensions-anywhere = yes\r\noverstressed = yes\r\n");
+
+    CommandLine line;
+    std::string problem;
+    EXPECT_TRUE(loadUserSettings(line, problem)) << problem;
+    EXPECT_TRUE(line.dimensionsAnywhere && line.overstressed && line.fieldsByName);
+
+    test::writeFileBytes(file, "\n\nstrict = sometimes\n");
+    EXPECT_FALSE(loadUserSettings(line, problem));
+    EXPECT_EQ(problem, "settings file \"" + file +
+                           "\" line 3: \"strict = sometimes\": option strict takes yes or no, not "
+                           "\"sometimes\"");
+
+    // A folder where the file would be is a reason too, not a crash or a silence.
+    const std::string blocked = config.path() + "/blocked";
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", blocked.c_str(), 1), 0);
+    test::writeFileBytes(blocked, "a file where the folder would be");
+    EXPECT_THROW(rememberSetting("strict", "yes"), Failure);
+
+    if (before != nullptr) {
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+}  // namespace
+}  // namespace cs
