@@ -1,5 +1,6 @@
 // Runs commands several times and reports, for each, the medians of its wall time and of its
-// peak resident memory, each run measured as a whole process (start-up, libraries, exit).
+// peak resident memory, each run measured as a whole process (start-up, libraries, exit), with
+// the kernel's accounting of the same runs to tell a slow run's cause.
 //
 //   bench-measure [-n RUNS] [-w WARMUPS] [-u PATH] -- PROGRAM [ARGUMENTS...] [-- PROGRAM ...]
 //
@@ -9,9 +10,13 @@
 // that turns from round to round, so that a slow spell of a shared machine falls on all of
 // them alike.
 // The commands' standard output is discarded; their standard error passes through.
-// Prints one line per command: median wall seconds, median peak resident KiB, fastest and
-// slowest seconds; for each command after the first, also the medians over the rounds of its
-// wall time and its peak memory divided by the first command's in the same round.
+// Prints one line per command: for each figure its median, smallest and largest over the runs,
+//   wall-s peak-KiB cpu-s sys-s faults waits preempted
+// (21 numbers). cpu-s is user and system time of all its threads, faults the minor page faults,
+// waits the times a thread gave up the processor (for another thread or the disk), preempted
+// the times the kernel took it away (a sign of a loaded machine). For each command after the
+// first, six more: the same three of its wall time and of its peak memory divided by the first
+// command's in the same round.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -34,7 +39,16 @@ namespace {
 struct Sample {
     double seconds;
     long peak_kib;  // ru_maxrss is in KiB on Linux
+    double cpu_seconds;
+    double sys_seconds;
+    long faults;
+    long waits;
+    long preempted;
 };
+
+double seconds_of(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
 
 [[noreturn]] void usage() {
     std::fprintf(stderr,
@@ -84,13 +98,26 @@ Sample run_once(char** command, const std::string& remove_first) {
                      WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
         std::exit(1);
     }
-    return {std::chrono::duration<double>(stop - start).count(), usage.ru_maxrss};
+    const double sys = seconds_of(usage.ru_stime);
+    return {std::chrono::duration<double>(stop - start).count(),
+            usage.ru_maxrss,
+            seconds_of(usage.ru_utime) + sys,
+            sys,
+            usage.ru_minflt,
+            usage.ru_nvcsw,
+            usage.ru_nivcsw};
 }
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// " median smallest largest", with four decimals.
+void printSpread(const std::vector<double>& values) {
+    std::printf(" %.4f %.4f %.4f", median(values), *std::min_element(values.begin(), values.end()),
+                *std::max_element(values.begin(), values.end()));
 }
 
 }  // namespace
@@ -134,20 +161,30 @@ int main(int argc, char** argv) {
         }
     }
     for (std::size_t c = 0; c < n; ++c) {
-        std::vector<double> seconds, peaks, time_ratios, peak_ratios;
+        std::vector<double> seconds, peaks, cpu, sys, faults, waits, preempted, time_ratios,
+            peak_ratios;
         for (int r = 0; r < runs; ++r) {
             const Sample& s = samples[c][static_cast<std::size_t>(r)];
             const Sample& first = samples[0][static_cast<std::size_t>(r)];
             seconds.push_back(s.seconds);
             peaks.push_back(static_cast<double>(s.peak_kib));
+            cpu.push_back(s.cpu_seconds);
+            sys.push_back(s.sys_seconds);
+            faults.push_back(static_cast<double>(s.faults));
+            waits.push_back(static_cast<double>(s.waits));
+            preempted.push_back(static_cast<double>(s.preempted));
             time_ratios.push_back(s.seconds / first.seconds);
             peak_ratios.push_back(static_cast<double>(s.peak_kib) /
                                   static_cast<double>(first.peak_kib));
         }
-        std::printf("%.4f %.0f %.4f %.4f", median(seconds), median(peaks),
-                    *std::min_element(seconds.begin(), seconds.end()),
-                    *std::max_element(seconds.begin(), seconds.end()));
-        if (c > 0) std::printf(" %.3f %.3f", median(time_ratios), median(peak_ratios));
+        for (std::vector<double>* figure :
+             {&seconds, &peaks, &cpu, &sys, &faults, &waits, &preempted}) {
+            printSpread(*figure);
+        }
+        if (c > 0) {
+            printSpread(time_ratios);
+            printSpread(peak_ratios);
+        }
         std::printf("\n");
     }
     return 0;

@@ -62,8 +62,9 @@ void readXls(const std::string& path) {
     if (book.sheets.empty()) return;
     const cs::BiffSheet& first = book.sheets.front();
     if (first.kind == cs::SheetEntry::Kind::Worksheet) biffSheetCells(book, first, 11);
-    std::vector<cs::NewWorksheet> sheets = biffWorksheets(book);
-    expectReadable(cs::packageFromSheets(sheets, smallSummary(), path), sheets.size() + 1, nullptr);
+    cs::CopiedWorksheets sheets = biffWorksheets(book);
+    expectReadable(cs::packageFromSheets(sheets, smallSummary(), path), sheets.sheets.size() + 1,
+                   nullptr);
 }
 
 void printedByGlib(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer) {

@@ -18,6 +18,10 @@ struct GroupRecord {
     Text label;
     std::vector<Text> memberLevelKeys = std::vector<Text>(kMemberCapacity + 1);  // slots 1..
     Text section;  // the section of the group's last member
+    // The other sections its members stand in, in member order (so in section order, before
+    // `section`); empty when all stand in one, as they do unless a section's last label is the
+    // next section's first.
+    std::vector<Text> earlierSections;
     // Slot 0 holds the member count; slots 1..member count the members' element values.
     std::vector<std::int32_t> memberValues = std::vector<std::int32_t>(kMemberCapacity + 1);
     // Slots 1..member count: the member is overstressed (its value is O/S).

@@ -96,6 +96,7 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits) {
             open.memberValues.resize(grown);
             open.memberOverstressed.resize(grown);
         }
+        if (element.section != open.section) open.earlierSections.push_back(open.section);
         open.section = element.section;
         open.memberLevelKeys[slot] = element.levelKey;
         open.memberValues[slot] = element.value;

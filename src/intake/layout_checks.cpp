@@ -84,6 +84,7 @@ class Checks {
         const bool named = fieldNames();
         rowCount(named);
         elementRows();
+        blankValues();
         storeyOrder();
         return std::move(lines_);
     }
@@ -141,7 +142,13 @@ class Checks {
     void rowCount(bool headingsNameTheFields) {
         if (rows_ < kFirstElementRow) {
             // An export that lists no element is summarised rightly as empty.
-            if (headingsNameTheFields) return;
+            if (headingsNameTheFields) {
+                lines_.push_back(
+                    {Notice::Kind::Remark,
+                     "the table lists no element: the summary holds only its heading row",
+                     std::nullopt});
+                return;
+            }
             add(host_.rowsPlace(1, rows_) + (rows_ == 1 ? " holds" : " hold") +
                 " no element (elements start below three heading rows): the "
                 "summary is empty");
@@ -209,8 +216,40 @@ class Checks {
         }
     }
 
-    // A storey that comes back after another one gets a second column in the summary.
+    // An element with no value at any station is summarised as 0, as if it needed no steel.
+    void blankValues() {
+        const FieldColumns& at = reading_.columns;
+        int shownLines = 0;
+        long long more = 0;
+        std::int32_t firstMore = 0;
+        for (std::int32_t row = kFirstElementRow; row <= rows_; row += kRowsPerElement) {
+            bool blank = true;
+            // Rows below the used range read as empty, as the reading counts them.
+            for (std::int32_t i = 0; i < kRowsPerElement && blank; ++i)
+                blank = host_.readCell(row + i, at.value).kind == CellValue::Kind::Empty;
+            if (!blank) continue;
+            if (shownLines < kLinesOfAKind) {
+                ++shownLines;
+                add(host_.rowsPlace(row, std::min(rows_, row + kRowsPerElement - 1)) +
+                    ": the value of element " + shown(host_.readCell(row, at.label), locale_) +
+                    " at storey " + shown(host_.readCell(row, at.level), locale_) +
+                    " is blank at all three stations: counted as 0");
+            } else {
+                if (more == 0) firstMore = row;
+                ++more;
+            }
+        }
+        if (more > 0) {
+            add(host_.rowsPlace(firstMore, rows_) + ": " + std::to_string(more) + " more element" +
+                (more == 1 ? " whose value is" : "s whose values are") +
+                " blank at all three stations: counted as 0");
+        }
+    }
+
+    // A storey that comes back after another one gets a second column in the summary, unless
+    // each storey takes one column (--storeys distinct).
     void storeyOrder() {
+        if (reading_.storeys == StoreyColumns::Distinct) return;
         std::set<Text> ended;
         Text current;
         for (std::int32_t row = kFirstElementRow; row <= rows_; row += kRowsPerElement) {
@@ -223,9 +262,10 @@ class Checks {
             ended.insert(current);
             if (ended.count(key) != 0) {
                 add(host_.rowsPlace(row, row) + ": storey " + quotedOnOneLine(key) +
-                    " comes back after other storeys: the table is not listed "
-                    "storey by storey, so the summary repeats storey columns, the "
-                    "repeats empty");
+                        " comes back after other storeys: the table is not listed "
+                        "storey by storey, so the summary repeats storey columns, the "
+                        "repeats empty: --storeys distinct gives each storey one column",
+                    Remedy{"storeys", "distinct"});
                 return;
             }
             current = std::move(key);

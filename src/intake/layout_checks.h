@@ -17,10 +17,13 @@ namespace cs {
 // - row 2, when it holds texts, does not name a field where it is read (and where another
 //   column of row 2 does, that column: --fields auto reads it there);
 // - rows below the three heading rows that are not a multiple of three, or no element at all
-//   (a tidy export whose heading rows name the fields and that lists none is no fault);
+//   (a tidy export whose heading rows name the fields and that lists none is no fault: a
+//   remark, not a warning, says that its summary holds only the heading row);
 // - an element's three rows that do not agree on storey and label (and unique name, where
 //   the table has one), as when a station row is missing or extra above them;
-// - a storey that comes back after another one: the table is not listed storey by storey.
+// - an element whose value cell is empty at all three stations, which counts as 0;
+// - a storey that comes back after another one: the table is not listed storey by storey
+//   (--storeys distinct gives each storey one column, and then it is no fault).
 // Each kind gives a few lines at most, then one that counts the rest. `rowCount` and
 // `columnCount` are the used range's.
 std::vector<Notice> checkLayout(const Host& host, std::int32_t rowCount, std::int32_t columnCount,

@@ -7,6 +7,7 @@
 #include "base/run_limits.h"
 #include "base/text.h"
 #include "intake/element_table.h"
+#include "intake/table_reading.h"
 
 namespace cs {
 
@@ -21,8 +22,13 @@ struct LevelList {
 
 // Walks the elements from the last to the first, adding a key whenever it differs from the
 // most recently added one (only that one is compared, so a key that comes back is added again).
-// An entry past the limits' capacity (the 31st by default) is error 9.
+// With StoreyColumns::Distinct it walks the distinct keys instead, from the one that appears
+// first last: the list a table listed storey by storey would give, whatever the table's order.
+// An entry past the limits' capacity (the 31st by default) is error 9. It is a limit
+// (Failure::isLimit) unless the distinct keys would fit, when the table's order, not its
+// storeys, is at fault and the hint names --storeys distinct.
 LevelList buildLevelList(const ElementTable& elements,
-                         const RunLimits& limits = RunLimits::standard());
+                         const RunLimits& limits = RunLimits::standard(),
+                         StoreyColumns columns = StoreyColumns::PerRun);
 
 }  // namespace cs

@@ -5,6 +5,11 @@
 
 namespace cs {
 
+// How the storeys become the summary's value columns: one per run of equal consecutive storeys,
+// as the table was read, or (--storeys distinct) one per distinct storey, so that a table
+// sorted by label gives what the same table listed storey by storey gives.
+enum class StoreyColumns { PerRun, Distinct };
+
 // How the run reads the input table, as the command line asks: where the fields are, what a
 // value cell may hold, and the limits of the tables.
 struct TableReading {
@@ -13,6 +18,7 @@ struct TableReading {
     bool overstressed =
         false;         // --overstressed: a value cell "O/S..." marks an overstressed station
     RunLimits limits;  // --wide-limits lifts them
+    StoreyColumns storeys = StoreyColumns::PerRun;  // --storeys distinct
 };
 
 }  // namespace cs

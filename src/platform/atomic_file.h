@@ -24,7 +24,8 @@ class StagedFile {
     // Moves the file to `path`, a name in the folder it was staged in. With ExistingFile::Keep
     // an existing `path` (any kind of file, a dangling link too) is never replaced, even one
     // that appears between a check and the move: the call returns false and the file stays
-    // staged for another name. Any other failure is error 70 or 1004 as above. Once it has
+    // staged for another name. Any other failure is error 70 or 1004 as above (70 too, on
+    // Windows, for a file that another program holds open and so cannot be replaced). Once it has
     // returned true the file is in place and no other name can be given.
     bool moveTo(const std::string& path, ExistingFile existing);
 

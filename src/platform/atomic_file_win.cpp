@@ -48,6 +48,20 @@ Failure failure(const std::string& path, const Location& where, DWORD error) {
                                                       where.folder + "\": " + systemMessage(error));
 }
 
+// Whether another program has `path` open without letting it be replaced, as the spreadsheet
+// application holds the workbook it shows: an open that shares everything is then refused for
+// sharing. A file we may not replace for other reasons (its permissions, read-only) opens.
+bool heldOpenByAnotherProgram(const std::wstring& path) {
+    HANDLE probe =
+        CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // A name beside the destination: "~" + its name + "." + eight hexadecimal digits, hidden by
 // its attribute.
 std::wstring temporaryName(const std::wstring& folder, const std::wstring& name, unsigned attempt) {
@@ -127,6 +141,13 @@ bool StagedFile::moveTo(const std::string& path, ExistingFile existing) {
         if (existing == ExistingFile::Keep &&
             (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
             return false;
+        }
+        if ((error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) &&
+            heldOpenByAnotherProgram(destination)) {
+            throw Failure(ErrorNumber::PermissionDenied,
+                          "file \"" + path +
+                              "\" is open in another program, which keeps it from being "
+                              "replaced: close it there and run again");
         }
         throw failure(path, where, error);
     }

@@ -44,6 +44,8 @@ struct CommandLine {
     DesignCode code = DesignCode::None;  // --code: its limits for the bars and the fills
     double coverMm = 40;                 // --cover: to the ties
     double tieMm = 10;                   // --ties: their diameter
+    // --storeys distinct: one value column per distinct storey, whatever the table's order
+    bool distinctStoreys = false;
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -54,8 +56,8 @@ inline constexpr const char* kUsage =
     "usage: column-summary [--no-open] [--no-settings] [-o FILE] [WORKBOOK]\n"
     "       column-summary [--no-open] [--no-settings] [--sheet N|NAME]\n"
     "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
-    "                      [--strict] [--wide-limits] [--overstressed] [--bars SIZES]\n"
-    "                      [--code CODE] [--cover MM] [--ties MM] WORKBOOK...\n"
+    "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
+    "                      [--bars SIZES] [--code CODE] [--cover MM] [--ties MM] WORKBOOK...\n"
     "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

@@ -116,6 +116,15 @@ bool setTies(CommandLine& line, const std::string& value, std::string& problem) 
     return parseLength("ties", value, line.tieMm, problem);
 }
 
+bool setStoreys(CommandLine& line, const std::string& value, std::string& problem) {
+    if (value != "distinct") {
+        problem = "option --storeys takes only \"distinct\", not \"" + value + "\"";
+        return false;
+    }
+    line.distinctStoreys = true;
+    return true;
+}
+
 OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
     OptionSpec spec{name, nullptr, explanation};
     spec.flag = flag;
@@ -150,6 +159,8 @@ std::vector<OptionSpec> makeTable() {
         switchOption("overstressed",
                      "Summarise overstressed (O/S) stations as O/S instead of failing.",
                      &CommandLine::overstressed),
+        valueOption("storeys", "distinct",
+                    "One value column per storey, as for a table sorted by label.", setStoreys),
         valueOption("bars", "SIZES",
                     "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
                     setBars),
@@ -159,13 +170,15 @@ std::vector<OptionSpec> makeTable() {
         valueOption("cover", "MM", "The concrete cover to the ties in mm, for the bars (40).",
                     setCover),
         valueOption("ties", "MM", "The ties' diameter in mm, for the bars' spacing (10).", setTies),
+
         switchOption("open", "Open the result in the spreadsheet application once it is saved.",
                      &CommandLine::openResult),
     };
     for (OptionSpec& spec : table) {
         const std::string name = spec.name;
         if (name == "open") spec.onCommandLine = false;  // --no-open
-        if (name == "fields") spec.once = false;         // one value only, so never contradicts
+        // One value only, so never contradicts.
+        if (name == "fields" || name == "storeys") spec.once = false;
     }
     return table;
 }

@@ -2,9 +2,11 @@
 
 namespace cs {
 
-std::string defaultOutputPath(const std::string& inputPath, int attempt, bool macroEnabled) {
-    size_t slash = inputPath.rfind('/');
-    size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+std::string defaultOutputPath(const std::string& inputPath, int attempt, bool macroEnabled,
+                              std::string_view separators) {
+    size_t separator =
+        inputPath.find_last_of(separators.data(), std::string::npos, separators.size());
+    size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
     size_t dot = inputPath.rfind('.');
     // A leading dot (".hidden") is part of the name, not an extension.
     size_t stemEnd = (dot == std::string::npos || dot <= nameStart) ? inputPath.size() : dot;

@@ -1,6 +1,7 @@
 #include "run/run_sequence.h"
 
 #include "base/failure.h"
+#include "grouping/mixed_sections.h"
 #include "grouping/ordering.h"
 #include "intake/element_reader.h"
 #include "intake/layout_checks.h"
@@ -79,12 +80,29 @@ ScheduleOptions scheduleOptions(const CommandLine& options, const RunLimits& lim
     return schedule;
 }
 
+// Warnings about the input go to the notices, or fail the run with --strict.
+// Takes the warnings among `found` into `told`, or under --strict fails on the first; the rest
+// (remarks about the summary, which follow it) are given back.
+std::vector<Notice> tell(std::vector<Notice> found, const CommandLine& options, Notices& told) {
+    std::vector<Notice> rest;
+    for (Notice& notice : found) {
+        if (notice.kind != Notice::Kind::Warning) {
+            rest.push_back(std::move(notice));
+            continue;
+        }
+        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, notice.text);
+        told.items.push_back(std::move(notice));
+    }
+    return rest;
+}
+
 // The stages from the input sheet's used range to the shown summary.
 void summarise(Host& host, const NumberLocale& locale, const CommandLine& options, Notices& told) {
     UsedRange range = host.usedRange();
     TableReading reading;
     reading.fieldsByName = options.fieldsByName;
     reading.overstressed = options.overstressed;
+    if (options.distinctStoreys) reading.storeys = StoreyColumns::Distinct;
     if (options.wideLimits) reading.limits = RunLimits::wide();
     if (range.rowCount > reading.limits.values.max) {
         throw Failure(ErrorNumber::Overflow, host.cellPlace(1, 1) + ": the used range has " +
@@ -96,19 +114,19 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
 
     if (options.fieldsByName) reading.columns = findFieldColumns(host, range.columnCount);
     // Said before anything is read, so that they stand beside any failure of the reading.
-    for (Notice& warning : checkLayout(host, range.rowCount, range.columnCount, reading, locale)) {
-        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, warning.text);
-        told.items.push_back(std::move(warning));
-    }
+    std::vector<Notice> layoutRemarks =
+        tell(checkLayout(host, range.rowCount, range.columnCount, reading, locale), options, told);
 
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
-    LevelList levels = buildLevelList(elements, reading.limits);
+    LevelList levels = buildLevelList(elements, reading.limits, reading.storeys);
     GroupTable groups = orderAndGroup(elements, reading.limits);
+    tell(mixedSectionWarnings(groups), options, told);
     writeSummary(host, levels, groups, locale, summaryOptions(options, reading.limits), &told);
     if (options.bars) {
         writeSchedule(host, levels, groups, scheduleOptions(options, reading.limits), &told);
         host.show();
     }
+    for (Notice& remark : layoutRemarks) told.items.push_back(std::move(remark));
     const std::string overstressed = overstressedRemark(groups);
     if (!overstressed.empty()) told.remark(overstressed);
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "e2e/e2e_run.h"
 #include "support/independent_reader.h"
 #include "support/output_checks.h"
 #include "support/paths.h"
+#include "support/program_run.h"
+#include "support/zip_contents.h"
+#include "workbook/xls/biff_stream_builder.h"
 
 namespace cs::test {
 namespace {
@@ -124,6 +128,43 @@ TEST(LegacyWorkbookRun, TheOptionsForMisshapenExportsWorkOnXls) {
                              "D2 n 45000", "AN2 n 45000", "AO2 s \"2 %\""}) {
         EXPECT_NE(tall.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << tall;
     }
+}
+
+// A small .xls whose one long shared string fills 50000 cells: the new workbook holds the text
+// once, in a shared-string part that the cells refer to by index, as a spreadsheet application
+// writes it, and not once a cell (400 MB of sheet XML, and as much memory twice over).
+TEST(LegacyWorkbookRun, AManyTimesSharedStringIsWrittenOnce) {
+    TempDir dir;
+    const std::string input = dir.file("texts.xls");
+    writeCompoundFile(input, {{"Workbook", sharedTextWorkbookStream(50000, 8000)}});
+    RunResult result = summarise({"-o", dir.file("texts.xlsx"), input});
+    ASSERT_EQ(result.status, 0) << describeRun(result);
+
+    std::size_t sheetSize = 0;
+    std::map<std::string, std::size_t> occurrences;  // of the text, by entry
+    std::string text;
+    for (char16_t c : longSharedText(8000)) text += static_cast<char>(c);
+    for (const ZipEntry& entry : readZipEntries(dir.file("texts.xlsx"))) {
+        if (entry.name == "xl/worksheets/sheet2.xml") sheetSize = entry.bytes.size();
+        for (std::size_t at = entry.bytes.find(text); at != std::string::npos;
+             at = entry.bytes.find(text, at + 1)) {
+            ++occurrences[entry.name];
+        }
+    }
+    EXPECT_EQ(occurrences, (std::map<std::string, std::size_t>{{"xl/sharedStrings.xml", 1}}));
+    EXPECT_LT(sheetSize, 4'000'000u);  // some 36 bytes a cell
+
+    // openpyxl finds the text in every cell of sheet "Texts".
+    const std::string count =
+        "import sys, openpyxl\n"
+        "book = openpyxl.load_workbook(sys.argv[1], read_only=True)\n"
+        "values = [v for row in book['Texts'].iter_rows(values_only=True) for v in row]\n"
+        "print(book.sheetnames, len(values), len(set(values)), len(values[0]), "
+        "values[0] == sys.argv[2], book['Cover']['A1'].value)\n";
+    RunResult counted =
+        runExecutable("/usr/bin/python3", {"-c", count, dir.file("texts.xlsx"), text});
+    ASSERT_EQ(counted.status, 0) << describeRun(counted);
+    EXPECT_EQ(counted.standardOutput, "['Cover', 'Texts', 'Summary'] 50000 1 8000 True Cover\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "e2e/e2e_run.h"
 #include "support/export_fixture.h"
@@ -55,6 +56,32 @@ FixtureWorkbook withoutRow(const ExportTable& table, std::int32_t row) {
     return workbook;
 }
 
+// The export with the value cells of element `element` (0-based) left empty.
+FixtureWorkbook withBlankValues(const ExportTable& table, std::size_t element) {
+    FixtureWorkbook workbook = exportWorkbook(table);
+    std::vector<FixtureCell>& cells = workbook.sheets[0].cells;
+    cells.erase(std::remove_if(cells.begin(), cells.end(),
+                               [&](const FixtureCell& cell) {
+                                   return cell.column == kExportValueColumn &&
+                                          cell.row >= exportRow(table, element, 0) &&
+                                          cell.row <= exportRow(table, element, 2);
+                               }),
+                cells.end());
+    return workbook;
+}
+
+// C1 stands in 300X300 at L2 and in 300X600 at L1: sorted by section, the last label of
+// 300X300 is the first of 300X600, so the two join in one group. L2 needs 2000 mm2, 2.22 % of
+// 300X300, and is reported as 1.11 % of 300X600.
+ExportTable labelInTwoSections() {
+    ExportTable table;
+    table.elements = {
+        {"L2", "C1", "300X300", {2000, 1900, 1800}},
+        {"L1", "C1", "300X600", {1000, 900, 800}},
+    };
+    return table;
+}
+
 ExportTable byLabel(ExportTable table) {
     std::stable_sort(
         table.elements.begin(), table.elements.end(),
@@ -93,7 +120,17 @@ std::vector<MisshapeCase> misshapeCases() {
           "warning: sheet \"Columns\" rows 16 to 20: 1 more element whose rows do not agree"}},
         {"sorted by label instead of storey by storey",
          exportWorkbook(byLabel(tidy)),
-         {"warning: sheet \"Columns\" row 10: storey \"L2\" comes back after other storeys"}},
+         {"warning: sheet \"Columns\" row 10: storey \"L2\" comes back after other storeys: "
+          "the table is not listed storey by storey, so the summary repeats storey columns, the "
+          "repeats empty: --storeys distinct gives each storey one column"}},
+        {"a value blank at all three stations",
+         withBlankValues(tidy, 1),
+         {"warning: sheet \"Columns\" rows 7 to 9: the value of element \"C2\" at storey \"L2\" "
+          "is blank at all three stations: counted as 0"}},
+        {"a label in two sections",
+         exportWorkbook(labelInTwoSections()),
+         {"warning: group \"C1\" stands in sections \"300X300\" and \"300X600\": its "
+          "percentage uses the area of \"300X600\""}},
         // The table on sheet 2 is named too.
         {"sheet 1 holds no element",
          cover,
@@ -148,12 +185,54 @@ TEST(Misshapen, TidyExportsGiveNoWarningEvenWhenStrict) {
                                dir.file("columns.xlsx"));
     writeFixture(dir.file("tidy.xlsx"), exportWorkbook(tidyTable()));
     writeFixture(dir.file("empty.xlsx"), exportWorkbook(ExportTable{}));
-    for (const char* name : {"columns.xlsx", "tidy.xlsx", "empty.xlsx"}) {
+    // The empty one is remarked on, not warned about.
+    const std::pair<const char*, const char*> cases[] = {
+        {"columns.xlsx", ""},
+        {"tidy.xlsx", ""},
+        {"empty.xlsx",
+         "column-summary: the table lists no element: the summary holds only its heading row\n"}};
+    for (const auto& [name, standardError] : cases) {
         SCOPED_TRACE(name);
         RunResult run = summarise({"--strict", dir.file(name)});
         ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
-        EXPECT_EQ(run.standardError, "");
+        EXPECT_EQ(run.standardError, standardError);
     }
+}
+
+// The new warnings leave the summary as it was: the blank element counts as 0, and the group
+// in two sections takes the last member's.
+TEST(Misshapen, TheBlankAndTheMixedSectionWarningsChangeNoValue) {
+    TempDir dir;
+    const std::string blank = dir.file("blank.xlsx");
+    const std::string mixed = dir.file("mixed.xlsx");
+    writeFixture(blank, withBlankValues(tidyTable(), 1));
+    writeFixture(mixed, exportWorkbook(labelInTwoSections()));
+    for (const std::string& input : {blank, mixed}) {
+        RunResult run = summarise({input});
+        ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+        EXPECT_EQ(splitStandardError(run.standardError).warnings.size(), 1u) << run.standardError;
+    }
+    expectSummaryWorkbook(blank, dir.file("blank-summary.xlsx"),
+                          {textAt("A1", "S.No"),    textAt("B1", "COLUMN LABEL"),
+                           textAt("C1", "SECTION"), textAt("D1", "L1"),
+                           textAt("E1", "L2"),      textAt("G1", "CRITICAL"),
+                           numberAt("A2", 1),       textAt("B2", "C1"),
+                           textAt("C2", "300X600"), numberAt("D2", 1800),
+                           numberAt("E2", 900),     numberAt("G2", 1800),
+                           textAt("H2", "1 %"),     numberAt("A3", 2),
+                           textAt("B3", "C2"),      textAt("C3", "300X600"),
+                           numberAt("D3", 2100),    numberAt("E3", 0),
+                           numberAt("G3", 2100),    textAt("H3", "1.17 %"),
+                           numberAt("A5", 3),       textAt("B5", "C3"),
+                           textAt("C5", "400X400"), numberAt("D5", 2400),
+                           numberAt("E5", 1600),    numberAt("G5", 2400),
+                           textAt("H5", "1.5 %")});
+    expectSummaryWorkbook(
+        mixed, dir.file("mixed-summary.xlsx"),
+        {textAt("A1", "S.No"), textAt("B1", "COLUMN LABEL"), textAt("C1", "SECTION"),
+         textAt("D1", "L1"), textAt("E1", "L2"), textAt("G1", "CRITICAL"), numberAt("A2", 1),
+         textAt("B2", "C1"), textAt("C2", "300X600"), numberAt("D2", 1000), numberAt("E2", 2000),
+         numberAt("G2", 2000), textAt("H2", "1.11 %")});
 }
 
 TEST(Misshapen, FieldsAutoReadsAsFromColumnLAsTheTidyExportFromK) {

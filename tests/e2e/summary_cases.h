@@ -98,6 +98,7 @@ struct SummaryCase {
     const char* name;
     FixtureWorkbook workbook;
     std::vector<ExpectedCell> summary;
+    std::string remark = {};  // the one line on standard error, if any
 };
 
 inline std::vector<SummaryCase> summaryCases() {
@@ -159,7 +160,8 @@ inline std::vector<SummaryCase> summaryCases() {
     cases.push_back({"no elements",
                      exportWorkbook(ExportTable{}),
                      {textAt("A1", "S.No"), textAt("B1", "COLUMN LABEL"), textAt("C1", "SECTION"),
-                      textAt("E1", "CRITICAL")}});
+                      textAt("E1", "CRITICAL")},
+                     "the table lists no element: the summary holds only its heading row"});
     return cases;
 }
 

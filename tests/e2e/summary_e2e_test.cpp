@@ -22,7 +22,7 @@ TEST(EndToEnd, SummarisesExportsIntoANewLastSheet) {
 
         RunResult run = summarise({input});
         ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
-        EXPECT_EQ(run.standardError, "");
+        EXPECT_EQ(run.standardError, c.remark.empty() ? "" : "column-summary: " + c.remark + "\n");
         const std::string output = dir.file("x-summary.xlsx");
         EXPECT_EQ(singleLine(run.standardOutput), output);
         EXPECT_EQ(folderListing(dir.path()),

@@ -7,6 +7,7 @@
 #include "support/export_fixture.h"
 #include "support/output_checks.h"
 #include "support/paths.h"
+#include "support/zip_contents.h"
 #include "workbook/sheet/cell_reference.h"
 
 namespace cs::test {
@@ -79,7 +80,14 @@ TEST(WideLimits, ASmallExportGivesTheSameResultWithAndWithoutIt) {
     RunResult wide = summarise({"--wide-limits", "-o", dir.file("wide.xlsx"), dir.file("b.xlsx")});
     ASSERT_EQ(narrow.status, 0) << describeRun(narrow);
     ASSERT_EQ(wide.status, 0) << describeRun(wide);
-    EXPECT_EQ(readFileBytes(dir.file("narrow.xlsx")), readFileBytes(dir.file("wide.xlsx")));
+    // Entry by entry: the archive's own bytes carry each new entry's time of writing.
+    const std::vector<ZipEntry> narrowEntries = readZipEntries(dir.file("narrow.xlsx"));
+    const std::vector<ZipEntry> wideEntries = readZipEntries(dir.file("wide.xlsx"));
+    ASSERT_EQ(narrowEntries.size(), wideEntries.size());
+    for (std::size_t i = 0; i < narrowEntries.size(); ++i) {
+        EXPECT_EQ(narrowEntries[i].name, wideEntries[i].name);
+        EXPECT_EQ(narrowEntries[i].bytes, wideEntries[i].bytes) << narrowEntries[i].name;
+    }
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ GroupTable literalOrderAndGroup(ElementTable& elements) {
         } else {
             GroupRecord& g = groups.slots.back();
             int16 m = ++g.memberValues[0];
+            if (g.section != e.section) g.earlierSections.push_back(g.section);
             g.section = e.section;
             g.memberLevelKeys[m] = e.levelKey;
             g.memberValues[m] = e.value;
@@ -81,7 +82,8 @@ bool sameGroups(const GroupTable& a, const GroupTable& b) {
     for (int k = 1; k <= a.count; ++k) {
         const GroupRecord& x = a.slots[k];
         const GroupRecord& y = b.slots[k];
-        if (x.label != y.label || x.section != y.section || x.critical != y.critical ||
+        if (x.label != y.label || x.section != y.section ||
+            x.earlierSections != y.earlierSections || x.critical != y.critical ||
             x.memberValues != y.memberValues || x.memberLevelKeys != y.memberLevelKeys) {
             return false;
         }
@@ -148,6 +150,8 @@ TEST(OrderAndGroup, GroupsByLabelRunsWhateverTheirSections) {
     EXPECT_EQ(groups.slots[3].label, u"C2");
     EXPECT_EQ(groups.slots[4].label, u"L1");
     EXPECT_EQ(groups.slots[4].section, u"S2");
+    EXPECT_EQ(groups.slots[4].earlierSections, std::vector<Text>{u"S1"});
+    EXPECT_TRUE(groups.slots[1].earlierSections.empty());
     EXPECT_EQ(groups.slots[4].memberCount(), 2);
     EXPECT_EQ(groups.slots[4].critical, 2);
 }

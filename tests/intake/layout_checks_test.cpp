@@ -46,10 +46,21 @@ std::vector<Notice> warnings(const MemoryHost& host, const TableReading& reading
     return checkLayout(host, host.range.rowCount, host.range.columnCount, reading, NumberLocale{});
 }
 
+// The texts of the findings of one kind.
+std::vector<std::string> texts(const std::vector<Notice>& found, Notice::Kind kind) {
+    std::vector<std::string> out;
+    for (const Notice& notice : found) {
+        if (notice.kind == kind) out.push_back(notice.text);
+    }
+    return out;
+}
+
 std::vector<std::string> check(const MemoryHost& host, const TableReading& reading = {}) {
-    std::vector<std::string> texts;
-    for (const Notice& warning : warnings(host, reading)) texts.push_back(warning.text);
-    return texts;
+    return texts(warnings(host, reading), Notice::Kind::Warning);
+}
+
+std::vector<std::string> remarks(const MemoryHost& host, const TableReading& reading = {}) {
+    return texts(warnings(host, reading), Notice::Kind::Remark);
 }
 
 const std::vector<Element> kTidy = {{u"L2", u"C1"}, {u"L2", u"C2"}, {u"L1", u"C1"}, {u"L1", u"C2"}};
@@ -65,6 +76,24 @@ TEST(LayoutChecks, ATidyExportGivesNone) {
     EXPECT_EQ(check(exportHost({})), std::vector<std::string>{});
 }
 
+// Only a table that lists no element gets a remark, and only where no warning says so.
+TEST(LayoutChecks, ATidyTableOfNoElementIsRemarkedOn) {
+    const std::vector<std::string> remark = {
+        "the table lists no element: the summary holds only its heading row"};
+    EXPECT_EQ(remarks(exportHost({})), remark);
+    TableReading byName;
+    byName.fieldsByName = true;
+    MemoryHost empty = exportHost({});
+    byName.columns = findFieldColumns(empty, empty.range.columnCount);
+    EXPECT_EQ(remarks(empty, byName), remark);
+
+    EXPECT_EQ(remarks(exportHost(kTidy)), std::vector<std::string>{});
+    MemoryHost cover;
+    cover.set(1, 1, txt(u"Cover sheet"));
+    EXPECT_EQ(remarks(cover), std::vector<std::string>{});
+    EXPECT_EQ(check(cover).size(), 1u);
+}
+
 // Each fault against the tidy export, with the lines it gives.
 TEST(LayoutChecks, EachMisshapeIsOneWarningNamingItsPlace) {
     struct Case {
@@ -77,7 +106,7 @@ TEST(LayoutChecks, EachMisshapeIsOneWarningNamingItsPlace) {
          [](MemoryHost& host) {
              for (int row = 2; row <= host.range.rowCount; ++row) {
                  host.set(row, 12, host.readCell(row, 11));
-                 host.set(row, 11, host.readCell(row, 10));
+                 host.set(row, 11, row >= 4 ? num(500) : host.readCell(row, 10));  // AsMin
              }
              host.set(2, 10, txt(u"Rebar%"));
          },
@@ -116,7 +145,27 @@ TEST(LayoutChecks, EachMisshapeIsOneWarningNamingItsPlace) {
              host = sorted;
          },
          {"row 10: storey \"L2\" comes back after other storeys: the table is not listed storey "
-          "by storey, so the summary repeats storey columns, the repeats empty"}},
+          "by storey, so the summary repeats storey columns, the repeats empty: --storeys "
+          "distinct gives each storey one column"}},
+        {"a value blank at all three stations; one blank station is no fault",
+         [](MemoryHost& host) {
+             for (int row : {5, 7, 8, 9}) host.input.erase({row, 11});
+         },
+         {"rows 7 to 9: the value of element \"C2\" at storey \"L2\" is blank at all three "
+          "stations: counted as 0"}},
+        {"the last element's rows missing below a blank value",
+         [](MemoryHost& host) {
+             for (int column : {1, 2, 3, 4, 11}) {
+                 host.input.erase({15, column});
+                 host.input.erase({14, column});
+             }
+             host.input.erase({13, 11});
+             host.range.rowCount = 13;
+         },
+         {"rows 4 to 13 are 10 rows, not a multiple of three: a station row is missing or extra, "
+          "and the last element, from row 13, has 1 of its three rows",
+          "row 13: the value of element \"C2\" at storey \"L1\" is blank at all three stations: "
+          "counted as 0"}},
         {"no element and no field names",
          [](MemoryHost& host) {
              host = MemoryHost();
@@ -139,7 +188,7 @@ TEST(LayoutChecks, AMovedFieldNamesFieldsAutoAsItsRemedy) {
     MemoryHost moved = exportHost(kTidy);
     for (int row = 2; row <= moved.range.rowCount; ++row) {
         moved.set(row, 12, moved.readCell(row, 11));
-        moved.set(row, 11, moved.readCell(row, 10));
+        moved.set(row, 11, row >= 4 ? num(500) : moved.readCell(row, 10));
     }
     std::vector<Notice> found = warnings(moved);
     ASSERT_EQ(found.size(), 1u);
@@ -167,6 +216,39 @@ TEST(LayoutChecks, ManyDisagreeingElementsGiveThreeLinesAndACount) {
     EXPECT_EQ(warnings[1].rfind("rows 4 to 6 are not the three rows", 0), 0u) << warnings[1];
     EXPECT_EQ(warnings[3].rfind("rows 10 to 12 are not the three rows", 0), 0u) << warnings[3];
     EXPECT_EQ(warnings[4], "rows 13 to 34: 7 more elements whose rows do not agree");
+}
+
+TEST(LayoutChecks, ManyBlankValuesGiveThreeLinesAndACount) {
+    std::vector<Element> elements;
+    for (int i = 0; i < 6; ++i) elements.push_back({u"L1", i % 2 == 0 ? u"C1" : u"C2"});
+    MemoryHost host = exportHost(elements);
+    for (int row = 4; row <= host.range.rowCount; ++row) host.input.erase({row, 11});
+    host.set(4, 2, num(7));
+    std::vector<std::string> warnings = check(host);
+    ASSERT_EQ(warnings.size(), 5u);
+    // A label that is a number is shown as one, as the summary shows it.
+    EXPECT_EQ(warnings[0],
+              "rows 4 to 6 are not the three rows of one element: label 7, \"C1\", \"C1\"");
+    EXPECT_EQ(warnings[1].rfind("rows 4 to 6: the value of element 7 at storey \"L1\"", 0), 0u)
+        << warnings[1];
+    EXPECT_EQ(warnings[3].rfind("rows 10 to 12: the value of element \"C1\"", 0), 0u)
+        << warnings[3];
+    EXPECT_EQ(warnings[4],
+              "rows 13 to 21: 3 more elements whose values are blank at all three stations: "
+              "counted as 0");
+}
+
+// A table sorted by label: the warning names --storeys distinct, which gives each storey one
+// column, so with it the order is no fault.
+TEST(LayoutChecks, AStoreyThatComesBackNamesStoreysDistinct) {
+    MemoryHost sorted =
+        exportHost({{u"L2", u"C1"}, {u"L1", u"C1"}, {u"L2", u"C2"}, {u"L1", u"C2"}});
+    std::vector<Notice> found = warnings(sorted);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].remedy, (Remedy{"storeys", "distinct"}));
+    TableReading distinct;
+    distinct.storeys = StoreyColumns::Distinct;
+    EXPECT_EQ(check(sorted, distinct), std::vector<std::string>{});
 }
 
 TEST(LayoutChecks, FieldsFoundByNameAreCheckedWhereTheyStand) {

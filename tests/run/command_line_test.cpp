@@ -28,10 +28,10 @@ TEST(ParseCommandLine, AcceptsTheDocumentedForms) {
 
 TEST(ParseCommandLine, TakesTheOptionsForRealExports) {
     std::string problem;
-    auto line =
-        parseCommandLine({"--sheet", "3", "--dimensions-anywhere", "--limits", "0.8,4", "--fields",
-                          "auto", "--strict", "--wide-limits", "--overstressed", "a.xlsx", "b.xls"},
-                         problem);
+    auto line = parseCommandLine(
+        {"--sheet", "3", "--dimensions-anywhere", "--limits", "0.8,4", "--fields", "auto",
+         "--strict", "--wide-limits", "--overstressed", "--storeys", "distinct", "a.xlsx", "b.xls"},
+        problem);
     ASSERT_TRUE(line) << problem;
     ASSERT_TRUE(line->sheet);
     EXPECT_EQ(line->sheet->number, 3);
@@ -40,6 +40,7 @@ TEST(ParseCommandLine, TakesTheOptionsForRealExports) {
     EXPECT_EQ(line->limits->min, 0.8);
     EXPECT_EQ(line->limits->max, 4);
     EXPECT_TRUE(line->fieldsByName && line->strict && line->wideLimits && line->overstressed);
+    EXPECT_TRUE(line->distinctStoreys);
     EXPECT_EQ(line->workbooks, (std::vector<std::string>{"a.xlsx", "b.xls"}));
 
     line = parseCommandLine({"--sheet", "Concrete Design", "x.xlsx"}, problem);
@@ -92,6 +93,8 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         {"--cover", "-5"},
         {"--cover", "1001"},
         {"--ties", "10mm"},
+        {"--storeys", "Distinct"},
+        {"--storeys"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -118,14 +121,15 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {"strict", "yes", true},    {"strict", "True", true},   {"strict", "1", true},
-        {"strict", "no", true},     {"strict", "0", true},      {"strict", "FALSE", true},
-        {"strict", "maybe", false}, {"strict", "", false},      {"limits", "0.8,4", true},
-        {"limits", "4,0.8", false}, {"sheet", "3", true},       {"sheet", "0", false},
-        {"fields", "auto", true},   {"fields", "names", false}, {"open", "no", true},
-        {"bogus", "yes", false},    {"sheet", "", false},       {"bars", "#5,#8", true},
-        {"bars", "5mm", false},     {"code", "ec2", true},      {"code", "none", true},
-        {"code", "en1992", false},  {"cover", "25", true},      {"ties", "x", false},
+        {"strict", "yes", true},       {"strict", "True", true},   {"strict", "1", true},
+        {"strict", "no", true},        {"strict", "0", true},      {"strict", "FALSE", true},
+        {"strict", "maybe", false},    {"strict", "", false},      {"limits", "0.8,4", true},
+        {"limits", "4,0.8", false},    {"sheet", "3", true},       {"sheet", "0", false},
+        {"fields", "auto", true},      {"fields", "names", false}, {"open", "no", true},
+        {"bogus", "yes", false},       {"sheet", "", false},       {"bars", "#5,#8", true},
+        {"bars", "5mm", false},        {"code", "ec2", true},      {"code", "none", true},
+        {"code", "en1992", false},     {"cover", "25", true},      {"ties", "x", false},
+        {"storeys", "distinct", true}, {"storeys", "runs", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + c.value);
@@ -140,7 +144,9 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
     ASSERT_TRUE(applyOption(line, "open", "no", problem));
     ASSERT_TRUE(applyRemedy(line, Remedy{"dimensions-anywhere", ""}, problem));
     ASSERT_TRUE(applyRemedy(line, Remedy{"sheet", "3"}, problem));
+    ASSERT_TRUE(applyRemedy(line, Remedy{"storeys", "distinct"}, problem));
     EXPECT_TRUE(line.strict && line.dimensionsAnywhere && !line.openResult);
+    EXPECT_TRUE(line.distinctStoreys);
     ASSERT_TRUE(line.sheet);
     EXPECT_EQ(line.sheet->number, 3);
     EXPECT_EQ(commandLineText(Remedy{"sheet", "3"}), "--sheet 3");
@@ -159,22 +165,44 @@ TEST(OptionTable, EachOptionHasAnExplanationAndOneWayToSetIt) {
 
 TEST(DefaultOutputPath, SitsBesideTheInputWithANumberWhenTaken) {
     struct Case {
+        std::string_view separators;
         const char* input;
         int attempt;
         bool macro;
         const char* expected;
     };
+    const std::string_view posix = kPosixPathSeparators;
+    const std::string_view windows = kWindowsPathSeparators;
     const Case cases[] = {
-        {"dir/export.xlsx", 1, false, "dir/export-summary.xlsx"},
-        {"dir/export.xlsx", 2, false, "dir/export-summary-2.xlsx"},
-        {"export.XLS", 1, false, "export-summary.xlsx"},
-        {"a.b/export", 1, false, "a.b/export-summary.xlsx"},
-        {"dir/.hidden", 3, false, "dir/.hidden-summary-3.xlsx"},
-        {"m.xlsm", 1, true, "m-summary.xlsm"},
+        {posix, "dir/export.xlsx", 1, false, "dir/export-summary.xlsx"},
+        {posix, "dir/export.xlsx", 2, false, "dir/export-summary-2.xlsx"},
+        {posix, "export.XLS", 1, false, "export-summary.xlsx"},
+        {posix, "a.b/export", 1, false, "a.b/export-summary.xlsx"},
+        {posix, "dir/.hidden", 3, false, "dir/.hidden-summary-3.xlsx"},
+        {posix, "m.xlsm", 1, true, "m-summary.xlsm"},
+        // Here a backslash and ':' are characters of a name.
+        {posix, "dir/C:\\a.b\\export", 1, false, "dir/C:\\a-summary.xlsx"},
+        // An export renamed without its extension, in a folder with a dot in its name.
+        {windows, "C:\\Projects\\Tower.A\\export", 1, false,
+         "C:\\Projects\\Tower.A\\export-summary.xlsx"},
+        {windows, "C:\\Exports\\.cols", 1, false, "C:\\Exports\\.cols-summary.xlsx"},
+        {windows, "C:\\Exports\\tower.xlsx", 2, false, "C:\\Exports\\tower-summary-2.xlsx"},
+        {windows, "\\\\server\\share\\Tower.A\\export", 1, false,
+         "\\\\server\\share\\Tower.A\\export-summary.xlsx"},
+        {windows, "\\\\server\\share\\.cols", 1, false, "\\\\server\\share\\.cols-summary.xlsx"},
+        {windows, "\\\\?\\C:\\Tower.A\\m.xlsm", 1, true, "\\\\?\\C:\\Tower.A\\m-summary.xlsm"},
+        {windows, "C:/Tower.A\\export", 1, false, "C:/Tower.A\\export-summary.xlsx"},
+        {windows, "C:\\Tower.A/export", 1, false, "C:\\Tower.A/export-summary.xlsx"},
+        // Drive C's current folder.
+        {windows, "C:.cols", 1, false, "C:.cols-summary.xlsx"},
+        {windows, "C:export.xls", 1, false, "C:export-summary.xlsx"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(defaultOutputPath(c.input, c.attempt, c.macro), c.expected);
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(defaultOutputPath(c.input, c.attempt, c.macro, c.separators), c.expected);
     }
+    // The program's own system's, by default.
+    EXPECT_EQ(defaultOutputPath("a.b/export", 1, false), "a.b/export-summary.xlsx");
 }
 
 }  // namespace

@@ -58,6 +58,30 @@ TEST_F(OutputFile, DashOReplacesTheFileItNames) {
     EXPECT_EQ(folderListing(folder_.path()), (std::vector<std::string>{"chosen.xlsx", "x.xlsx"}));
 }
 
+// The spreadsheet application keeps the workbook it shows from being replaced (hold_open.exe
+// takes the same hold): the report says the file is open elsewhere, and the file is left as
+// it was with no temporary file beside it.
+TEST_F(OutputFile, DashOOntoAWorkbookOpenInAnotherProgramSaysSo) {
+    const std::string input = folder_.file("x.xlsx");
+    writeFixture(input, exportWorkbook(twoElements()));
+    const std::string held = folder_.file("shown.xlsx");
+    writeFileBytes(held, "the workbook on screen");
+
+    RunResult run = wine_->run(windowsTool("hold_open"),
+                               {onWindows(held), onWindows(windowsConsoleProgram()), "--no-open",
+                                "-o", onWindows(held), onWindows(input)});
+
+    ASSERT_TRUE(run.exited) << describeRun(run);
+    EXPECT_EQ(run.status, 1) << describeRun(run);
+    EXPECT_EQ(withoutWineNotes(run.standardError),
+              "column-summary: error 70: Permission denied: file \"" + onWindows(held) +
+                  "\" is open in another program, which keeps it from being replaced: close it "
+                  "there and run again\n");
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(readFileBytes(held), "the workbook on screen");
+    EXPECT_EQ(folderListing(folder_.path()), (std::vector<std::string>{"shown.xlsx", "x.xlsx"}));
+}
+
 // Windows reaches one file by many spellings: another letter case, '/' for '\', "." in the
 // path. Each is the input, refused as the output with the input left as it was.
 TEST_F(OutputFile, TheInputIsNeverTheOutputHoweverItIsSpelt) {

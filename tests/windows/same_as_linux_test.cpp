@@ -75,6 +75,15 @@ std::vector<Fixture> fixtures() {
         writeFixture(path, exportWorkbook(twoElements("C300X600")));
     };
     out.push_back({"--dimensions-anywhere", "x.xlsx", writePrefixed, {"--dimensions-anywhere"}});
+    ExportTable byLabel = mixedTable();
+    std::stable_sort(
+        byLabel.elements.begin(), byLabel.elements.end(),
+        [](const ExportElement& a, const ExportElement& b) { return a.label < b.label; });
+    const auto writeByLabel = [byLabel](const std::string& path) {
+        writeFixture(path, exportWorkbook(byLabel));
+    };
+    out.push_back({"sorted by label", "x.xlsx", writeByLabel});
+    out.push_back({"--storeys distinct", "x.xlsx", writeByLabel, {"--storeys", "distinct"}});
     return out;
 }
 
@@ -126,8 +135,10 @@ TEST_F(SameAsLinux, EveryEndToEndFixtureGivesTheSameResultAndReports) {
         TempDir linuxFolder, windowsFolder;
         const std::string linuxInput = linuxFolder.file(fixture.fileName);
         const std::string windowsInput = windowsFolder.file(fixture.fileName);
+        // One input for both: a writer stamps each file with the time it was written.
         fixture.write(linuxInput);
-        fixture.write(windowsInput);
+        if (std::filesystem::exists(linuxInput))
+            writeFileBytes(windowsInput, readFileBytes(linuxInput));
 
         std::vector<std::string> linuxLine = fixture.options, windowsLine = fixture.options;
         linuxLine.push_back(linuxInput);

@@ -1,8 +1,9 @@
 // Where Windows users keep their exports: one still open in the spreadsheet application, and
-// paths with accents, CJK and spaces or longer than 260 characters.
+// paths with accents, CJK and spaces, longer than 260 characters, or with dots in folder names.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -78,10 +79,16 @@ std::vector<PathCase> pathCases() {
          std::string(90, 'x') + "\xE6\x9F\xB1.xlsx",
          std::string(90, 'x') + "\xE6\x9F\xB1-summary.xlsx",
          true},
+        // The result stays in the export's folder, whatever dots the folders have.
+        {"an export renamed without its extension, in a folder with a dot",
+         {"Tower.A"},
+         "export",
+         "export-summary.xlsx"},
+        {"a name that starts with a dot", {"Exports"}, ".cols", ".cols-summary.xlsx"},
     };
 }
 
-TEST_F(WorkbookFiles, PathsWithAccentsCjkOrOver260Characters) {
+TEST_F(WorkbookFiles, PathsWithAccentsCjkDotsOrOver260Characters) {
     for (const PathCase& c : pathCases()) {
         SCOPED_TRACE(c.name);
         TempDir top;
@@ -99,7 +106,9 @@ TEST_F(WorkbookFiles, PathsWithAccentsCjkOrOver260Characters) {
         ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
         EXPECT_EQ(withLinuxLineEnds(run.standardOutput), onWindows(folder + "/" + c.output) + "\n");
         EXPECT_EQ(withoutWineNotes(run.standardError), "");
-        EXPECT_EQ(folderListing(folder), (std::vector<std::string>{c.output, c.input}));
+        std::vector<std::string> names = {c.output, c.input};
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(folderListing(folder), names);
         EXPECT_EQ(readWithOpenpyxl(folder + "/" + c.output).sheetTitles(),
                   (std::vector<std::string>{"Columns", "Summary"}));
     }

@@ -457,10 +457,14 @@ SheetCells biffSheetCells(const BiffWorkbook& workbook, const BiffSheet& sheet,
         SheetCellsBuilder builder =
             firstColumn ? SheetCellsBuilder(columns, *firstColumn) : SheetCellsBuilder(columns);
         for (const BiffCell& cell : sheet.cells) {
-            if (builder.wouldKeep(cell.row, cell.column)) {
-                builder.add(cell.row, cell.column, workbook.value(cell));
-            } else {
+            if (!builder.wouldKeep(cell.row, cell.column)) {
                 builder.extend(cell.row, cell.column);
+            } else if (cell.kind == BiffValue::Text) {
+                // By its index, so that the cells of one shared string keep one copy of it.
+                builder.addTableText(cell.row, cell.column, cell.text,
+                                     workbook.strings.at(cell.text));
+            } else {
+                builder.add(cell.row, cell.column, workbook.value(cell));
             }
         }
         // Cells dropped left of a later first column (see SheetCellsBuilder): once more from
@@ -470,17 +474,47 @@ SheetCells biffSheetCells(const BiffWorkbook& workbook, const BiffSheet& sheet,
     }
 }
 
-std::vector<NewWorksheet> biffWorksheets(const BiffWorkbook& workbook) {
-    std::vector<NewWorksheet> sheets;
+CopiedWorksheets biffWorksheets(const BiffWorkbook& workbook) {
+    CopiedWorksheets out;
+    out.texts = &workbook.strings;
     for (const BiffSheet& sheet : workbook.sheets) {
         if (sheet.kind != SheetEntry::Kind::Worksheet) continue;
-        NewWorksheet& out = sheets.emplace_back();
-        out.name = sheet.name;
+        CopiedWorksheet& copy = out.sheets.emplace_back();
+        copy.name = sheet.name;
+        copy.cells.reserve(sheet.cells.size());
         for (const BiffCell& cell : sheet.cells) {
-            out.cells[{cell.row, cell.column}] = workbook.value(cell);
+            CopiedCell& to = copy.cells.emplace_back();
+            to.row = cell.row;
+            to.column = cell.column;
+            switch (cell.kind) {
+                case BiffValue::Number:
+                    to.kind = CellValue::Kind::Number;
+                    to.number = cell.number;
+                    break;
+                case BiffValue::Text:
+                    to.kind = CellValue::Kind::Text;
+                    to.text = cell.text;
+                    break;
+                case BiffValue::Boolean:
+                    to.kind = CellValue::Kind::Boolean;
+                    to.boolean = cell.code != 0;
+                    break;
+                case BiffValue::Error:
+                    to.kind = CellValue::Kind::Error;
+                    to.error = biffErrorText(cell.code);
+                    break;
+            }
         }
+        // Row then column order; of the cells at one place, the last in the stream wins.
+        auto key = [](const CopiedCell& cell) { return std::make_pair(cell.row, cell.column); };
+        std::stable_sort(copy.cells.begin(), copy.cells.end(),
+                         [&](const CopiedCell& a, const CopiedCell& b) { return key(a) < key(b); });
+        auto last =
+            std::unique(copy.cells.rbegin(), copy.cells.rend(),
+                        [&](const CopiedCell& a, const CopiedCell& b) { return key(a) == key(b); });
+        copy.cells.erase(copy.cells.begin(), last.base());
     }
-    return sheets;
+    return out;
 }
 
 }  // namespace cs

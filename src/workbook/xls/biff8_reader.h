@@ -7,7 +7,7 @@
 
 #include "base/cell_value.h"
 #include "base/text.h"
-#include "workbook/sheet/new_worksheet.h"
+#include "workbook/sheet/copied_worksheet.h"
 #include "workbook/sheet/sheet_cells.h"
 #include "workbook/sheet/sheet_entry.h"
 #include "workbook/xls/biff8_strings.h"
@@ -71,9 +71,9 @@ SheetCells biffSheetCells(const BiffWorkbook& workbook, const BiffSheet& sheet,
                           const KeptColumns& columns);
 
 // The worksheets, in tab order, to write into a new package: each one's name and the value of
-// every cell. Chart sheets, macro sheets, dialog sheets and VB modules hold no values to keep
-// and are left out.
-std::vector<NewWorksheet> biffWorksheets(const BiffWorkbook& workbook);
+// every cell, texts by their index in `workbook`'s strings, which must outlive the result. Chart
+// sheets, macro sheets, dialog sheets and VB modules hold no values to keep and are left out.
+CopiedWorksheets biffWorksheets(const BiffWorkbook& workbook);
 
 // The text of a BIFF error code ("#DIV/0!" for 0x07); nullptr for a code Excel does not write.
 const char16_t* biffErrorText(std::uint8_t code);

@@ -6,34 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "workbook/sheet/text_table.h"
 #include "workbook/xls/biff8_records.h"
 
 namespace cs {
 
-// The texts of a workbook in one buffer, each addressed by its index: the shared-string table
-// first (so an index of a LABELSST record is an index here), then the texts of LABEL and STRING
-// records. One buffer, not one allocation per string.
-class BiffStrings {
-  public:
-    std::uint32_t count() const { return static_cast<std::uint32_t>(starts_.size()); }
-    std::u16string_view at(std::uint32_t index) const {
-        std::size_t start = starts_[index];
-        std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : characters_.size();
-        return std::u16string_view(characters_).substr(start, end - start);
-    }
-
-    // Starts a new string, whose characters the caller appends to the returned buffer.
-    std::u16string& begin() {
-        starts_.push_back(static_cast<std::uint32_t>(characters_.size()));
-        return characters_;
-    }
-    // The index of the string begun last.
-    std::uint32_t last() const { return count() - 1; }
-
-  private:
-    std::u16string characters_;
-    std::vector<std::uint32_t> starts_;
-};
+// The texts of a workbook: the shared-string table first (so an index of a LABELSST record is an
+// index here), then the texts of LABEL and STRING records.
+using BiffStrings = TextTable;
 
 // A record's body followed by the bodies of the CONTINUE records after it, read as one run of
 // bytes: Excel splits data longer than a record at record boundaries. The one exception is a

@@ -53,7 +53,7 @@ bool isLowSurrogate(char16_t c) {
 }
 
 // Readers drop leading and trailing white space of a <t> unless told to keep it.
-bool needsPreserve(const Text& text) {
+bool needsPreserve(std::u16string_view text) {
     auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
     return !text.empty() && (blank(text.front()) || blank(text.back()));
 }
@@ -99,6 +99,20 @@ int formatOf(const CellLook& look, const WorksheetXmlOptions& options) {
     return found == options.formats->end() ? -1 : found->second;
 }
 
+// Write the <dimension> element of the box from (firstRow, firstColumn) to (lastRow, lastColumn),
+// or "A1" when no cell is written (`any` false).
+void appendDimensionRef(bool any, std::int32_t firstRow, std::int32_t firstColumn,
+                        std::int32_t lastRow, std::int32_t lastColumn, std::string& out) {
+    std::string ref = "A1";
+    if (any) {
+        ref = cellName(firstRow, firstColumn);
+        if (firstRow != lastRow || firstColumn != lastColumn) {
+            ref += ":" + cellName(lastRow, lastColumn);
+        }
+    }
+    out += "<dimension ref=\"" + ref + "\"/>";
+}
+
 // Write the <dimension> element: the box of the cells written, "A1" for none.
 void appendDimension(const NewWorksheet& sheet, const WorksheetXmlOptions& options,
                      std::string& out) {
@@ -116,14 +130,7 @@ void appendDimension(const NewWorksheet& sheet, const WorksheetXmlOptions& optio
         firstColumn = std::min(firstColumn, position.second);
         lastColumn = std::max(lastColumn, position.second);
     }
-    std::string ref = "A1";
-    if (any) {
-        ref = cellName(firstRow, firstColumn);
-        if (firstRow != lastRow || firstColumn != lastColumn) {
-            ref += ":" + cellName(lastRow, lastColumn);
-        }
-    }
-    out += "<dimension ref=\"" + ref + "\"/>";
+    appendDimensionRef(any, firstRow, firstColumn, lastRow, lastColumn, out);
 }
 
 void appendInteger(std::int32_t value, std::string& out) {
@@ -146,9 +153,9 @@ class ColumnNames {
     std::vector<std::string> names_;
 };
 
-// Write one <c> element in the cell format `format` (-1 for none).
-void appendCell(std::int32_t row, std::int32_t column, const CellValue& value, int format,
-                ColumnNames& columns, std::string& out) {
+// The start of a <c> element, up to its type: its reference and its cell format (-1 for none).
+void appendCellStart(std::int32_t row, std::int32_t column, int format, ColumnNames& columns,
+                     std::string& out) {
     out += "<c r=\"";
     out += columns(column);
     appendInteger(row, out);
@@ -158,32 +165,48 @@ void appendCell(std::int32_t row, std::int32_t column, const CellValue& value, i
         out += std::to_string(format);
         out += '"';
     }
+}
+
+// The rest of a <c> element that holds a number, a truth value or an error value.
+void appendNumberValue(double number, std::string& out) {
+    if (std::isfinite(number)) {
+        out += "><v>";
+        out += numberXml(number);
+        out += "</v></c>";
+    } else {
+        // The format has no infinite or undefined numbers; the spreadsheet shows these.
+        out += " t=\"e\"><v>#NUM!</v></c>";
+    }
+}
+void appendBooleanValue(bool boolean, std::string& out) {
+    out += boolean ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+}
+void appendErrorValue(std::u16string_view text, std::string& out) {
+    out += " t=\"e\"><v>";
+    appendEscapedText(text, out);
+    out += "</v></c>";
+}
+
+// Write one <c> element in the cell format `format` (-1 for none).
+void appendCell(std::int32_t row, std::int32_t column, const CellValue& value, int format,
+                ColumnNames& columns, std::string& out) {
+    appendCellStart(row, column, format, columns, out);
     switch (value.kind) {
         case CellValue::Kind::Number:
-            if (std::isfinite(value.number)) {
-                out += "><v>";
-                out += numberXml(value.number);
-                out += "</v></c>";
-            } else {
-                // The format has no infinite or undefined numbers; the spreadsheet shows these.
-                out += " t=\"e\"><v>#NUM!</v></c>";
-            }
+            appendNumberValue(value.number, out);
             return;
         case CellValue::Kind::Boolean:
-            out += value.boolean ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+            appendBooleanValue(value.boolean, out);
             return;
         case CellValue::Kind::Text:
             if (value.text.empty()) break;
-            out += needsPreserve(value.text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
-                                             : " t=\"inlineStr\"><is><t>";
-            appendEscapedText(value.text, out);
-            out += "</t></is></c>";
+            out += " t=\"inlineStr\"><is>";
+            appendTextElement(value.text, out);
+            out += "</is></c>";
             return;
         case CellValue::Kind::Error:
             if (value.text.empty()) break;
-            out += " t=\"e\"><v>";
-            appendEscapedText(value.text, out);
-            out += "</v></c>";
+            appendErrorValue(value.text, out);
             return;
         case CellValue::Kind::Empty:
             break;
@@ -312,6 +335,12 @@ std::vector<CellLook> sheetLooks(const NewWorksheet& sheet, bool centred) {
     return std::vector<CellLook>(looks.begin(), looks.end());
 }
 
+void appendTextElement(std::u16string_view text, std::string& out) {
+    out += needsPreserve(text) ? "<t xml:space=\"preserve\">" : "<t>";
+    appendEscapedText(text, out);
+    out += "</t>";
+}
+
 std::string numberXml(double value) {
     if (value == 0) return "0";  // also -0, which the format has no use for
     char buffer[64];
@@ -319,7 +348,7 @@ std::string numberXml(double value) {
     return std::string(buffer, result.ptr);
 }
 
-void appendEscapedText(const Text& text, std::string& out) {
+void appendEscapedText(std::u16string_view text, std::string& out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
         if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
@@ -346,6 +375,76 @@ void appendEscapedText(const Text& text, std::string& out) {
             appendCodePoint(c, out);
         }
     }
+}
+
+std::string copiedWorksheetXml(const CopiedWorksheet& sheet,
+                               const std::vector<std::uint32_t>& sharedIndex) {
+    auto written = [&](const CopiedCell& cell) {
+        return cell.kind != CellValue::Kind::Text || sharedIndex[cell.text] != kNoSharedString;
+    };
+    bool any = false;
+    std::int32_t firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+    std::size_t count = 0;
+    for (const CopiedCell& cell : sheet.cells) {
+        if (!written(cell)) continue;
+        ++count;
+        if (!any) {
+            firstRow = cell.row;  // the cells come in row order
+            firstColumn = lastColumn = cell.column;
+            any = true;
+        }
+        lastRow = cell.row;
+        firstColumn = std::min(firstColumn, cell.column);
+        lastColumn = std::max(lastColumn, cell.column);
+    }
+
+    std::string out;
+    out.reserve(512 + 32 * count);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    out += "<worksheet xmlns=\"";
+    out += kTransitional.spreadsheet;
+    out += "\">";
+    appendDimensionRef(any, firstRow, firstColumn, lastRow, lastColumn, out);
+    out += "<sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>";
+    out += "<sheetFormatPr defaultRowHeight=\"15\"/>";
+    out += any ? "<sheetData>" : "<sheetData/>";
+    std::int32_t openRow = 0;
+    ColumnNames columns;
+    for (const CopiedCell& cell : sheet.cells) {
+        if (!written(cell)) continue;
+        if (cell.row != openRow) {
+            if (openRow != 0) out += "</row>";
+            out += "<row r=\"";
+            appendInteger(cell.row, out);
+            out += "\">";
+            openRow = cell.row;
+        }
+        appendCellStart(cell.row, cell.column, -1, columns, out);
+        switch (cell.kind) {
+            case CellValue::Kind::Number:
+                appendNumberValue(cell.number, out);
+                break;
+            case CellValue::Kind::Boolean:
+                appendBooleanValue(cell.boolean, out);
+                break;
+            case CellValue::Kind::Text:
+                out += " t=\"s\"><v>";
+                appendInteger(static_cast<std::int32_t>(sharedIndex[cell.text]), out);
+                out += "</v></c>";
+                break;
+            case CellValue::Kind::Error:
+                appendErrorValue(cell.error, out);
+                break;
+            case CellValue::Kind::Empty:
+                out += "/>";
+                break;
+        }
+    }
+    if (any) out += "</row></sheetData>";
+    out +=
+        "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+        "footer=\"0.3\"/></worksheet>";
+    return out;
 }
 
 std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/text.h"
+#include "workbook/sheet/copied_worksheet.h"
 #include "workbook/sheet/new_worksheet.h"
 #include "workbook/xlsx_write/styles_part.h"
 #include "workbook/xml/namespaces.h"
@@ -31,6 +33,16 @@ struct WorksheetXmlOptions {
 // (landscape, fitted to pages wide, grid lines, the page header and footer).
 std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options);
 
+// In the index of shared strings: a text that the shared-string table does not hold (an empty
+// one, which is written as no value at all).
+inline constexpr std::uint32_t kNoSharedString = UINT32_MAX;
+
+// The worksheet part of a copied sheet: its values, with no formats; a text cell refers to the
+// shared-string table by `sharedIndex` (an index into the sheet's texts gives the text's place
+// in that table, or kNoSharedString).
+std::string copiedWorksheetXml(const CopiedWorksheet& sheet,
+                               const std::vector<std::uint32_t>& sharedIndex);
+
 // The looks, other than plain, that the cells and rows of `sheet` take: column A centred when
 // `centred`, the bold row, the fills, the numbers of fixed places, and their combinations. Each
 // needs a cell format in the styles part (withCellFormats) for worksheetXml.
@@ -39,7 +51,10 @@ std::vector<CellLook> sheetLooks(const NewWorksheet& sheet, bool centred);
 // `text` as XML character data: markup characters escaped, and what XML cannot hold (control
 // characters, lone surrogates, a carriage return) and a literal "_xHHHH_" written in the
 // spreadsheet's own _xHHHH_ escape, which readers decode.
-void appendEscapedText(const Text& text, std::string& out);
+void appendEscapedText(std::u16string_view text, std::string& out);
+
+// `text` as a <t> element, told to keep its white space when it starts or ends with some.
+void appendTextElement(std::u16string_view text, std::string& out);
 
 // `value` as an xsd:double: the shortest decimal form that reads back as the same number.
 std::string numberXml(double value);

@@ -4,6 +4,7 @@
 
 #include "workbook/package/zip_writer.h"
 #include "workbook/sheet/sheet_name.h"
+#include "workbook/xlsx_write/shared_strings_part.h"
 #include "workbook/xlsx_write/styles_part.h"
 #include "workbook/xlsx_write/workbook_part_edit.h"
 #include "workbook/xlsx_write/worksheet_xml.h"
@@ -17,6 +18,7 @@ constexpr int kSmallPartDeflateLevel = 6;
 constexpr const char* kXmlDeclaration =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr const char* kStylesPart = "xl/styles.xml";
+constexpr const char* kSharedStringsPart = "xl/sharedStrings.xml";
 
 bool isSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDFFF;
@@ -51,7 +53,7 @@ void appendAttribute(const Text& text, std::string& out) {
     }
 }
 
-std::string contentTypesXml(std::size_t sheetCount) {
+std::string contentTypesXml(std::size_t sheetCount, bool sharedStrings) {
     std::string out = kXmlDeclaration;
     out += "<Types xmlns=\"";
     out += kContentTypesNs;
@@ -72,7 +74,15 @@ std::string contentTypesXml(std::size_t sheetCount) {
     out += kStylesPart;
     out += "\" ContentType=\"";
     out += kStylesContentType;
-    out += "\"/></Types>";
+    out += "\"/>";
+    if (sharedStrings) {
+        out += "<Override PartName=\"/";
+        out += kSharedStringsPart;
+        out += "\" ContentType=\"";
+        out += kSharedStringsContentType;
+        out += "\"/>";
+    }
+    out += "</Types>";
     return out;
 }
 
@@ -122,7 +132,7 @@ std::string workbookXml(const std::vector<Text>& names, const std::vector<PrintT
     return out;
 }
 
-std::string workbookRelationshipsXml(std::size_t sheetCount) {
+std::string workbookRelationshipsXml(std::size_t sheetCount, bool sharedStrings) {
     std::string out = kXmlDeclaration;
     out += "<Relationships xmlns=\"";
     out += kPackageRelationshipsNs;
@@ -135,7 +145,13 @@ std::string workbookRelationshipsXml(std::size_t sheetCount) {
     }
     out += "<Relationship Id=\"rId" + std::to_string(sheetCount + 1) + "\" Type=\"";
     out += kTransitional.relationships;
-    out += "/styles\" Target=\"styles.xml\"/></Relationships>";
+    out += "/styles\" Target=\"styles.xml\"/>";
+    if (sharedStrings) {
+        out += "<Relationship Id=\"rId" + std::to_string(sheetCount + 2) + "\" Type=\"";
+        out += kTransitional.relationships;
+        out += "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    }
+    out += "</Relationships>";
     return out;
 }
 
@@ -163,14 +179,15 @@ Text validSheetName(const Text& name, const Text& fallback) {
     return valid;
 }
 
-std::string packageFromSheets(const std::vector<NewWorksheet>& sheets, const NewWorksheet& summary,
-                              const std::string& sourcePath) {
-    return packageFromSheets(sheets, std::vector<NewWorksheet>{summary}, sourcePath);
+std::string packageFromSheets(const CopiedWorksheets& copied, const NewWorksheet& summary,
+                              const std::string& sourcePath, std::uint64_t textBudget) {
+    return packageFromSheets(copied, std::vector<NewWorksheet>{summary}, sourcePath, textBudget);
 }
 
-std::string packageFromSheets(const std::vector<NewWorksheet>& sheets,
-                              const std::vector<NewWorksheet>& added,
-                              const std::string& sourcePath) {
+std::string packageFromSheets(const CopiedWorksheets& copied,
+                              const std::vector<NewWorksheet>& added, const std::string& sourcePath,
+                              std::uint64_t textBudget) {
+    const std::vector<CopiedWorksheet>& sheets = copied.sheets;
     std::string place = "the new package of file \"" + sourcePath + "\"";
     std::vector<Text> names;
     names.reserve(sheets.size() + added.size());
@@ -178,6 +195,8 @@ std::string packageFromSheets(const std::vector<NewWorksheet>& sheets,
         Text fallback = asciiText("Sheet" + std::to_string(i + 1));
         names.push_back(uniqueSheetName(validSheetName(sheets[i].name, fallback), names, place));
     }
+    SharedStringsPart sharedStrings = sharedStringsPart(copied, textBudget, place);
+    const bool hasSharedStrings = !sharedStrings.xml.empty();
     std::vector<PrintTitles> titles;
     std::set<CellLook> looks;
     for (const NewWorksheet& sheet : added) {
@@ -196,21 +215,27 @@ std::string packageFromSheets(const std::vector<NewWorksheet>& sheets,
                                              std::vector<CellLook>(looks.begin(), looks.end()));
 
     ZipWriter zip(place);
-    zip.addBytes("[Content_Types].xml", contentTypesXml(names.size()), kSmallPartDeflateLevel);
+    zip.addBytes("[Content_Types].xml", contentTypesXml(names.size(), hasSharedStrings),
+                 kSmallPartDeflateLevel);
     zip.addBytes("_rels/.rels", packageRelationshipsXml(), kSmallPartDeflateLevel);
     zip.addBytes("xl/workbook.xml", workbookXml(names, titles), kSmallPartDeflateLevel);
-    zip.addBytes("xl/_rels/workbook.xml.rels", workbookRelationshipsXml(names.size()),
-                 kSmallPartDeflateLevel);
+    zip.addBytes("xl/_rels/workbook.xml.rels",
+                 workbookRelationshipsXml(names.size(), hasSharedStrings), kSmallPartDeflateLevel);
     zip.addBytes(kStylesPart, std::move(styles.xml), kSmallPartDeflateLevel);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const bool isNew = i >= sheets.size();
-        const NewWorksheet& sheet = isNew ? added[i - sheets.size()] : sheets[i];
-        WorksheetXmlOptions options;
-        options.selected = i + 1 == names.size();
-        options.centredFormat = isNew && sheet.centreColumnA ? styles.index.at(centred) : -1;
-        if (isNew) options.formats = &styles.index;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
         zip.addBytes("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml",
-                     worksheetXml(sheet, options), kSheetDeflateLevel);
+                     copiedWorksheetXml(sheets[i], sharedStrings.index), kSheetDeflateLevel);
+    }
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        WorksheetXmlOptions options;
+        options.selected = i + 1 == added.size();
+        options.centredFormat = added[i].centreColumnA ? styles.index.at(centred) : -1;
+        options.formats = &styles.index;
+        zip.addBytes("xl/worksheets/sheet" + std::to_string(sheets.size() + i + 1) + ".xml",
+                     worksheetXml(added[i], options), kSheetDeflateLevel);
+    }
+    if (hasSharedStrings) {
+        zip.addBytes(kSharedStringsPart, std::move(sharedStrings.xml), kSheetDeflateLevel);
     }
     return zip.finish();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
+#include "workbook/limits.h"
+#include "workbook/sheet/copied_worksheet.h"
 #include "workbook/sheet/new_worksheet.h"
 
 namespace cs {
@@ -12,16 +15,18 @@ namespace cs {
 // as the last sheet, the active and only selected tab (column A centred when it asks for it).
 // Used for a legacy workbook, whose values go into a new package. The input's names are made
 // valid (characters a sheet name cannot hold become "_", at most 31 characters) and unique,
-// case-insensitively; the summary's name is then made unique among them. `sourcePath` names
-// the input in reports.
-std::string packageFromSheets(const std::vector<NewWorksheet>& sheets, const NewWorksheet& summary,
-                              const std::string& sourcePath);
+// case-insensitively; the summary's name is then made unique among them. The sheets' texts go
+// into a shared-string part, each once; more than `textBudget` bytes of it is error 1004.
+// `sourcePath` names the input in reports.
+std::string packageFromSheets(const CopiedWorksheets& sheets, const NewWorksheet& summary,
+                              const std::string& sourcePath,
+                              std::uint64_t textBudget = kMaxNewWorkbookTextBytes);
 
 // The same with several new sheets after the input's, in order; the last is the active and
 // only selected tab.
-std::string packageFromSheets(const std::vector<NewWorksheet>& sheets,
-                              const std::vector<NewWorksheet>& added,
-                              const std::string& sourcePath);
+std::string packageFromSheets(const CopiedWorksheets& sheets,
+                              const std::vector<NewWorksheet>& added, const std::string& sourcePath,
+                              std::uint64_t textBudget = kMaxNewWorkbookTextBytes);
 
 // `name` as a name the spreadsheet accepts: characters it refuses become "_", the name is cut to
 // 31 characters, an apostrophe at either end and the reserved "History" are changed, and an

@@ -41,9 +41,11 @@ const char* findAttributeNs(const char** attributes, std::string_view uri, std::
 }
 
 XmlStream::XmlStream(XmlStreamHandler& handler, std::string packagePath, std::string partName)
-    : handler_(handler),
-      place_("file \"" + packagePath + "\": part \"" + partName + "\""),
-      parser_(XML_ParserCreateNS(nullptr, kXmlNameSeparator)) {
+    : handler_(handler), place_("file \"" + packagePath + "\": part \"" + partName + "\"") {
+    {
+        XmlMemoryBudget::Scope scope(budget_);
+        parser_ = XML_ParserCreate_MM(nullptr, XmlMemoryBudget::suite(), &kXmlNameSeparator);
+    }
     if (parser_ == nullptr) throw malformed(place_, "cannot be parsed: out of memory");
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, &XmlStream::onStart, &XmlStream::onEnd);
@@ -125,9 +127,21 @@ void XmlStream::onDoctype(void* self, const char*, const char*, const char*, int
 
 void XmlStream::parse(const char* data, int size, bool final) {
     if (failure_) std::rethrow_exception(failure_);
-    if (XML_Parse(parser_, data, size, final ? XML_TRUE : XML_FALSE) == XML_STATUS_OK) return;
+    budget_.addInput(static_cast<std::size_t>(size));
+    XML_Status status;
+    {
+        XmlMemoryBudget::Scope scope(budget_);
+        status = XML_Parse(parser_, data, size, final ? XML_TRUE : XML_FALSE);
+    }
+    if (status == XML_STATUS_OK) return;
     if (failure_) std::rethrow_exception(failure_);
     XML_Error code = XML_GetErrorCode(parser_);
+    if (code == XML_ERROR_NO_MEMORY && budget_.exceeded()) {
+        throw malformed(place_, "makes the XML parser take more than " +
+                                    std::to_string(budget_.limit() / (1024 * 1024)) +
+                                    " MiB for its first " + std::to_string(budget_.input()) +
+                                    " bytes, over the safety limit");
+    }
     throw malformed(place_, std::string("is not well-formed XML (") + XML_ErrorString(code) +
                                 " at line " + std::to_string(XML_GetCurrentLineNumber(parser_)) +
                                 ", column " +

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "workbook/xml/xml_memory_budget.h"
+
 struct XML_ParserStruct;
 
 namespace cs {
@@ -45,8 +47,9 @@ const char* findAttributeNs(const char** attributes, std::string_view uri, std::
 
 // A namespace-aware expat parser fed in chunks, for parts too large to hold as a tree. It
 // refuses what a workbook never has and a hostile file might: a DTD (and with it every
-// entity declaration), and nesting deeper than kMaxXmlDepth. Every fault is error 1004
-// naming the package and the part.
+// entity declaration), nesting deeper than kMaxXmlDepth, and a part that makes expat allocate
+// more than its memory budget (XmlMemoryBudget). Every fault is error 1004 naming the package
+// and the part.
 class XmlStream {
   public:
     XmlStream(XmlStreamHandler& handler, std::string packagePath, std::string partName);
@@ -73,6 +76,7 @@ class XmlStream {
 
     XmlStreamHandler& handler_;
     std::string place_;
+    XmlMemoryBudget budget_;  // before the parser, which frees its memory into it
     XML_ParserStruct* parser_ = nullptr;
     int depth_ = 0;
     std::string lastUri_;

@@ -226,6 +226,36 @@ TEST_F(PackageLimitsTest, ADtdOfAnyKind) {
     }
 }
 
+// A part that would make expat allocate hundreds of times its size (each of thousands of
+// attribute names expanded to a long namespace URI) stops at the parser's memory budget, in the
+// sheet and in the shared strings alike.
+TEST_F(PackageLimitsTest, APartThatMakesTheXmlParserTakeFarMoreThanItsSize) {
+    std::string attributes;
+    for (int i = 0; i < 10000; ++i) attributes += " p:a" + std::to_string(i) + "=\"\"";
+    const std::string uri = std::string(3000, 'u');
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const struct {
+        Part part;
+        const char* name;
+        std::string xml;
+    } cases[] = {
+        {kSheet, "xl/worksheets/sheet1.xml",
+         "<worksheet xmlns=\"" + main + "\" xmlns:p=\"" + uri + "\"><sheetData" + attributes +
+             "/></worksheet>"},
+        {kStrings, "xl/sharedStrings.xml",
+         "<sst xmlns=\"" + main + "\" xmlns:p=\"" + uri + "\"><si" + attributes +
+             "><t>x</t></si></sst>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string report = failureOf(test::buildZip(with(c.part, c.xml)));
+        EXPECT_NE(report.find(std::string("part \"") + c.name +
+                              "\" makes the XML parser take more than "),
+                  std::string::npos)
+            << report;
+    }
+}
+
 TEST_F(PackageLimitsTest, XmlNestedTooDeep) {
     const std::string message = " nests deeper than " + std::to_string(kMaxXmlDepth) + " elements";
     const std::string main =

@@ -321,7 +321,7 @@ TEST(Biff8Sheets, TheSheetListGivesNamesKindsAndOffsetsInTabOrder) {
     }
     SheetCells cells = biffSheetCells(book, book.sheets[1], 11);
     EXPECT_EQ(usedRange(cells), "A1:A2");
-    std::vector<NewWorksheet> worksheets = biffWorksheets(book);
+    std::vector<CopiedWorksheet> worksheets = biffWorksheets(book).sheets;
     ASSERT_EQ(worksheets.size(), 1u);
     EXPECT_EQ(worksheets[0].name, u"Data");
     EXPECT_EQ(worksheets[0].cells.size(), 2u);

@@ -102,6 +102,29 @@ inline std::string workbookStream(const std::vector<StreamSheet>& sheets,
     return bofRecord(0x0005) + globals + list + eofRecord() + substreams;
 }
 
+// A text of `length` characters, not all alike, for one shared string that many cells hold.
+inline std::u16string longSharedText(std::size_t length) {
+    std::u16string text(length, u'x');
+    for (std::size_t i = 0; i < length; i += 7) text[i] = static_cast<char16_t>(u'a' + i % 26);
+    return text;
+}
+
+// A Workbook stream of two worksheets: "Cover", whose A1 holds "Cover", and "Texts", whose
+// first `cells` cells, four a row, all hold the one shared string longSharedText(`length`)
+// (at most 8000 characters, so that the table fits one record).
+inline std::string sharedTextWorkbookStream(int cells, std::size_t length) {
+    std::string table =
+        sstHeader(2) + unicodeString(u"Cover") + unicodeString(longSharedText(length));
+    std::string texts;
+    for (int i = 0; i < cells; ++i) {
+        texts +=
+            labelSstRecord(static_cast<std::uint16_t>(i / 4), static_cast<std::uint16_t>(i % 4), 1);
+    }
+    return workbookStream(
+        {worksheet(u"Cover", labelSstRecord(0, 0, 0)), worksheet(u"Texts", texts)},
+        record(0x00FC, table));
+}
+
 // Writes a compound file holding `streams` (name, bytes) at its top level; a name ending in
 // '/' makes an empty storage.
 inline void writeCompoundFile(const std::string& path,

@@ -7,6 +7,7 @@
 #include "support/output_checks.h"
 #include "support/paths.h"
 #include "workbook/xls/biff8_reader.h"
+#include "workbook/xls/biff_stream_builder.h"
 
 namespace cs {
 namespace {
@@ -28,7 +29,7 @@ NewWorksheet summarySheet(const Text& name = u"Summary") {
 class XlsxFromSheetsTest : public ::testing::Test {
   protected:
     // Writes the package of `sheets` and the summary, and returns its path.
-    std::string write(const std::vector<NewWorksheet>& sheets, const NewWorksheet& summary) {
+    std::string write(const CopiedWorksheets& sheets, const NewWorksheet& summary) {
         std::string path = folder_.file("out" + std::to_string(++count_) + ".xlsx");
         test::writeFileBytes(path, packageFromSheets(sheets, summary, "in.xls"));
         return path;
@@ -120,16 +121,57 @@ TEST_F(XlsxFromSheetsTest, SheetNamesAreMadeValidAndUnique) {
         {{u"\u03a3 & <\"\u00e9\">"}, u"Summary", {"\xCE\xA3 & <\"\xC3\xA9\">", "Summary"}},
     };
     for (const Case& c : cases) {
-        std::vector<NewWorksheet> sheets;
+        CopiedWorksheets sheets;
         for (const Text& name : c.input) {
-            NewWorksheet& sheet = sheets.emplace_back();
+            CopiedWorksheet& sheet = sheets.sheets.emplace_back();
             sheet.name = name;
-            sheet.cells[{1, 1}] = CellValue::makeNumber(1);
+            CopiedCell& cell = sheet.cells.emplace_back();
+            cell.row = cell.column = 1;
+            cell.number = 1;
         }
         std::string path = write(sheets, summarySheet(c.summary));
         SCOPED_TRACE(c.titles.front());
         EXPECT_EQ(test::readWithOpenpyxl(path).sheetTitles(), c.titles);
         EXPECT_EQ(test::ownReaderSheetNames(path), c.titles);
+    }
+}
+
+// The texts of the copied sheets go into the new workbook's shared-string part, each once; past
+// the budget for them, the new workbook is error 1004 naming the input, and nothing is made.
+TEST_F(XlsxFromSheetsTest, TheCopiedTextsAreSharedWithinTheirBudget) {
+    BiffWorkbook book = parseBiff8Stream(test::sharedTextWorkbookStream(1000, 8000), "in.xls");
+    // <si><t>Cover</t></si> (21 bytes), then the long text (8016).
+    const struct {
+        std::uint64_t budget;
+        bool fits;
+    } cases[] = {{kMaxNewWorkbookTextBytes, true}, {8037, true}, {8036, false}, {20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.budget);
+        try {
+            std::string bytes =
+                packageFromSheets(biffWorksheets(book), summarySheet(), "in.xls", c.budget);
+            EXPECT_TRUE(c.fits);
+            std::string path = folder_.file("shared" + std::to_string(c.budget) + ".xlsx");
+            test::writeFileBytes(path, bytes);
+            test::IndependentWorkbook output = test::readWithOpenpyxl(path);
+            const test::IndependentSheet* texts = output.sheet("Texts");
+            ASSERT_NE(texts, nullptr);
+            EXPECT_EQ(texts->cells.size(), 1000u);
+            for (const test::IndependentCell& cell : texts->cells) {
+                EXPECT_EQ(cell.type, 's');
+                EXPECT_EQ(cell.text.size(), 8000u);
+            }
+            EXPECT_EQ(test::renderCells(*output.sheet("Cover")), "A1 s \"Cover\"\n");
+            EXPECT_EQ(test::renderOwnReaderCells(path, "Cover"), "A1 s \"Cover\"\n");
+        } catch (const Failure& failure) {
+            EXPECT_FALSE(c.fits) << failure.report();
+            EXPECT_EQ(failure.number(), ErrorNumber::WorkbookCannotBeOpened);
+            EXPECT_NE(failure.report().find("the new package of file \"in.xls\": the texts of the "
+                                            "copied sheets take more than "),
+                      std::string::npos)
+                << failure.report();
+            EXPECT_NE(failure.report().find("over the safety limit"), std::string::npos);
+        }
     }
 }
 
