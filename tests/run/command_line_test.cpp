@@ -4,6 +4,7 @@
 
 #include "run/option_table.h"
 #include "run/output_name.h"
+#include "run/settings_file.h"
 
 namespace cs {
 namespace {
@@ -68,6 +69,21 @@ TEST(ParseCommandLine, TakesTheScheduleOptions) {
     EXPECT_EQ(line->coverMm, 37.5);
     EXPECT_EQ(line->tieMm, 12);
     EXPECT_EQ(line->givenOptions, (std::vector<std::string>{"bars", "code", "cover", "ties"}));
+}
+
+// The schedule's options are rows of the table, so the settings file takes them by name, and
+// the command line's own win.
+TEST(ParseCommandLine, TheScheduleOptionsComeFromTheSettingsFileToo) {
+    std::string problem;
+    auto line = parseCommandLine({"--cover", "50", "x.xlsx"}, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_FALSE(applySettings("bars = #5, #8\ncode = IS456\ncover = 30\nties = 8\n", *line));
+    ASSERT_TRUE(line->bars);
+    EXPECT_EQ(barSizesText(*line->bars), "#5,#8");
+    EXPECT_EQ(line->code, DesignCode::Is456);
+    EXPECT_EQ(line->coverMm, 50);
+    EXPECT_EQ(line->tieMm, 8);
+    EXPECT_TRUE(applySettings("bars = 12,#5\n", *line));
 }
 
 TEST(ParseCommandLine, RejectsBadCommandLines) {
