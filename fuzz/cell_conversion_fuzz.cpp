@@ -1,5 +1,6 @@
-// The cell conversions (to a 16-bit integer, to text) on any cell value: every bit pattern of a
-// number (NaN, infinities, subnormals) and any text, in a period and a comma locale.
+// The cell conversions (to a 16-bit integer, to the exact number and its places, to text, to a
+// unit) on any cell value: every bit pattern of a number (NaN, infinities, subnormals) and any
+// text, in a period and a comma locale.
 
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include "base/failure.h"
 #include "fuzz/fuzz_support.h"
 #include "intake/cell_conversion.h"
+#include "intake/units.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 10) return 0;
@@ -41,10 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             cs::fuzz::reported(failure);
         }
         try {
+            const double exact = cs::cellToNumber(value, locale);
+            for (int places : {0, 2, 6}) cs::roundedToPlaces(exact, places);
+        } catch (const cs::Failure& failure) {
+            cs::fuzz::reported(failure);
+        }
+        try {
             cs::cellToText(value, locale);
         } catch (const cs::Failure& failure) {
             cs::fuzz::reported(failure);
         }
     }
+    cs::areaUnitOf(value);
     return 0;
 }

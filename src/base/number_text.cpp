@@ -19,6 +19,16 @@ std::string generalNumberText(double value, const NumberLocale& locale) {
     return out;
 }
 
+double roundedToPlaces(double value, int places) {
+    // From 2^53 on every double is a whole number, and printf's text of it would be long.
+    if (!std::isfinite(value) || std::fabs(value) >= 9007199254740992.0) return value;
+    // printf rounds from the exact binary value, ties to even; strtod reads it back in the C
+    // locale, which the program never changes.
+    char rounded[64];
+    std::snprintf(rounded, sizeof rounded, "%.*f", places, value);
+    return std::strtod(rounded, nullptr);
+}
+
 bool parseLocaleNumber(const Text& text, const NumberLocale& locale, double& out) {
     size_t i = 0;
     size_t n = text.size();

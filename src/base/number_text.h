@@ -24,6 +24,10 @@ struct NumberLocale {
 // form (1E+16, 1E-05) where the plain form would be longer, the locale's decimal separator.
 std::string generalNumberText(double value, const NumberLocale& locale);
 
+// The value rounded to `places` decimals (0 to 15), halves to the even neighbour, from the exact
+// binary value: 1.115, just below the half in binary, gives 1.11, and 0.125 gives 0.12.
+double roundedToPlaces(double value, int places);
+
 // A text read as a number in the user's locale: optional blanks around it, an optional sign,
 // digits with at most one decimal separator, an optional exponent. False when it is not one.
 bool parseLocaleNumber(const Text& text, const NumberLocale& locale, double& out);

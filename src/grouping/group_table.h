@@ -26,7 +26,10 @@ struct GroupRecord {
     std::vector<std::int32_t> memberValues = std::vector<std::int32_t>(kMemberCapacity + 1);
     // Slots 1..member count: the member is overstressed (its value is O/S).
     std::vector<bool> memberOverstressed = std::vector<bool>(kMemberCapacity + 1);
+    // With --units, slots 1..member count: the members' exact values (ElementRecord::exactValue).
+    std::vector<double> memberExactValues = std::vector<double>(kMemberCapacity + 1);
     std::int32_t critical = 0;  // the largest member value
+    double exactCritical = 0;   // the largest exact member value
     bool overstressed = false;  // a member is overstressed: O/S is the critical value
 
     std::int32_t memberCount() const { return memberValues[0]; }

@@ -27,12 +27,13 @@ GroupRecord openGroup(const ElementRecord& element) {
     group.memberLevelKeys[1] = element.levelKey;
     group.memberValues[1] = element.value;
     group.memberOverstressed[1] = element.overstressed;
+    group.memberExactValues[1] = element.exactValue;
     return group;
 }
 
 }  // namespace
 
-GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits) {
+GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool byExactValue) {
     // Repeated exchange sweeps over adjacent records, which swap only strictly misordered
     // pairs, end in the stable order: a stable sort reaches the same order without their
     // quadratic cost. Sorting by label and then by section is one stable sort by both keys.
@@ -55,11 +56,13 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits) {
     GroupRecord open = openGroup(elements.slots[1]);
     std::int32_t members = 1;
     std::int32_t critical = elements.slots[1].value;
+    double exactCritical = elements.slots[1].exactValue;
     bool overstressed = elements.slots[1].overstressed;
     std::int32_t groupNumber = 1;
     auto close = [&]() {
         open.memberValues[0] = members;
         open.critical = critical;
+        open.exactCritical = exactCritical;
         open.overstressed = overstressed;
         groups.slots.push_back(std::move(open));
     };
@@ -78,6 +81,7 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits) {
             open = openGroup(element);
             members = 1;
             critical = element.value;
+            exactCritical = element.exactValue;
             overstressed = element.overstressed;
             continue;
         }
@@ -95,13 +99,16 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits) {
             open.memberLevelKeys.resize(grown);
             open.memberValues.resize(grown);
             open.memberOverstressed.resize(grown);
+            open.memberExactValues.resize(grown);
         }
         if (element.section != open.section) open.earlierSections.push_back(open.section);
         open.section = element.section;
         open.memberLevelKeys[slot] = element.levelKey;
         open.memberValues[slot] = element.value;
         open.memberOverstressed[slot] = element.overstressed;
+        open.memberExactValues[slot] = element.exactValue;
         if (element.value > critical) critical = element.value;
+        if (element.exactValue > exactCritical) exactCritical = element.exactValue;
         if (element.overstressed) overstressed = true;
     }
     close();
@@ -123,6 +130,7 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits) {
             const GroupRecord& x = groups.slots[a];
             const GroupRecord& y = groups.slots[b];
             if (x.overstressed || y.overstressed) return !x.overstressed && y.overstressed;
+            if (byExactValue) return x.exactCritical < y.exactCritical;
             return x.critical < y.critical;
         });
         runStart = runEnd;

@@ -10,7 +10,9 @@ namespace cs {
 // gathers each run of equal labels into a group; orders the groups of each section by
 // critical value, keeping label order among equals, with the overstressed groups (critical
 // value O/S) last, in label order. A member or group past the limits' capacities (the 31st
-// member or the 3334th group by default) is error 9.
-GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits = RunLimits::standard());
+// member or the 3334th group by default) is error 9. `byExactValue` (--units) orders by the
+// exact critical values instead.
+GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits = RunLimits::standard(),
+                         bool byExactValue = false);
 
 }  // namespace cs

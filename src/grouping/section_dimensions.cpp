@@ -1,10 +1,10 @@
 #include "grouping/section_dimensions.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "base/failure.h"
+#include "grouping/percentage.h"
 
 namespace cs {
 namespace {
@@ -97,14 +97,8 @@ Text percentageText(std::int32_t critical, const SectionDimensions& dimensions,
         throw Failure(ErrorNumber::DivisionByZero,
                       "the percentage divides by a zero section dimension");
     }
-    double x = static_cast<double>(critical) / dimensions.first / dimensions.second * 100;
-    // printf rounds from the exact binary value, ties to even, so 1.115 (just below the half in
-    // binary) gives 1.11 and 0.125 gives 0.12.
-    char rounded[64];
-    std::snprintf(rounded, sizeof rounded, "%.2f", x);
-    Text out = asciiText(generalNumberText(std::strtod(rounded, nullptr), locale));
-    out += u" %";
-    return out;
+    return percentText(static_cast<double>(critical) / dimensions.first / dimensions.second * 100,
+                       locale);
 }
 
 }  // namespace cs

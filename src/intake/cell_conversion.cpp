@@ -1,5 +1,7 @@
 #include "intake/cell_conversion.h"
 
+#include <cmath>
+
 #include "base/failure.h"
 
 namespace cs {
@@ -29,10 +31,8 @@ Failure notANumber(const Text& text, const NumberLocale& locale) {
                             separatorName(locale.decimalSeparator));
 }
 
-}  // namespace
-
-std::int32_t cellToInteger(const CellValue& value, const NumberLocale& locale,
-                           const ValueRange& range) {
+// The number a cell holds, before any rounding.
+double numberIn(const CellValue& value, const NumberLocale& locale) {
     double number = 0;
     switch (value.kind) {
         case CellValue::Kind::Empty:
@@ -52,6 +52,14 @@ std::int32_t cellToInteger(const CellValue& value, const NumberLocale& locale,
             }
             break;
     }
+    return number;
+}
+
+}  // namespace
+
+std::int32_t cellToInteger(const CellValue& value, const NumberLocale& locale,
+                           const ValueRange& range) {
+    const double number = numberIn(value, locale);
     try {
         return roundToRange(number, range);
     } catch (const Failure&) {
@@ -63,6 +71,16 @@ std::int32_t cellToInteger(const CellValue& value, const NumberLocale& locale,
                                                  std::to_string(range.max))
             .ofLimit();
     }
+}
+
+double cellToNumber(const CellValue& value, const NumberLocale& locale) {
+    const double number = numberIn(value, locale);
+    if (!std::isfinite(number)) {
+        std::string shown = value.kind == CellValue::Kind::Text ? quoted(value.text)
+                                                                : generalNumberText(number, locale);
+        throw Failure(ErrorNumber::Overflow, "holds " + shown + ", which is too large a number");
+    }
+    return number;
 }
 
 int16 cellToInt16(const CellValue& value, const NumberLocale& locale) {

@@ -18,6 +18,9 @@ namespace cs {
 // place in front.
 std::int32_t cellToInteger(const CellValue& value, const NumberLocale& locale,
                            const ValueRange& range);
+// --units: a cell value as the exact number it is, converted as above without the rounding;
+// a number too large for a double is error 6.
+double cellToNumber(const CellValue& value, const NumberLocale& locale);
 // The same in 16 bits.
 int16 cellToInt16(const CellValue& value, const NumberLocale& locale);
 

@@ -1,15 +1,23 @@
 #include "intake/element_reader.h"
 
+#include <type_traits>
+
 #include "base/failure.h"
 #include "intake/cell_conversion.h"
 
 namespace cs {
 namespace {
 
-std::int32_t valueOf(const CellValue& cell, const Host& host, std::int32_t row, std::int32_t column,
-                     const NumberLocale& locale, const ValueRange& range) {
+// A station's value: rounded into the range, or with --units exact.
+template <typename Number>
+Number valueOf(const CellValue& cell, const Host& host, std::int32_t row, std::int32_t column,
+               const NumberLocale& locale, const TableReading& reading) {
     try {
-        return cellToInteger(cell, locale, range);
+        if constexpr (std::is_same_v<Number, double>) {
+            return cellToNumber(cell, locale);
+        } else {
+            return cellToInteger(cell, locale, reading.limits.values);
+        }
     } catch (const Failure& failure) {
         Failure placed = failure.at(host.cellPlace(row, column));
         if (isOverstressedMark(cell)) {
@@ -41,6 +49,7 @@ ElementTable readElements(const Host& host, std::int32_t rowCount, const NumberL
     while (row <= rowCount) {
         // The element's value is the largest station value, and never below 0.
         std::int32_t value = 0;
+        double exactValue = 0;
         bool overstressed = false;
         for (std::int32_t station = 0; station < kRowsPerElement; ++station) {
             const std::int32_t stationRow = addInRange(row, station, limits.values);
@@ -49,8 +58,14 @@ ElementTable readElements(const Host& host, std::int32_t rowCount, const NumberL
                 overstressed = true;
                 continue;
             }
+            if (reading.exactValues) {
+                const double stationValue =
+                    valueOf<double>(cell, host, stationRow, columns.value, locale, reading);
+                if (stationValue > exactValue) exactValue = stationValue;
+                continue;
+            }
             const std::int32_t stationValue =
-                valueOf(cell, host, stationRow, columns.value, locale, limits.values);
+                valueOf<std::int32_t>(cell, host, stationRow, columns.value, locale, reading);
             if (stationValue > value) value = stationValue;
         }
         table.count = addInRange(table.count, 1, limits.values);
@@ -63,6 +78,7 @@ ElementTable readElements(const Host& host, std::int32_t rowCount, const NumberL
         }
         ElementRecord element;
         element.value = value;
+        element.exactValue = exactValue;
         element.overstressed = overstressed;
         element.label = readText(host, row, columns.label, locale);
         element.levelKey = readText(host, row, columns.level, locale);

@@ -15,9 +15,9 @@ inline constexpr std::int32_t kRowsPerElement = 3;
 
 // Walks the used range in steps of three rows from row 4 and makes one element of each step.
 // `rowCount` is the used range's number of rows; `reading` says where the fields are, whether
-// "O/S" marks an overstressed station, and the limits (the element capacity, the range of
-// values and row cursors). Each cell is fetched by a read of its own: the three values first,
-// then label, level key and section.
+// "O/S" marks an overstressed station, whether values are kept exact (--units), and the limits
+// (the element capacity, the range of values and row cursors). Each cell is fetched by a read of
+// its own: the three values first, then label, level key and section.
 ElementTable readElements(const Host& host, std::int32_t rowCount, const NumberLocale& locale,
                           const TableReading& reading = TableReading());
 

@@ -6,6 +6,7 @@
 
 #include "intake/cell_conversion.h"
 #include "intake/element_reader.h"
+#include "intake/units.h"
 
 namespace cs {
 namespace {
@@ -69,6 +70,13 @@ Text keyOf(const CellValue& cell, const NumberLocale& locale) {
     return Text();
 }
 
+bool isBlank(const Text& text) {
+    for (char16_t c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') return false;
+    }
+    return true;
+}
+
 class Checks {
   public:
     Checks(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
@@ -82,6 +90,7 @@ class Checks {
 
     std::vector<Notice> run() {
         const bool named = fieldNames();
+        valueUnit();
         rowCount(named);
         elementRows();
         blankValues();
@@ -137,6 +146,31 @@ class Checks {
             checkUniqueName_ = false;
         }
         return all;
+    }
+
+    // Row 3 of the value column names the values' unit. Read as whole mm², a value in another
+    // unit gives wrong numbers, which --units reads in their unit; with --units, a unit it does
+    // not know is read as mm².
+    void valueUnit() {
+        const std::int32_t column = reading_.columns.value;
+        const CellValue cell = host_.readCell(kUnitRow, column);
+        const std::optional<AreaUnit> unit = areaUnitOf(cell);
+        const std::string place = host_.cellPlace(kUnitRow, column);
+        const std::string mm2 = unitName(AreaUnit::SquareMillimetre);
+        if (reading_.exactValues) {
+            if (unit || cell.kind != CellValue::Kind::Text || isBlank(cell.text)) return;
+            add(place + " holds " + quotedOnOneLine(cell.text) +
+                ", which is not a unit --units reads (" + mm2 + ", " +
+                unitName(AreaUnit::SquareCentimetre) + ", " + unitName(AreaUnit::SquareMetre) +
+                ", " + unitName(AreaUnit::SquareInch) + "): the values are read as " + mm2);
+            return;
+        }
+        if (!unit || *unit == AreaUnit::SquareMillimetre) return;
+        add(place + " gives the values' unit as " + quotedOnOneLine(cell.text) +
+                ": they are read as whole " + mm2 +
+                ", so the summary's values and percentages are wrong; --units reads them in " +
+                unitName(*unit),
+            Remedy{"units", ""});
     }
 
     void rowCount(bool headingsNameTheFields) {

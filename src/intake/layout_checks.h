@@ -23,7 +23,9 @@ namespace cs {
 //   the table has one), as when a station row is missing or extra above them;
 // - an element whose value cell is empty at all three stations, which counts as 0;
 // - a storey that comes back after another one: the table is not listed storey by storey
-//   (--storeys distinct gives each storey one column, and then it is no fault).
+//   (--storeys distinct gives each storey one column, and then it is no fault);
+// - row 3 of the value column naming a unit other than mm² (--units reads the values in it),
+//   or, with --units, a unit it does not know.
 // Each kind gives a few lines at most, then one that counts the rest. `rowCount` and
 // `columnCount` are the used range's.
 std::vector<Notice> checkLayout(const Host& host, std::int32_t rowCount, std::int32_t columnCount,

@@ -19,6 +19,8 @@ struct TableReading {
         false;         // --overstressed: a value cell "O/S..." marks an overstressed station
     RunLimits limits;  // --wide-limits lifts them
     StoreyColumns storeys = StoreyColumns::PerRun;  // --storeys distinct
+    // --units: each value read as the exact number it is (ElementRecord::exactValue).
+    bool exactValues = false;
 };
 
 }  // namespace cs

@@ -1,9 +1,9 @@
 #include "output/schedule_writer.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
+#include "base/number_text.h"
 #include "output/summary_format.h"
 #include "output/summary_layout.h"
 
@@ -16,14 +16,6 @@ const Text kNoFit = u"no fit";
 // How many labels the no-fit remark names before it only counts the rest.
 constexpr std::size_t kNamedNoFits = 20;
 
-// `value` rounded to `places` decimals, halves to even from the exact binary value as printf
-// rounds, so the number stored is the one the cell shows.
-double rounded(double value, int places) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
-    return std::strtod(text, nullptr);
-}
-
 // A length in mm as the remark writes it: 40, 37.5.
 std::string millimetres(double mm) {
     char text[64];
@@ -31,15 +23,55 @@ std::string millimetres(double mm) {
     return text;
 }
 
+// mm² in one unit of area, mm in one unit of length: exact, as 1 in is 25.4 mm.
+double mm2In(AreaUnit unit) {
+    switch (unit) {
+        case AreaUnit::SquareMillimetre:
+            break;
+        case AreaUnit::SquareCentimetre:
+            return 100;
+        case AreaUnit::SquareMetre:
+            return 1e6;
+        case AreaUnit::SquareInch:
+            return 645.16;
+    }
+    return 1;
+}
+
+double mmIn(LengthUnit unit) {
+    switch (unit) {
+        case LengthUnit::Millimetre:
+            break;
+        case LengthUnit::Centimetre:
+            return 10;
+        case LengthUnit::Metre:
+            return 1000;
+        case LengthUnit::Inch:
+            return 25.4;
+    }
+    return 1;
+}
+
 class ScheduleSheet {
   public:
-    ScheduleSheet(Host& host, const ScheduleOptions& options) : host_(host), options_(options) {}
+    ScheduleSheet(Host& host, const ScheduleOptions& options)
+        : host_(host),
+          options_(options),
+          mm2PerValue_(options.units ? mm2In(options.units->values) : 1),
+          mmPerSection_(options.units ? mmIn(options.units->sections) : 1),
+          areaPlaces_(options.units ? decimalPlaces(options.units->values) : 0) {}
+
+    // The section in mm: dimensions read in the sections' unit.
+    ColumnShape shapeOf(const SectionDimensions& dimensions) const {
+        return ColumnShape::rectangle(dimensions.first * mmPerSection_,
+                                      dimensions.second * mmPerSection_);
+    }
 
     // The arrangement for `value` in the value's unit, written at (row, column); the choice.
     BarChoice writeBars(std::int32_t row, std::int32_t column, double value,
                         const ColumnShape& shape, bool& noFit) {
-        const BarChoice choice = chooseBars(value * options_.mm2PerValue, shape, options_.bars,
-                                            limits_, options_.detailing);
+        const BarChoice choice =
+            chooseBars(value * mm2PerValue_, shape, options_.bars, limits_, options_.detailing);
         if (choice.arrangement) {
             host_.writeCell(row, column, arrangementText(*choice.arrangement, options_.bars));
         } else {
@@ -54,13 +86,13 @@ class ScheduleSheet {
     void writeProvided(std::int32_t row, std::int32_t column, const BarChoice& choice) {
         if (!choice.arrangement) return;
         const double provided = choice.arrangement->areaMm2;
-        host_.writeNumber(row, column,
-                          rounded(provided / options_.mm2PerValue, options_.areaPlaces),
-                          options_.areaPlaces);
-        host_.writeNumber(row, column + 1, rounded(provided / choice.grossMm2 * 100, 2), 2);
+        host_.writeNumber(row, column, roundedToPlaces(provided / mm2PerValue_, areaPlaces_),
+                          areaPlaces_);
+        host_.writeNumber(row, column + 1, roundedToPlaces(provided / choice.grossMm2 * 100, 2), 2);
         // Nothing required and no code's least ratio: the ratio has no meaning.
         if (choice.requiredMm2 > 0) {
-            host_.writeNumber(row, column + 2, rounded(provided / choice.requiredMm2, 2), 2);
+            host_.writeNumber(row, column + 2, roundedToPlaces(provided / choice.requiredMm2, 2),
+                              2);
         }
     }
 
@@ -68,6 +100,9 @@ class ScheduleSheet {
     Host& host_;
     const ScheduleOptions& options_;
     const CodeLimits limits_ = codeLimits(options_.code);
+    const double mm2PerValue_;
+    const double mmPerSection_;
+    const int areaPlaces_;
 };
 
 std::string noFitRemark(const std::vector<Text>& labels, const ScheduleOptions& options) {
@@ -101,7 +136,10 @@ void writeSchedule(Host& host, const LevelList& levels, const GroupTable& groups
     for (std::int32_t j = 1; j <= n; ++j)
         host.writeCell(1, addInRange(3, j, range), levels.slots[static_cast<size_t>(j)]);
     host.writeCell(1, barsColumn, Text(u"BARS"));
-    host.writeCell(1, addInRange(barsColumn, 1, range), Text(u"PROVIDED"));
+    Text provided = u"PROVIDED";
+    if (options.units)
+        provided += textFromUtf8(" (" + unitName(options.units->values) + ")", "the unit's name");
+    host.writeCell(1, addInRange(barsColumn, 1, range), provided);
     host.writeCell(1, addInRange(barsColumn, 2, range), Text(u"PROVIDED %"));
     host.writeCell(1, addInRange(barsColumn, 3, range), Text(u"PROVIDED / REQUIRED"));
 
@@ -121,7 +159,12 @@ void writeSchedule(Host& host, const LevelList& levels, const GroupTable& groups
         host.writeCell(row, 2, group.label);
         host.writeCell(row, 3, group.section);
         const SectionDimensions dimensions = groupDimensions(group, sections);
-        const ColumnShape shape = ColumnShape::rectangle(dimensions.first, dimensions.second);
+        const ColumnShape shape = sheet.shapeOf(dimensions);
+        // The value read, or with --units the exact one.
+        auto value = [&](std::size_t slot) {
+            return options.units ? group.memberExactValues[slot]
+                                 : static_cast<double>(group.memberValues[slot]);
+        };
         bool noFit = false;
         for (std::int32_t m = 1; m <= group.memberCount(); ++m) {
             const auto slot = static_cast<size_t>(m);
@@ -129,13 +172,15 @@ void writeSchedule(Host& host, const LevelList& levels, const GroupTable& groups
             if (group.memberOverstressed[slot]) {
                 host.writeCell(row, column, kOverstressed);
             } else {
-                sheet.writeBars(row, column, group.memberValues[slot], shape, noFit);
+                sheet.writeBars(row, column, value(slot), shape, noFit);
             }
         }
         if (group.overstressed) {
             host.writeCell(row, barsColumn, kOverstressed);
         } else {
-            const BarChoice choice = sheet.writeBars(row, barsColumn, group.critical, shape, noFit);
+            const double critical =
+                options.units ? group.exactCritical : static_cast<double>(group.critical);
+            const BarChoice choice = sheet.writeBars(row, barsColumn, critical, shape, noFit);
             sheet.writeProvided(row, addInRange(barsColumn, 1, range), choice);
         }
         if (noFit) noFits.push_back(group.label);

@@ -17,9 +17,10 @@ struct ScheduleOptions {
     // The section dimensions as the summary reads them.
     bool dimensionsAnywhere = false;
     ValueRange range = k16BitRange;
-    // The values' unit: mm² in it, and the decimal places a provided area is shown with.
-    double mm2PerValue = 1;
-    int areaPlaces = 0;
+    // --units: the values exact in their unit and the sections' unit, both converted to mm² and
+    // mm for the choice; without it the values are the integers read, in mm², and the sections
+    // in mm.
+    std::optional<SummaryUnits> units;
 };
 
 // The fill of a "no fit" cell: the red of --limits.
@@ -28,7 +29,8 @@ inline constexpr std::uint32_t kNoFitFill = 0xFF5050;
 // Adds the sheet "Schedule" after the last sheet (the summary) and fills it: the summary's
 // rows, its number, label and section columns and its storey columns, each member's cell the
 // arrangement chosen for its value (chooseBars: "8 Ø20", "8 #8"); then BARS (the arrangement
-// for the critical value), PROVIDED (its area in the value's unit), PROVIDED % (of the gross
+// for the critical value), PROVIDED (its area in the value's unit, rounded to its places, the
+// unit named in the heading with --units), PROVIDED % (of the gross
 // area, two places) and PROVIDED / REQUIRED (two places), the three as numbers. O/S stays O/S;
 // a value no arrangement is allowed for reads "no fit", filled red, and one remark in
 // `notices` names those columns. The result is not shown.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/value_range.h"
+#include "intake/units.h"
 
 namespace cs {
 
@@ -10,6 +11,12 @@ namespace cs {
 struct ReinforcementLimits {
     double min = 0;
     double max = 0;
+};
+
+// --units: the unit of the values (row 3 of the value column) and of the section dimensions.
+struct SummaryUnits {
+    AreaUnit values = AreaUnit::SquareMillimetre;
+    LengthUnit sections = LengthUnit::Millimetre;
 };
 
 // What the command line asks of the summary beyond the default.
@@ -24,6 +31,9 @@ struct SummaryOptions {
     // showing of the result yet, since the schedule follows.
     bool pageHeader = false;
     bool show = true;
+    // --units: values written exact in their unit, rounded to its places, the unit named in the
+    // critical value's heading, and percentages of the exact critical value.
+    std::optional<SummaryUnits> units;
 };
 
 }  // namespace cs

@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "grouping/dimensions_anywhere.h"
+#include "grouping/percentage.h"
 #include "grouping/section_dimensions.h"
 #include "output/limit_marks.h"
 #include "output/summary_format.h"
@@ -12,6 +13,35 @@ namespace {
 
 // The text that stands for an overstressed station's value, and for what follows from it.
 const Text kOverstressed = u"O/S";
+
+// "CRITICAL", and with --units its unit: "CRITICAL (cm²)".
+Text criticalHeading(const SummaryOptions& options) {
+    Text heading = u"CRITICAL";
+    if (options.units)
+        heading += textFromUtf8(" (" + unitName(options.units->values) + ")", "the unit's name");
+    return heading;
+}
+
+// A member's or a critical value: the integer read, or with --units the exact value rounded to
+// the places of its unit.
+void writeValue(Host& host, std::int32_t row, std::int32_t column, std::int32_t value, double exact,
+                const SummaryOptions& options) {
+    if (options.units) {
+        host.writeNumber(row, column, roundedToPlaces(exact, decimalPlaces(options.units->values)));
+    } else {
+        host.writeCell(row, column, value);
+    }
+}
+
+// The critical value's percentage of the section area; with --units of the exact value, the
+// area in the values' unit.
+Text percentageOf(const GroupRecord& group, const SectionDimensions& dimensions,
+                  const NumberLocale& locale, const SummaryOptions& options) {
+    if (!options.units) return percentageText(group.critical, dimensions, locale);
+    const double area = sectionAreaIn(options.units->values, dimensions.first, dimensions.second,
+                                      options.units->sections);
+    return percentageOfArea(group.exactCritical, area, locale);
+}
 
 // A failed percentage, with the hint that --dimensions-anywhere might read its section.
 Failure withSectionHint(const Failure& failure, const Text& section,
@@ -35,7 +65,7 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
     host.writeCell(1, 1, Text(u"S.No"));
     host.writeCell(1, 2, Text(u"COLUMN LABEL"));
     host.writeCell(1, 3, Text(u"SECTION"));
-    host.writeCell(1, criticalColumn, Text(u"CRITICAL"));
+    host.writeCell(1, criticalColumn, criticalHeading(options));
     for (std::int32_t j = 1; j <= n; ++j)
         host.writeCell(1, addInRange(3, j, range), levels.slots[static_cast<size_t>(j)]);
 
@@ -54,10 +84,10 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
             host.writeCell(row, percentageColumn, kOverstressed);
             marks.markOverstressed(host, row, percentageColumn, group.label);
         } else {
-            host.writeCell(row, criticalColumn, group.critical);
+            writeValue(host, row, criticalColumn, group.critical, group.exactCritical, options);
             Text percentage;
             try {
-                percentage = percentageText(group.critical, dimensions, locale);
+                percentage = percentageOf(group, dimensions, locale, options);
             } catch (const Failure& failure) {
                 throw withSectionHint(failure.at(groupPlace(group)), group.section, options);
             }
@@ -70,7 +100,8 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
             if (group.memberOverstressed[slot]) {
                 host.writeCell(row, column, kOverstressed);
             } else {
-                host.writeCell(row, column, group.memberValues[slot]);
+                writeValue(host, row, column, group.memberValues[slot],
+                           group.memberExactValues[slot], options);
             }
         }
         if (w < groups.count) {

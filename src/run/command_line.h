@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "intake/units.h"
 #include "schedule/bar_sizes.h"
 #include "schedule/design_code.h"
 
@@ -46,6 +47,8 @@ struct CommandLine {
     double tieMm = 10;                   // --ties: their diameter
     // --storeys distinct: one value column per distinct storey, whatever the table's order
     bool distinctStoreys = false;
+    bool units = false;                     // --units: values exact in the unit of row 3
+    std::optional<LengthUnit> sectionUnit;  // --section-unit, with --units
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -57,7 +60,8 @@ inline constexpr const char* kUsage =
     "       column-summary [--no-open] [--no-settings] [--sheet N|NAME]\n"
     "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
     "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
-    "                      [--bars SIZES] [--code CODE] [--cover MM] [--ties MM] WORKBOOK...\n"
+    "                      [--units [--section-unit mm|cm|m|in]] [--bars SIZES]\n"
+    "                      [--code CODE] [--cover MM] [--ties MM] WORKBOOK...\n"
     "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

@@ -194,6 +194,10 @@ void FileHost::writeNumber(std::int32_t row, std::int32_t column, double value, 
     active().numberPlaces[{row, column}] = places;
 }
 
+void FileHost::writeNumber(std::int32_t row, std::int32_t column, double value) {
+    active().cells[{row, column}] = CellValue::makeNumber(value);
+}
+
 void FileHost::boldRow(std::int32_t row) {
     active().boldRow = row;
 }

@@ -52,6 +52,7 @@ class FileHost : public Host {
     void writeCell(std::int32_t row, std::int32_t column, const Text& value) override;
     void writeCell(std::int32_t row, std::int32_t column, std::int32_t value) override;
     void writeNumber(std::int32_t row, std::int32_t column, double value, int places) override;
+    void writeNumber(std::int32_t row, std::int32_t column, double value) override;
     void boldRow(std::int32_t row) override;
     void autofitColumns() override;
     void freezeRows(std::int32_t rows) override;

@@ -85,7 +85,9 @@ class Host {
     // Writes a value into the active sheet; row and column are 1-based and absolute.
     virtual void writeCell(std::int32_t row, std::int32_t column, const Text& value) = 0;
     virtual void writeCell(std::int32_t row, std::int32_t column, std::int32_t value) = 0;
-    // A number shown with `places` decimal places (0 to 9), as the format 0.00 shows two.
+    // A number that need not be whole (a value in cm², say).
+    virtual void writeNumber(std::int32_t row, std::int32_t column, double value) = 0;
+    // The same shown with `places` decimal places (0 to 9), as the format 0.00 shows two.
     virtual void writeNumber(std::int32_t row, std::int32_t column, double value, int places) = 0;
     // Formats of the active sheet. None changes a value, a text or a place.
     // Every cell of `row` bold.

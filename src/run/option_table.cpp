@@ -125,6 +125,16 @@ bool setStoreys(CommandLine& line, const std::string& value, std::string& proble
     return true;
 }
 
+bool setSectionUnit(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<LengthUnit> unit = parseLengthUnit(value);
+    if (!unit) {
+        problem = "option --section-unit takes mm, cm, m or in, not \"" + value + "\"";
+        return false;
+    }
+    line.sectionUnit = unit;
+    return true;
+}
+
 OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
     OptionSpec spec{name, nullptr, explanation};
     spec.flag = flag;
@@ -161,6 +171,12 @@ std::vector<OptionSpec> makeTable() {
                      &CommandLine::overstressed),
         valueOption("storeys", "distinct",
                     "One value column per storey, as for a table sorted by label.", setStoreys),
+        switchOption("units",
+                     "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2 or in2).",
+                     &CommandLine::units),
+        valueOption("section-unit", "mm|cm|m|in",
+                    "With units: the unit of the section dimensions (by default mm; in for in2).",
+                    setSectionUnit),
         valueOption("bars", "SIZES",
                     "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
                     setBars),

@@ -6,6 +6,7 @@
 #include "intake/element_reader.h"
 #include "intake/layout_checks.h"
 #include "intake/level_list.h"
+#include "intake/units.h"
 #include "output/schedule_writer.h"
 #include "output/summary_writer.h"
 #include "run/table_sheet_hint.h"
@@ -54,6 +55,17 @@ void takeInputSheet(Host& host, const CommandLine& options) {
     host.takeWorksheet(chosen);
 }
 
+// --units: the unit that row 3 gives the value column (mm² when it gives none it knows), and
+// the sections' unit that --section-unit gives or that goes with it.
+SummaryUnits summaryUnits(const Host& host, const TableReading& reading,
+                          const CommandLine& options) {
+    SummaryUnits units;
+    units.values = areaUnitOf(host.readCell(kUnitRow, reading.columns.value))
+                       .value_or(AreaUnit::SquareMillimetre);
+    units.sections = options.sectionUnit.value_or(defaultSectionUnit(units.values));
+    return units;
+}
+
 SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limits) {
     SummaryOptions summary;
     summary.dimensionsAnywhere = options.dimensionsAnywhere;
@@ -70,8 +82,10 @@ SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limit
     return summary;
 }
 
-ScheduleOptions scheduleOptions(const CommandLine& options, const RunLimits& limits) {
+ScheduleOptions scheduleOptions(const CommandLine& options, const RunLimits& limits,
+                                const std::optional<SummaryUnits>& units) {
     ScheduleOptions schedule;
+    schedule.units = units;
     schedule.bars = *options.bars;
     schedule.code = options.code;
     schedule.detailing = Detailing{options.coverMm, options.tieMm};
@@ -103,6 +117,7 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     reading.fieldsByName = options.fieldsByName;
     reading.overstressed = options.overstressed;
     if (options.distinctStoreys) reading.storeys = StoreyColumns::Distinct;
+    reading.exactValues = options.units;
     if (options.wideLimits) reading.limits = RunLimits::wide();
     if (range.rowCount > reading.limits.values.max) {
         throw Failure(ErrorNumber::Overflow, host.cellPlace(1, 1) + ": the used range has " +
@@ -113,17 +128,25 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     }
 
     if (options.fieldsByName) reading.columns = findFieldColumns(host, range.columnCount);
+    if (options.sectionUnit && !options.units) {
+        told.hint("--section-unit " + unitName(*options.sectionUnit) +
+                      " takes effect only with --units, which reads the values in their unit",
+                  Remedy{"units", ""});
+    }
     // Said before anything is read, so that they stand beside any failure of the reading.
     std::vector<Notice> layoutRemarks =
         tell(checkLayout(host, range.rowCount, range.columnCount, reading, locale), options, told);
 
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
     LevelList levels = buildLevelList(elements, reading.limits, reading.storeys);
-    GroupTable groups = orderAndGroup(elements, reading.limits);
+    GroupTable groups = orderAndGroup(elements, reading.limits, options.units);
     tell(mixedSectionWarnings(groups), options, told);
-    writeSummary(host, levels, groups, locale, summaryOptions(options, reading.limits), &told);
+    SummaryOptions summary = summaryOptions(options, reading.limits);
+    if (options.units) summary.units = summaryUnits(host, reading, options);
+    writeSummary(host, levels, groups, locale, summary, &told);
     if (options.bars) {
-        writeSchedule(host, levels, groups, scheduleOptions(options, reading.limits), &told);
+        writeSchedule(host, levels, groups, scheduleOptions(options, reading.limits, summary.units),
+                      &told);
         host.show();
     }
     for (Notice& remark : layoutRemarks) told.items.push_back(std::move(remark));

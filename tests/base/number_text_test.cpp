@@ -46,5 +46,31 @@ TEST(GeneralNumberText, FifteenSignificantDigitsWithoutTrailingZeros) {
     EXPECT_EQ(generalNumberText(2.5, NumberLocale{','}), "2,5");
 }
 
+// The places a value in its unit is written with, rounded as the percentage is.
+TEST(RoundedToPlaces, HalvesToEvenOnTheExactBinaryValue) {
+    struct Case {
+        double value;
+        int places;
+        double expected;
+    };
+    const Case cases[] = {
+        {2.5, 0, 2},
+        {3.5, 0, 4},
+        {2827.4999, 0, 2827},
+        {13.43, 2, 13.43},
+        {15.125, 2, 15.12},  // exactly halfway: the even neighbour
+        {15.375, 2, 15.38},
+        {1.115, 2, 1.11},  // just below the half in binary
+        {0.0012345678, 6, 0.001235},
+        {0.0031415926, 6, 0.003142},
+        {-2.5, 0, -2},
+        {1e20, 2, 1e20},  // past 2^53 every double is whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " to " + std::to_string(c.places));
+        EXPECT_EQ(roundedToPlaces(c.value, c.places), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace cs

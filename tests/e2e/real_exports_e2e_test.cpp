@@ -392,8 +392,9 @@ TEST(Help, ShowsEachOptionWithAnExample) {
     RunResult run = runColumnSummary({"--help"});
     ASSERT_EQ(run.status, 0) << describeRun(run);
     const std::string help = run.standardOutput;
-    for (const char* option : {"-o ", "--sheet 3 ", "--sheet \"", "--dimensions-anywhere ",
-                               "--limits 0.8,4 ", "--no-open "}) {
+    for (const char* option :
+         {"-o ", "--sheet 3 ", "--sheet \"", "--dimensions-anywhere ", "--limits 0.8,4 ",
+          "--no-open ", "--units ", "--units --section-unit cm "}) {
         SCOPED_TRACE(option);
         EXPECT_NE(help.find(std::string("  column-summary ") + option), std::string::npos) << help;
     }

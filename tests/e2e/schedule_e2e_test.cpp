@@ -220,6 +220,50 @@ TEST(Schedule, UsSizesOnAMetricExport) {
     EXPECT_EQ(schedule.find("H4")->number, roundedTo(14 * 0.31 * 645.16 / 250000 * 100, 2));
 }
 
+// With --units, the values exact in their unit and converted exactly: mm bars on an imperial
+// export in in² with sections in inches, US bars on a Eurocode one in cm².
+TEST(Schedule, ExactValuesInTheirUnitWithUnits) {
+    struct Case {
+        const char* unit;
+        const char* section;
+        double value;
+        const char* bars;
+        const char* code;
+        const char* expected;
+        double provided;  // in the unit, as shown
+        double percent;
+    };
+    const Case cases[] = {
+        // 6 in² in 24X24 in (609.6 mm square): 8 Ø25 = 3927 mm² = 6.09 in², 1.06 % of 576 in².
+        {"in\xC2\xB2", "24X24", 6.0, "16,20,25", "aci318",
+         "8 \xC3\x98"
+         "25",
+         6.09, 1.06},
+        // 28.27 cm² in 300X600 mm: 10 #6 = 4.40 in² = 28.39 cm², 1.58 % of 1800 cm².
+        {"cm\xC2\xB2", "300X600", 28.27, "#5,#6,#8", "ec2", "10 #6", 28.39, 1.58},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        TempDir dir;
+        ExportTable table;
+        table.areaUnit = c.unit;
+        table.elements = {{"L1", "C1", c.section, {c.value, 0, 0}}};
+        writeFixture(dir.file("x.xlsx"), exportWorkbook(table));
+        RunResult run =
+            summarise({"--units", "--bars", c.bars, "--code", c.code, dir.file("x.xlsx")});
+        ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+        const IndependentWorkbook book = readWithOpenpyxl(dir.file("x-summary.xlsx"));
+        const IndependentSheet& schedule = *book.sheet("Schedule");
+        const IndependentCell* heading = schedule.find("G1");
+        ASSERT_TRUE(heading && schedule.find("D2") && schedule.find("G2") && schedule.find("H2"));
+        EXPECT_EQ(heading->text, std::string("PROVIDED (") + c.unit + ")");
+        EXPECT_EQ(schedule.find("D2")->text, c.expected);
+        EXPECT_EQ(schedule.find("G2")->number, c.provided);
+        EXPECT_EQ(schedule.find("G2")->numberFormat, "0.00");
+        EXPECT_EQ(schedule.find("H2")->number, c.percent);
+    }
+}
+
 // More storeys than a page holds legibly: fitted to a page wide for each 30.
 TEST(Schedule, ManyStoreysPrintOnSeveralPagesWide) {
     TempDir dir;

@@ -260,5 +260,40 @@ TEST(OrderAndGroup, TheWideLimitsHoldAThousandMembersAndAnyNumberOfGroups) {
     EXPECT_THROW(orderAndGroup(more, RunLimits::wide()), Failure);
 }
 
+// --units: the exact values travel with the members and order the groups; values that round
+// alike (13.43 and 13.2) stand by their exact size, not by label.
+TEST(OrderAndGroup, ExactValuesOrderTheGroupsWhenAskedFor) {
+    auto exact = [](const char16_t* label, const char16_t* section, const char16_t* level,
+                    double value) {
+        ElementRecord e = element(label, section, level, 0);
+        e.exactValue = value;
+        return e;
+    };
+    const std::vector<ElementRecord> records = {
+        exact(u"C1", u"24X24", u"S2", 12),   exact(u"C2", u"24X24", u"S2", 9.6),
+        exact(u"C3", u"24X24", u"S2", 14),   exact(u"C1", u"24X24", u"S1", 13.43),
+        exact(u"C2", u"24X24", u"S1", 13.2), exact(u"C3", u"24X24", u"S1", 15.125),
+    };
+    ElementTable table = tableOf(records);
+    GroupTable groups = orderAndGroup(table, RunLimits::standard(), true);
+    ASSERT_EQ(groups.count, 3);
+    const char16_t* order[] = {u"C2", u"C1", u"C3"};
+    const double critical[] = {13.2, 13.43, 15.125};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(groups.slots[k].label, order[k - 1]);
+        EXPECT_EQ(groups.slots[k].exactCritical, critical[k - 1]);
+        EXPECT_EQ(groups.slots[k].critical, 0);
+    }
+    EXPECT_EQ(groups.slots[2].memberExactValues[1], 12);
+    EXPECT_EQ(groups.slots[2].memberExactValues[2], 13.43);
+    // Without the option the exact values do not order anything: all rounded values are equal
+    // here, so label order stands.
+    ElementTable again = tableOf(records);
+    GroupTable byLabel = orderAndGroup(again);
+    EXPECT_EQ(byLabel.slots[1].label, u"C1");
+    EXPECT_EQ(byLabel.slots[2].label, u"C2");
+}
+
 }  // namespace
 }  // namespace cs

@@ -135,5 +135,63 @@ TEST(CellToText, GivesTheShortestGeneralForm) {
     EXPECT_THROW(cellToText(CellValue::makeError(u"#REF!"), kPeriod), Failure);
 }
 
+// --units: the number itself, with the conversions and failures of the integer read.
+TEST(CellToNumber, TheExactNumberEveryKindOfValueHolds) {
+    struct Case {
+        const char* name;
+        CellValue value;
+        NumberLocale locale;
+        double expected;
+    };
+    const Case cases[] = {
+        {"empty", CellValue(), kPeriod, 0},
+        {"number", CellValue::makeNumber(13.43), kPeriod, 13.43},
+        {"half stays", CellValue::makeNumber(2.5), kPeriod, 2.5},
+        {"past 16 bits", CellValue::makeNumber(40000.25), kPeriod, 40000.25},
+        {"negative", CellValue::makeNumber(-0.5), kPeriod, -0.5},
+        {"text number", CellValue::makeText(u" 28.27 "), kPeriod, 28.27},
+        {"text with comma locale", CellValue::makeText(u"28,27"), kComma, 28.27},
+        {"true", CellValue::makeBoolean(true), kPeriod, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cellToNumber(c.value, c.locale), c.expected);
+    }
+    struct Failing {
+        const char* name;
+        CellValue value;
+        NumberLocale locale;
+        ErrorNumber number;
+        const char* context;
+    };
+    const Failing failing[] = {
+        {"not a number", CellValue::makeText(u"abc"), kPeriod, ErrorNumber::TypeMismatch,
+         "holds \"abc\", which is not a number"},
+        {"period in comma locale", CellValue::makeText(u"28.27"), kComma, ErrorNumber::TypeMismatch,
+         "holds \"28.27\", which is not a number"},
+        {"error value", CellValue::makeError(u"#N/A"), kPeriod, ErrorNumber::TypeMismatch,
+         "holds the error value #N/A, which is not a number"},
+        {"past a double", CellValue::makeText(u"1e999"), kPeriod, ErrorNumber::Overflow,
+         "holds \"1e999\", which is too large a number"},
+    };
+    for (const Failing& c : failing) {
+        SCOPED_TRACE(c.name);
+        try {
+            cellToNumber(c.value, c.locale);
+            ADD_FAILURE() << "converted";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), c.number);
+            EXPECT_EQ(f.context(), c.context);
+        }
+    }
+    // The hint of the other decimal separator comes with it as with the integer read.
+    try {
+        cellToNumber(CellValue::makeText(u"28.27"), kComma);
+        ADD_FAILURE() << "converted";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.hints().size(), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace cs

@@ -151,5 +151,44 @@ TEST(ReadElements, TheWideLimitsTakeValuesPast16BitsAndMoreElements) {
     EXPECT_EQ(readElements(empty, 4 + 3 * 10000, kLocale, wide).count, 10001);
 }
 
+// --units: the largest station value as the cells hold it, never below 0, past 16 bits; the
+// rounded value is left 0 and a cell that is no number still fails.
+TEST(ReadElements, ExactValuesKeepTheirFractionsAndRange) {
+    MemoryHost host;
+    putElement(host, 4, u"S", u"C1", u"24X24", num(13.43), num(12), txt(u"11.2"));
+    putElement(host, 7, u"S", u"C2", u"24X24", num(-5), CellValue(), num(-2));
+    putElement(host, 10, u"S", u"C3", u"1500X1500", num(45000.5), num(2.5), num(1));
+    TableReading reading;
+    reading.exactValues = true;
+    ElementTable table = readElements(host, 12, kLocale, reading);
+    ASSERT_EQ(table.count, 3);
+    EXPECT_EQ(table.slots[1].exactValue, 13.43);
+    EXPECT_EQ(table.slots[2].exactValue, 0);
+    EXPECT_EQ(table.slots[3].exactValue, 45000.5);
+    for (std::size_t e = 1; e <= 3; ++e) EXPECT_EQ(table.slots[e].value, 0);
+    // Without the option nothing exact is kept.
+    MemoryHost small;
+    putElement(small, 4, u"S", u"C1", u"24X24", num(13.43), num(12), num(11.2));
+    EXPECT_EQ(readElements(small, 6, kLocale).slots[1].exactValue, 0);
+    EXPECT_EQ(readElements(small, 6, kLocale).slots[1].value, 13);
+
+    putElement(host, 13, u"S", u"C4", u"24X24", num(1), txt(u"abc"), num(1));
+    try {
+        readElements(host, 15, kLocale, reading);
+        FAIL() << "read";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.report(),
+                  "error 13: Type mismatch: cell R14C11 holds \"abc\", which is not a number");
+    }
+    // The O/S hint stands as without the option.
+    putElement(host, 13, u"S", u"C4", u"24X24", num(1), txt(u"O/S"), num(1));
+    try {
+        readElements(host, 15, kLocale, reading);
+        FAIL() << "read";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.remedies(), (std::vector<Remedy>{{"overstressed", ""}}));
+    }
+}
+
 }  // namespace
 }  // namespace cs

@@ -267,5 +267,85 @@ TEST(LayoutChecks, FieldsFoundByNameAreCheckedWhereTheyStand) {
     EXPECT_EQ(check(host, reading), std::vector<std::string>{});
 }
 
+// Row 3 of the value column: a unit other than mm² is a warning naming --units; blank and
+// unknown units say nothing, as before. With --units, the unit is read, and only a unit it does
+// not know is told.
+TEST(LayoutChecks, TheUnitRowOfTheValueColumn) {
+    struct Case {
+        const char16_t* unit;  // nullptr: the cell is empty
+        bool exactValues;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases = {
+        {u"mm\u00B2", false, {}},
+        {u" MM2 ", false, {}},
+        {u"sq mm", false, {}},
+        {nullptr, false, {}},
+        {u"", false, {}},
+        {u"kip", false, {}},
+        {u"mm", false, {}},
+        {u"cm\u00B2",
+         false,
+         {"cell R3C11 gives the values' unit as \"cm\xC2\xB2\": they are read as whole mm\xC2\xB2, "
+          "so the summary's values and percentages are wrong; --units reads them in cm\xC2\xB2"}},
+        {u"sq in",
+         false,
+         {"cell R3C11 gives the values' unit as \"sq in\": they are read as whole mm\xC2\xB2, so "
+          "the summary's values and percentages are wrong; --units reads them in in\xC2\xB2"}},
+        {u"m2",
+         false,
+         {"cell R3C11 gives the values' unit as \"m2\": they are read as whole mm\xC2\xB2, so the "
+          "summary's values and percentages are wrong; --units reads them in m\xC2\xB2"}},
+        {u"cm\u00B2", true, {}},
+        {u"in\u00B2", true, {}},
+        {u"mm\u00B2", true, {}},
+        {nullptr, true, {}},
+        {u"  ", true, {}},
+        {u"kip",
+         true,
+         {"cell R3C11 holds \"kip\", which is not a unit --units reads (mm\xC2\xB2, cm\xC2\xB2, "
+          "m\xC2\xB2, in\xC2\xB2): the values are read as mm\xC2\xB2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit == nullptr ? "(empty)" : textToUtf8(c.unit)) +
+                     (c.exactValues ? " with --units" : ""));
+        MemoryHost host = exportHost(kTidy);
+        host.input.erase({3, 11});
+        if (c.unit != nullptr) host.set(3, 11, txt(c.unit));
+        TableReading reading;
+        reading.exactValues = c.exactValues;
+        std::vector<Notice> found = warnings(host, reading);
+        std::vector<std::string> texts;
+        for (const Notice& notice : found) texts.push_back(notice.text);
+        EXPECT_EQ(texts, c.warnings);
+        if (!found.empty() && !c.exactValues) {
+            EXPECT_EQ(found[0].kind, Notice::Kind::Warning);
+            EXPECT_EQ(found[0].remedy, (Remedy{"units", ""}));
+        }
+        if (!found.empty() && c.exactValues) {
+            EXPECT_FALSE(found[0].remedy);
+        }
+    }
+}
+
+// With --fields auto the unit is the one above As, wherever row 2 names it.
+TEST(LayoutChecks, TheUnitIsReadWhereTheValueFieldIs) {
+    MemoryHost host = exportHost(kTidy);
+    for (int row = 2; row <= host.range.rowCount; ++row) {
+        host.set(row, 12, host.readCell(row, 11));
+        host.set(row, 11, row == 2 ? txt(u"AsMin") : host.readCell(row, 10));
+    }
+    host.set(3, 11, txt(u"mm\u00B2"));
+    host.set(3, 12, txt(u"cm\u00B2"));
+    TableReading reading;
+    reading.fieldsByName = true;
+    reading.columns = findFieldColumns(host, host.range.columnCount);
+    ASSERT_EQ(reading.columns.value, 12);
+    const std::vector<std::string> found = check(host, reading);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rfind("cell R3C12 gives the values' unit as \"cm\xC2\xB2\"", 0), 0u)
+        << found[0];
+}
+
 }  // namespace
 }  // namespace cs

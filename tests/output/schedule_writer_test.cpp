@@ -81,16 +81,28 @@ TEST(ScheduleWriter, NoFitIsFilledAndNamed) {
         << line;
     EXPECT_NE(line.find("\"C20\" and 3 more"), std::string::npos) << line;
 
-    // The provided area in another unit: in cm², two places.
-    test::MemoryHost metric;
-    ScheduleOptions cm2 = aci("16");
-    cm2.mm2PerValue = 100;
-    cm2.areaPlaces = 2;
-    writeSchedule(metric, levelsNamed(1), groupsOf(1, 9), cm2, &notices);
-    EXPECT_EQ(metric.summary().at({2, 4}).text, u"6 \u00D816");
-    EXPECT_EQ(metric.summary().at({2, 7}).number, 12.06);
-    EXPECT_EQ(metric.places.at({2, 7}), 2);
-    EXPECT_EQ(metric.summary().at({2, 8}).number, 1.34);
+    // With --units, the exact value in its unit (9.04 cm², read as 9) and sections in theirs
+    // (30X30 in cm): 904 mm² in 300X300, 6 Ø16 = 1206 mm², shown in cm² to two places.
+    for (const auto& [section, lengths] :
+         {std::pair<const char16_t*, LengthUnit>{u"300X300", LengthUnit::Millimetre},
+          std::pair<const char16_t*, LengthUnit>{u"30X30", LengthUnit::Centimetre}}) {
+        SCOPED_TRACE(textToUtf8(section));
+        test::MemoryHost host;
+        ScheduleOptions cm2 = aci("16");
+        cm2.units = SummaryUnits{AreaUnit::SquareCentimetre, lengths};
+        GroupTable groups = groupsOf(1, 9);
+        groups.slots[1].section = section;
+        groups.slots[1].memberExactValues[1] = 9.04;
+        groups.slots[1].exactCritical = 9.04;
+        writeSchedule(host, levelsNamed(1), groups, cm2);
+        const auto cells = host.summary();
+        EXPECT_EQ(cells.at({1, 7}).text, u"PROVIDED (cm\u00B2)");
+        EXPECT_EQ(cells.at({2, 4}).text, u"6 \u00D816");
+        EXPECT_EQ(cells.at({2, 7}).number, 12.06);
+        EXPECT_EQ(host.places.at({2, 7}), 2);
+        EXPECT_EQ(cells.at({2, 8}).number, 1.34);
+        EXPECT_EQ(cells.at({2, 9}).number, 1.33);
+    }
 }
 
 }  // namespace

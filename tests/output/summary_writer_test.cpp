@@ -318,5 +318,110 @@ TEST(WriteSummary, DimensionsAnywhereReadsPrefixedSectionsAndTheDefaultHintsAtIt
     }
 }
 
+// A group of exact values, as --units reads them.
+GroupRecord exactGroup(const char16_t* label, const char16_t* section,
+                       std::vector<std::pair<Text, double>> members) {
+    GroupRecord g = group(label, section, {});
+    g.memberValues[0] = static_cast<std::int32_t>(members.size());
+    for (size_t m = 0; m < members.size(); ++m) {
+        g.memberLevelKeys[m + 1] = members[m].first;
+        g.memberExactValues[m + 1] = members[m].second;
+        if (members[m].second > g.exactCritical) g.exactCritical = members[m].second;
+    }
+    return g;
+}
+
+// --units: the exact values rounded to their unit's places, as numbers; the percentage of the
+// exact critical value over the section area in the values' unit; the unit in the heading.
+TEST(WriteSummary, UnitsWriteExactValuesInTheirUnit) {
+    struct Case {
+        const char* name;
+        SummaryUnits units;
+        GroupRecord group;
+        std::vector<double> values;  // Story2, Story1, critical
+        const char16_t* percentage;
+        const char16_t* heading;
+    };
+    const Case cases[] = {
+        {"in\xC2\xB2, inch sections",
+         {AreaUnit::SquareInch, LengthUnit::Inch},
+         exactGroup(u"C1", u"24X24", {{u"Story2", 12}, {u"Story1", 13.43}}),
+         {12, 13.43, 13.43},
+         u"2.33 %",
+         u"CRITICAL (in\u00B2)"},
+        {"in\xC2\xB2, halfway to two places",
+         {AreaUnit::SquareInch, LengthUnit::Inch},
+         exactGroup(u"C3", u"24X24", {{u"Story2", 14}, {u"Story1", 15.125}}),
+         {14, 15.12, 15.12},
+         u"2.63 %",  // of 15.125, not of the rounded 15.12 (2.625)
+         u"CRITICAL (in\u00B2)"},
+        {"cm\xC2\xB2, mm sections",
+         {AreaUnit::SquareCentimetre, LengthUnit::Millimetre},
+         exactGroup(u"C1", u"300X600", {{u"Story2", 19.634}, {u"Story1", 28.27}}),
+         {19.63, 28.27, 28.27},
+         u"1.57 %",
+         u"CRITICAL (cm\u00B2)"},
+        {"cm\xC2\xB2, cm sections",
+         {AreaUnit::SquareCentimetre, LengthUnit::Centimetre},
+         exactGroup(u"C1", u"30X60", {{u"Story1", 28.27}}),
+         {0, 28.27, 28.27},
+         u"1.57 %",
+         u"CRITICAL (cm\u00B2)"},
+        {"m\xC2\xB2, mm sections",
+         {AreaUnit::SquareMetre, LengthUnit::Millimetre},
+         exactGroup(u"C1", u"300X600", {{u"Story2", 0.0012345678}, {u"Story1", 0.002827}}),
+         {0.001235, 0.002827, 0.002827},
+         u"1.57 %",
+         u"CRITICAL (m\u00B2)"},
+        {"mm\xC2\xB2",
+         {AreaUnit::SquareMillimetre, LengthUnit::Millimetre},
+         exactGroup(u"C1", u"300X600", {{u"Story2", 250.5}, {u"Story1", 2827.5}}),
+         {250, 2828, 2828},
+         u"1.57 %",
+         u"CRITICAL (mm\u00B2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MemoryHost host;
+        SummaryOptions options;
+        options.units = c.units;
+        writeSummary(host, levelsOf({u"Story2", u"Story1"}), groupsOf({c.group}), NumberLocale{},
+                     options);
+        Cells cells = host.summary();
+        EXPECT_EQ(cells.at({1, 7}).text, c.heading);
+        if (c.values[0] != 0) {
+            EXPECT_EQ(cells.at({2, 4}).number, c.values[0]);
+        }
+        EXPECT_EQ(cells.at({2, 5}).number, c.values[1]);
+        EXPECT_EQ(cells.at({2, 7}).kind, CellValue::Kind::Number);
+        EXPECT_EQ(cells.at({2, 7}).number, c.values[2]);
+        EXPECT_EQ(cells.at({2, 8}).text, c.percentage);
+    }
+}
+
+TEST(WriteSummary, UnitsKeepOverstressedAndTheZeroAreaFailure) {
+    SummaryOptions options;
+    options.units = SummaryUnits{AreaUnit::SquareCentimetre, LengthUnit::Millimetre};
+    GroupRecord overstressed = exactGroup(u"C1", u"300X600", {{u"S", 12.5}, {u"S", 0}});
+    overstressed.memberOverstressed[2] = true;
+    overstressed.overstressed = true;
+    test::MemoryHost host;
+    writeSummary(host, levelsOf({u"S"}), groupsOf({overstressed}), NumberLocale{}, options);
+    EXPECT_EQ(host.summary().at({2, 4}).text, u"O/S");
+    EXPECT_EQ(host.summary().at({2, 6}).text, u"O/S");
+    EXPECT_EQ(host.summary().at({2, 7}).text, u"O/S");
+
+    test::MemoryHost failing;
+    try {
+        writeSummary(failing, levelsOf({u"S"}),
+                     groupsOf({exactGroup(u"C1", u"C300X600", {{u"S", 12.5}})}), NumberLocale{},
+                     options);
+        FAIL() << "written";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), ErrorNumber::DivisionByZero);
+        EXPECT_EQ(f.remedies(), (std::vector<Remedy>{{"dimensions-anywhere", ""}}));
+    }
+}
+
 }  // namespace
 }  // namespace cs

@@ -44,6 +44,15 @@ TEST(ParseCommandLine, TakesTheOptionsForRealExports) {
     EXPECT_TRUE(line->distinctStoreys);
     EXPECT_EQ(line->workbooks, (std::vector<std::string>{"a.xlsx", "b.xls"}));
 
+    line = parseCommandLine({"--units", "--section-unit", "cm", "x.xlsx"}, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_TRUE(line->units);
+    EXPECT_EQ(line->sectionUnit, LengthUnit::Centimetre);
+    line = parseCommandLine({"x.xlsx"}, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_FALSE(line->units);
+    EXPECT_FALSE(line->sectionUnit);
+
     line = parseCommandLine({"--sheet", "Concrete Design", "x.xlsx"}, problem);
     ASSERT_TRUE(line && line->sheet);
     EXPECT_EQ(line->sheet->number, 0);
@@ -111,6 +120,10 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         {"--ties", "10mm"},
         {"--storeys", "Distinct"},
         {"--storeys"},
+        {"--section-unit"},
+        {"--section-unit", "ft"},
+        {"--section-unit", "MM"},
+        {"--section-unit", "mm", "--section-unit", "in"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -137,15 +150,36 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {"strict", "yes", true},       {"strict", "True", true},   {"strict", "1", true},
-        {"strict", "no", true},        {"strict", "0", true},      {"strict", "FALSE", true},
-        {"strict", "maybe", false},    {"strict", "", false},      {"limits", "0.8,4", true},
-        {"limits", "4,0.8", false},    {"sheet", "3", true},       {"sheet", "0", false},
-        {"fields", "auto", true},      {"fields", "names", false}, {"open", "no", true},
-        {"bogus", "yes", false},       {"sheet", "", false},       {"bars", "#5,#8", true},
-        {"bars", "5mm", false},        {"code", "ec2", true},      {"code", "none", true},
-        {"code", "en1992", false},     {"cover", "25", true},      {"ties", "x", false},
-        {"storeys", "distinct", true}, {"storeys", "runs", false},
+        {"strict", "yes", true},
+        {"strict", "True", true},
+        {"strict", "1", true},
+        {"strict", "no", true},
+        {"strict", "0", true},
+        {"strict", "FALSE", true},
+        {"strict", "maybe", false},
+        {"strict", "", false},
+        {"limits", "0.8,4", true},
+        {"limits", "4,0.8", false},
+        {"sheet", "3", true},
+        {"sheet", "0", false},
+        {"fields", "auto", true},
+        {"fields", "names", false},
+        {"open", "no", true},
+        {"bogus", "yes", false},
+        {"sheet", "", false},
+        {"units", "yes", true},
+        {"units", "no", true},
+        {"storeys", "distinct", true},
+        {"storeys", "runs", false},
+        {"section-unit", "in", true},
+        {"section-unit", "inch", false},
+        {"bars", "#5,#8", true},
+        {"bars", "5mm", false},
+        {"code", "ec2", true},
+        {"code", "none", true},
+        {"code", "en1992", false},
+        {"cover", "25", true},
+        {"ties", "x", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + c.value);
@@ -167,6 +201,11 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
     EXPECT_EQ(line.sheet->number, 3);
     EXPECT_EQ(commandLineText(Remedy{"sheet", "3"}), "--sheet 3");
     EXPECT_EQ(commandLineText(Remedy{"wide-limits", ""}), "--wide-limits");
+    ASSERT_TRUE(applyRemedy(line, Remedy{"units", ""}, problem));
+    ASSERT_TRUE(applyOption(line, "section-unit", "m", problem));
+    EXPECT_TRUE(line.units);
+    EXPECT_EQ(line.sectionUnit, LengthUnit::Metre);
+    EXPECT_EQ(commandLineText(Remedy{"units", ""}), "--units");
 }
 
 // Every option the command line takes is in the table, so a setting and a remedy can name it.

@@ -194,9 +194,10 @@ std::vector<FixtureCell> exportTableCells(const ExportTable& table) {
     cells.push_back(textCell(top, left, table.title));
     for (std::int32_t field = 1; field <= kExportColumns; ++field) {
         cells.push_back(textCell(top + 1, at(field), kFields[field - 1]));
-        if (kUnits[field - 1][0] != '\0') {
-            cells.push_back(textCell(top + 2, at(field), kUnits[field - 1]));
-        }
+        // AsMin and As in the table's unit.
+        const bool area = field == kExportValueColumn - 1 || field == kExportValueColumn;
+        const std::string unit = area ? table.areaUnit : kUnits[field - 1];
+        if (!unit.empty()) cells.push_back(textCell(top + 2, at(field), unit));
     }
     for (std::size_t e = 0; e < table.elements.size(); ++e) {
         const ExportElement& element = table.elements[e];

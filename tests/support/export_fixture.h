@@ -67,6 +67,8 @@ struct ExportTable {
     std::string title = "TABLE:  Concrete Column Summary - ACI 318-14";
     std::int32_t firstRow = 1;     // the title row
     std::int32_t firstColumn = 1;  // the Story column
+    // Row 3 of the area columns (AsMin and As): the unit of their values.
+    std::string areaUnit = "mm\xC2\xB2";
 };
 
 // The value column of the export, counted from the table's first column (K when it starts in A).

@@ -67,6 +67,9 @@ class MemoryHost : public Host {
         writes.push_back({{row, column}, CellValue::makeNumber(value)});
         places[{row, column}] = shown;
     }
+    void writeNumber(std::int32_t row, std::int32_t column, double value) override {
+        writes.push_back({{row, column}, CellValue::makeNumber(value)});
+    }
     void boldRow(std::int32_t row) override { bold = row; }
     void autofitColumns() override { autofit = true; }
     void freezeRows(std::int32_t rows) override { frozen = rows; }

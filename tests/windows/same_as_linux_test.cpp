@@ -15,6 +15,7 @@
 #include "e2e/e2e_run.h"
 #include "e2e/failure_cases.h"
 #include "e2e/summary_cases.h"
+#include "e2e/unit_cases.h"
 #include "support/independent_reader.h"
 #include "support/output_checks.h"
 #include "support/paths.h"
@@ -84,6 +85,15 @@ std::vector<Fixture> fixtures() {
     };
     out.push_back({"sorted by label", "x.xlsx", writeByLabel});
     out.push_back({"--storeys distinct", "x.xlsx", writeByLabel, {"--storeys", "distinct"}});
+    // Values in their unit: rounded to its places by the same rule on both systems.
+    for (const UnitCase& c : unitCases()) {
+        const ExportTable table = c.table;
+        const auto write = [table](const std::string& path) {
+            writeFixture(path, exportWorkbook(table));
+        };
+        out.push_back({c.name, "x.xlsx", write, c.options});
+        out.push_back({std::string(c.name) + ", without --units", "x.xlsx", write});
+    }
     return out;
 }
 
@@ -137,8 +147,11 @@ TEST_F(SameAsLinux, EveryEndToEndFixtureGivesTheSameResultAndReports) {
         const std::string windowsInput = windowsFolder.file(fixture.fileName);
         // One input for both: a writer stamps each file with the time it was written.
         fixture.write(linuxInput);
-        if (std::filesystem::exists(linuxInput))
+        // Copied rather than written again: the workbook writer stamps the second it writes a
+        // file in its properties, which the output copies.
+        if (std::filesystem::exists(linuxInput)) {
             writeFileBytes(windowsInput, readFileBytes(linuxInput));
+        }
 
         std::vector<std::string> linuxLine = fixture.options, windowsLine = fixture.options;
         linuxLine.push_back(linuxInput);
