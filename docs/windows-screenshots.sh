@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Remakes the README's pictures of the Windows program, docs/windows-open-dialog.png and
-# docs/windows-error.png: column-summaryw.exe as the Start menu starts it, under Wine in a prefix
+# Remakes the README's pictures of the Windows program, docs/windows-open-dialog.png,
+# docs/windows-error.png and docs/windows-settings.png: column-summaryw.exe as the Start menu starts it, under Wine in a prefix
 # of its own, on an X server of its own (Xvfb), driven with xdotool as the Wine tests drive it.
 # The windows are shown in a Wine virtual desktop, which draws their frames and title bars.
 # Wine's dialog and message box are Windows' classic ones; on Windows 10 and 11 the same calls
@@ -89,4 +89,18 @@ sleep 1
 import -window "$box" "$docs/windows-error.png"
 xdotool windowfocus --sync "$box" key Return
 wait "$run" || true
-echo "docs/windows-open-dialog.png docs/windows-error.png"
+
+# The settings window (the Start menu's "column-summary settings"), showing an office's
+# settings in the user's roaming application data; closed with Escape, which saves nothing.
+appdata="$("$wine" winepath -u "$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)"
+mkdir -p "$appdata/column-summary"
+printf '# Our office: limits of the design code, sections named C300X600\r\nlimits = 0.8,4\r\ndimensions-anywhere = yes\r\n' \
+    >"$appdata/column-summary/settings.ini"
+"$wine" explorer /desktop=column-summary,1024x640 "$program" --edit-settings >/dev/null 2>&1 &
+run=$!
+settings="$(window '^column-summary settings$')"
+sleep 1
+import -window "$settings" "$docs/windows-settings.png"
+xdotool windowfocus --sync "$settings" key Escape
+wait "$run" || true
+echo "docs/windows-open-dialog.png docs/windows-error.png docs/windows-settings.png"

@@ -5,10 +5,11 @@
 ;
 ; It installs for the current user, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\column-summary, adds a Start menu entry and a Send To entry (both start
-; column-summaryw.exe, the program without a console) and registers the uninstaller in HKCU. Both
-; take /S to run silently. The uninstaller removes exactly what the installer added: it deletes its
-; files by name, never the folder's whole content, since the user may have chosen a folder that
-; holds other files.
+; column-summaryw.exe, the program without a console), a Start menu entry "column-summary settings"
+; (column-summaryw.exe --edit-settings) and registers the uninstaller in HKCU. Both take /S to run
+; silently. The uninstaller removes exactly what the installer added: it deletes its files by
+; name, never the folder's whole content, since the user may have chosen a folder that holds other
+; files. The user's settings file (in %APPDATA%\column-summary) is the user's, and stays.
 
 !ifndef VERSION | VERSION4 | STAGE | DOCS | OUTFILE
     !error "define VERSION, VERSION4, STAGE, DOCS and OUTFILE (scripts/build-windows does)"
@@ -27,6 +28,8 @@ RequestExecutionLevel user
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 !define SHORTCUT "${PRODUCT}.lnk"
 !define DESCRIPTION "Summarise an ETABS column export"
+!define SETTINGS_SHORTCUT "${PRODUCT} settings.lnk"
+!define SETTINGS_DESCRIPTION "Change the settings every run of ${PRODUCT} starts from"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -79,6 +82,8 @@ Section "Install"
         "" "${DESCRIPTION}"
     CreateShortcut "$SENDTO\${SHORTCUT}" "$INSTDIR\column-summaryw.exe" "" "" "" SW_SHOWNORMAL \
         "" "${DESCRIPTION}"
+    CreateShortcut "$SMPROGRAMS\${SETTINGS_SHORTCUT}" "$INSTDIR\column-summaryw.exe" \
+        "--edit-settings" "" "" SW_SHOWNORMAL "" "${SETTINGS_DESCRIPTION}"
 
     ; Settings > Apps (and Programs and Features) list it from here.
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -110,6 +115,7 @@ retry:
     ${EndIf}
 
     Delete "$SMPROGRAMS\${SHORTCUT}"
+    Delete "$SMPROGRAMS\${SETTINGS_SHORTCUT}"
     Delete "$SENDTO\${SHORTCUT}"
     Delete "$INSTDIR\README.md"
     !insertmacro UninstallDocs

@@ -1,5 +1,7 @@
 #include "grouping/percentage.h"
 
+#include <cmath>
+
 #include "base/failure.h"
 
 namespace cs {
@@ -17,7 +19,18 @@ Text percentageOfArea(double value, double area, const NumberLocale& locale) {
         }
         throw Failure(ErrorNumber::DivisionByZero, "the percentage divides by a zero section area");
     }
-    return percentText(value / area * 100, locale);
+    // Multiplied first: a whole value times 100 stays exact, so a quotient that is exactly
+    // halfway at two places (14 of 40000 mm², 0.035 %) is the nearest double to it and rounds
+    // as the decimal number does.
+    const double percent = value * 100 / area;
+    // Only an area far below any section's (a few thousandths of a mm² in a section table) or
+    // one that is no number gets here.
+    if (!std::isfinite(percent)) {
+        throw Failure(ErrorNumber::Overflow, "the percentage of a section area of " +
+                                                 generalNumberText(area, NumberLocale{}) +
+                                                 " is past any number");
+    }
+    return percentText(percent, locale);
 }
 
 }  // namespace cs

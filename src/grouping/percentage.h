@@ -6,11 +6,11 @@
 namespace cs {
 
 // A percentage as the summary writes it: rounded to two decimals (halves to even, from the
-// exact binary value), in its shortest general form in the user's locale, followed by " %".
+// exact binary value), in its shortest general form in the locale, followed by " %".
 Text percentText(double percent, const NumberLocale& locale);
 
-// `value` as a percentage of `area`, both in one unit: value / area × 100, written as above.
-// A zero area is error 11, or error 6 when the value is 0 too (zero by zero).
+// A value as a percentage of an area in the same unit: value / area × 100, written as
+// percentText does. A zero area is error 11, or error 6 when the value is 0 too (zero by zero).
 Text percentageOfArea(double value, double area, const NumberLocale& locale);
 
 }  // namespace cs

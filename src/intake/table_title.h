@@ -12,4 +12,12 @@ namespace cs {
 // "Concrete Beam Summary") and anything that is not such a text do not.
 bool namesColumnDesignTable(const CellValue& firstCell);
 
+// The section definition tables an export may hold beside the design table.
+enum class SectionTableKind { None, Rectangular, Circle };
+
+// Which section definition table a sheet's first cell names: "TABLE:" then the words "Frame
+// Section Property Definitions - Concrete Rectangular" (or "... - Concrete Circle"), in any
+// letter case and with any blanks and punctuation between the words.
+SectionTableKind namesSectionDefinitionTable(const CellValue& firstCell);
+
 }  // namespace cs

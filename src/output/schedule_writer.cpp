@@ -57,14 +57,25 @@ class ScheduleSheet {
     ScheduleSheet(Host& host, const ScheduleOptions& options)
         : host_(host),
           options_(options),
-          mm2PerValue_(options.units ? mm2In(options.units->values) : 1),
-          mmPerSection_(options.units ? mmIn(options.units->sections) : 1),
-          areaPlaces_(options.units ? decimalPlaces(options.units->values) : 0) {}
+          mm2PerValue_(units() ? mm2In(units()->values) : 1),
+          mmPerSection_(units() ? mmIn(units()->sections) : 1),
+          areaPlaces_(units() ? decimalPlaces(units()->values) : 0) {}
 
-    // The section in mm: dimensions read in the sections' unit.
-    ColumnShape shapeOf(const SectionDimensions& dimensions) const {
-        return ColumnShape::rectangle(dimensions.first * mmPerSection_,
-                                      dimensions.second * mmPerSection_);
+    const std::optional<SummaryUnits>& units() const { return options_.summary.units; }
+
+    // The section in mm: read from the text in the sections' unit, from the workbook's
+    // definitions in mm.
+    ColumnShape shapeOf(const SectionShape& shape) const {
+        const double mm = shape.fromWorkbook ? 1 : mmPerSection_;
+        switch (shape.kind) {
+            case SectionShape::Kind::TextRectangle:
+                break;
+            case SectionShape::Kind::Rectangle:
+                return ColumnShape::rectangle(shape.width * mm, shape.depth * mm);
+            case SectionShape::Kind::Circle:
+                return ColumnShape::circle(shape.depth * mm);
+        }
+        return ColumnShape::rectangle(shape.dimensions.first * mm, shape.dimensions.second * mm);
     }
 
     // The arrangement for `value` in the value's unit, written at (row, column); the choice.
@@ -123,7 +134,8 @@ std::string noFitRemark(const std::vector<Text>& labels, const ScheduleOptions& 
 
 void writeSchedule(Host& host, const LevelList& levels, const GroupTable& groups,
                    const ScheduleOptions& options, Notices* notices) {
-    const ValueRange& range = options.range;
+    const ValueRange& range = options.summary.range;
+    const std::optional<SummaryUnits>& units = options.summary.units;
     host.addSheetAfter(host.sheetCount());
     host.nameSheet(u"Schedule");
     host.centreColumnA();
@@ -137,15 +149,11 @@ void writeSchedule(Host& host, const LevelList& levels, const GroupTable& groups
         host.writeCell(1, addInRange(3, j, range), levels.slots[static_cast<size_t>(j)]);
     host.writeCell(1, barsColumn, Text(u"BARS"));
     Text provided = u"PROVIDED";
-    if (options.units)
-        provided += textFromUtf8(" (" + unitName(options.units->values) + ")", "the unit's name");
+    if (units) provided += textFromUtf8(" (" + unitName(units->values) + ")", "the unit's name");
     host.writeCell(1, addInRange(barsColumn, 1, range), provided);
     host.writeCell(1, addInRange(barsColumn, 2, range), Text(u"PROVIDED %"));
     host.writeCell(1, addInRange(barsColumn, 3, range), Text(u"PROVIDED / REQUIRED"));
 
-    SummaryOptions sections;
-    sections.dimensionsAnywhere = options.dimensionsAnywhere;
-    sections.range = range;
     ScheduleSheet sheet(host, options);
     std::vector<Text> noFits;
     // The rows as the summary has them: one a group from row 2, an empty row between sections.
@@ -158,12 +166,11 @@ void writeSchedule(Host& host, const LevelList& levels, const GroupTable& groups
         host.writeCell(row, 1, w);
         host.writeCell(row, 2, group.label);
         host.writeCell(row, 3, group.section);
-        const SectionDimensions dimensions = groupDimensions(group, sections);
-        const ColumnShape shape = sheet.shapeOf(dimensions);
+        const ColumnShape shape = sheet.shapeOf(groupShape(group, options.summary));
         // The value read, or with --units the exact one.
         auto value = [&](std::size_t slot) {
-            return options.units ? group.memberExactValues[slot]
-                                 : static_cast<double>(group.memberValues[slot]);
+            return units ? group.memberExactValues[slot]
+                         : static_cast<double>(group.memberValues[slot]);
         };
         bool noFit = false;
         for (std::int32_t m = 1; m <= group.memberCount(); ++m) {
@@ -179,7 +186,7 @@ void writeSchedule(Host& host, const LevelList& levels, const GroupTable& groups
             host.writeCell(row, barsColumn, kOverstressed);
         } else {
             const double critical =
-                options.units ? group.exactCritical : static_cast<double>(group.critical);
+                units ? group.exactCritical : static_cast<double>(group.critical);
             const BarChoice choice = sheet.writeBars(row, barsColumn, critical, shape, noFit);
             sheet.writeProvided(row, addInRange(barsColumn, 1, range), choice);
         }

@@ -14,13 +14,11 @@ struct ScheduleOptions {
     BarSet bars;
     DesignCode code = DesignCode::None;
     Detailing detailing;
-    // The section dimensions as the summary reads them.
-    bool dimensionsAnywhere = false;
-    ValueRange range = k16BitRange;
-    // --units: the values exact in their unit and the sections' unit, both converted to mm² and
-    // mm for the choice; without it the values are the integers read, in mm², and the sections
-    // in mm.
-    std::optional<SummaryUnits> units;
+    // The summary's options: how its sections are read (--dimensions-anywhere, --circles,
+    // --sections workbook), its range, and with --units the values' and sections' units, both
+    // converted to mm² and mm for the choice. Without --units the values are the integers read,
+    // in mm², and the sections in mm.
+    SummaryOptions summary;
 };
 
 // The fill of a "no fit" cell: the red of --limits.

@@ -1,7 +1,6 @@
 #include "output/summary_layout.h"
 
 #include "base/failure.h"
-#include "grouping/dimensions_anywhere.h"
 
 namespace cs {
 
@@ -10,11 +9,14 @@ std::string groupPlace(const GroupRecord& group) {
            "\":";
 }
 
-SectionDimensions groupDimensions(const GroupRecord& group, const SummaryOptions& options) {
+SectionShape groupShape(const GroupRecord& group, const SummaryOptions& options) {
+    SectionReading reading;
+    reading.table = options.sections ? &*options.sections : nullptr;
+    reading.circlePrefixes = options.circlePrefixes;
+    reading.dimensionsAnywhere = options.dimensionsAnywhere;
+    reading.range = options.range;
     try {
-        if (options.dimensionsAnywhere)
-            return parseDimensionsAnywhere(group.section, options.range);
-        return parseDimensions(group.section, options.range);
+        return readSectionShape(group.section, reading);
     } catch (const Failure& failure) {
         throw failure.at(groupPlace(group));
     }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "base/text.h"
 #include "base/value_range.h"
+#include "intake/section_tables.h"
 #include "intake/units.h"
 
 namespace cs {
@@ -34,6 +37,11 @@ struct SummaryOptions {
     // --units: values written exact in their unit, rounded to its places, the unit named in the
     // critical value's heading, and percentages of the exact critical value.
     std::optional<SummaryUnits> units;
+    // --circles: the prefixes of circular sections' texts (circle_section.h).
+    std::vector<Text> circlePrefixes;
+    // --sections workbook: the workbook's section definitions (section_tables.h), looked up
+    // before the section text is read; nullopt without the option.
+    std::optional<SectionTable> sections;
 };
 
 }  // namespace cs

@@ -1,9 +1,10 @@
 #include "output/summary_writer.h"
 
 #include "base/failure.h"
+#include "grouping/circle_section.h"
 #include "grouping/dimensions_anywhere.h"
 #include "grouping/percentage.h"
-#include "grouping/section_dimensions.h"
+#include "grouping/section_shape.h"
 #include "output/limit_marks.h"
 #include "output/summary_format.h"
 #include "output/summary_layout.h"
@@ -35,20 +36,50 @@ void writeValue(Host& host, std::int32_t row, std::int32_t column, std::int32_t 
 
 // The critical value's percentage of the section area; with --units of the exact value, the
 // area in the values' unit.
-Text percentageOf(const GroupRecord& group, const SectionDimensions& dimensions,
-                  const NumberLocale& locale, const SummaryOptions& options) {
-    if (!options.units) return percentageText(group.critical, dimensions, locale);
-    const double area = sectionAreaIn(options.units->values, dimensions.first, dimensions.second,
-                                      options.units->sections);
+Text percentageOf(const GroupRecord& group, const SectionShape& shape, const NumberLocale& locale,
+                  const SummaryOptions& options) {
+    if (!options.units) return shapePercentage(group.critical, shape, locale);
+    const double area = shapeAreaIn(options.units->values, shape, options.units->sections);
     return percentageOfArea(group.exactCritical, area, locale);
 }
 
-// A failed percentage, with the hint that --dimensions-anywhere might read its section.
-Failure withSectionHint(const Failure& failure, const Text& section,
-                        const SummaryOptions& options) {
-    if (options.dimensionsAnywhere) return failure;
-    std::optional<std::string> hint = dimensionsAnywhereHint(section);
-    return hint ? failure.withHint(*hint, Remedy{"dimensions-anywhere", ""}) : failure;
+// The hint that the workbook's own section definitions hold the section, when they do and
+// --sections workbook was not given. Tables that cannot be read give no hint: the failure
+// reported is the one the run met.
+std::optional<std::string> sectionTablesHint(const Host& host, const Text& section,
+                                             const NumberLocale& locale) {
+    try {
+        const SectionTable table = readSectionTables(host, locale);
+        if (const SectionDefinition* definition = table.find(section)) {
+            return definition->place + " defines section \"" + textToUtf8(section) +
+                   "\": --sections workbook takes its dimensions from there";
+        }
+    } catch (const Failure&) {
+    }
+    return std::nullopt;
+}
+
+// A failed percentage, with the hints of the options that might read its section: a rectangle
+// where it stands (--dimensions-anywhere), a circle (--circles), or the workbook's definition
+// (--sections workbook). A shape that did not come from the text as a rectangle was read by an
+// option already, so only the workbook's definitions are hinted then.
+Failure withSectionHint(const Failure& failure, const Text& section, const SectionShape& shape,
+                        const SummaryOptions& options, const Host& host,
+                        const NumberLocale& locale) {
+    Failure hinted = failure;
+    if (shape.kind == SectionShape::Kind::TextRectangle) {
+        if (!options.dimensionsAnywhere) {
+            if (std::optional<std::string> hint = dimensionsAnywhereHint(section))
+                hinted = hinted.withHint(*hint, Remedy{"dimensions-anywhere", ""});
+        }
+        if (std::optional<CirclesHint> hint = circlesHint(section, options.circlePrefixes))
+            hinted = hinted.withHint(hint->text, hint->remedy);
+    }
+    if (!options.sections) {
+        if (std::optional<std::string> hint = sectionTablesHint(host, section, locale))
+            hinted = hinted.withHint(*hint, Remedy{"sections", "workbook"});
+    }
+    return hinted;
 }
 
 }  // namespace
@@ -70,9 +101,9 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
         host.writeCell(1, addInRange(3, j, range), levels.slots[static_cast<size_t>(j)]);
 
     std::int32_t row = 1;
-    SectionDimensions dimensions;
+    SectionShape shape;
     LimitMarks marks(options.limits, locale);
-    if (groups.count >= 1) dimensions = groupDimensions(groups.slots[1], options);
+    if (groups.count >= 1) shape = groupShape(groups.slots[1], options);
     for (std::int32_t w = 1; w <= groups.count; w = addInRange(w, 1, range)) {
         const GroupRecord& group = groups.slots[static_cast<size_t>(w)];
         row = addInRange(row, 1, range);
@@ -87,9 +118,10 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
             writeValue(host, row, criticalColumn, group.critical, group.exactCritical, options);
             Text percentage;
             try {
-                percentage = percentageOf(group, dimensions, locale, options);
+                percentage = percentageOf(group, shape, locale, options);
             } catch (const Failure& failure) {
-                throw withSectionHint(failure.at(groupPlace(group)), group.section, options);
+                throw withSectionHint(failure.at(groupPlace(group)), group.section, shape, options,
+                                      host, locale);
             }
             host.writeCell(row, percentageColumn, percentage);
             marks.mark(host, row, percentageColumn, group.label, percentage);
@@ -108,7 +140,7 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
             const GroupRecord& next = groups.slots[static_cast<size_t>(w) + 1];
             if (next.section != group.section) {
                 row = addInRange(row, 1, range);
-                dimensions = groupDimensions(next, options);
+                shape = groupShape(next, options);
             }
         }
     }

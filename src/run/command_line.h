@@ -49,6 +49,10 @@ struct CommandLine {
     bool distinctStoreys = false;
     bool units = false;                     // --units: values exact in the unit of row 3
     std::optional<LengthUnit> sectionUnit;  // --section-unit, with --units
+    // --circles PREFIXES: the prefixes (UTF-8, each checked by isCirclePrefix) of circular
+    // sections' texts, as in "C600".
+    std::vector<std::string> circlePrefixes;
+    bool sectionsFromWorkbook = false;  // --sections workbook
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -60,8 +64,9 @@ inline constexpr const char* kUsage =
     "       column-summary [--no-open] [--no-settings] [--sheet N|NAME]\n"
     "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
     "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
-    "                      [--units [--section-unit mm|cm|m|in]] [--bars SIZES]\n"
-    "                      [--code CODE] [--cover MM] [--ties MM] WORKBOOK...\n"
+    "                      [--units [--section-unit mm|cm|m|in]] [--circles PREFIXES]\n"
+    "                      [--sections workbook] [--bars SIZES] [--code CODE] [--cover MM]\n"
+    "                      [--ties MM] WORKBOOK...\n"
     "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

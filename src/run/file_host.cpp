@@ -106,6 +106,22 @@ CellValue FileHost::firstCell(std::int32_t number) const {
     return input_->firstCell(index);
 }
 
+void FileHost::visitSheetCells(std::int32_t number, std::int32_t headingRows,
+                               const std::vector<std::int32_t>& columns,
+                               const CellVisitor& visit) const {
+    if (number < 1 || static_cast<std::size_t>(number) > input_->sheetCount()) return;
+    const auto index = static_cast<std::size_t>(number) - 1;
+    if (input_->sheetKind(index) != SheetEntry::Kind::Worksheet) return;
+    const SheetCells cells =
+        input_->readSheet(index, KeptColumns::only(columns).withHeadingRows(headingRows));
+    if (cells.empty) return;
+    for (const auto& [key, value] : cells.values) {
+        const auto row = static_cast<std::int32_t>(key >> 32);
+        const auto column = static_cast<std::int32_t>(key & 0xFFFFFFFFu);
+        visit(row - cells.firstRow + 1, column - cells.firstColumn + 1, value);
+    }
+}
+
 void FileHost::take(std::size_t index) {
     if (index >= input_->sheetCount()) {
         throw Failure(ErrorNumber::SubscriptOutOfRange, "file \"" + input_->path() +

@@ -41,6 +41,9 @@ class FileHost : public Host {
     void takeWorksheet(const ChosenSheet& sheet) override;
     std::vector<InputSheet> inputSheets() const override;
     CellValue firstCell(std::int32_t number) const override;
+    void visitSheetCells(std::int32_t number, std::int32_t headingRows,
+                         const std::vector<std::int32_t>& columns,
+                         const CellVisitor& visit) const override;
     UsedRange usedRange() const override;
     CellValue readCell(std::int32_t row, std::int32_t column) const override;
     std::string cellPlace(std::int32_t row, std::int32_t column) const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,17 @@ class Host {
     // Cell A1 of input sheet `number` (1-based), where an export puts its table's title. Reads
     // no more of a sheet than its first row; Empty for a sheet that is not a worksheet.
     virtual CellValue firstCell(std::int32_t number) const = 0;
+    // Cells of input sheet `number` (1-based), for the small tables an export writes on sheets
+    // of their own: every cell of the first `headingRows` rows, and below them the cells of
+    // `columns` (each 1 to 64). Rows and columns count from the sheet's used range, as readCell
+    // counts them, which on a sheet whose A1 holds a value is as the sheet names them. Each
+    // value cell goes to `visit` in row then column order; only those cells are kept while the
+    // sheet is read. Nothing for a sheet that is not a worksheet.
+    using CellVisitor =
+        std::function<void(std::int32_t row, std::int32_t column, const CellValue& value)>;
+    virtual void visitSheetCells(std::int32_t number, std::int32_t headingRows,
+                                 const std::vector<std::int32_t>& columns,
+                                 const CellVisitor& visit) const = 0;
     virtual UsedRange usedRange() const = 0;
     // A cell of the input worksheet, `row` and `column` 1-based from the used range's top-left
     // cell. Cells outside the sheet's data read as Empty.

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "base/text.h"
+#include "grouping/circle_section.h"
+
 namespace cs {
 namespace {
 
@@ -135,6 +138,45 @@ bool setSectionUnit(CommandLine& line, const std::string& value, std::string& pr
     return true;
 }
 
+// A comma-separated list of prefixes, each without blanks around it: "C", "C,CIR,D".
+bool setCircles(CommandLine& line, const std::string& value, std::string& problem) {
+    std::vector<std::string> prefixes;
+    bool valid = true;
+    std::size_t start = 0;
+    while (valid) {
+        const std::size_t comma = value.find(',', start);
+        std::string prefix =
+            value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::size_t first = prefix.find_first_not_of(" \t");
+        const std::size_t last = prefix.find_last_not_of(" \t");
+        prefix =
+            first == std::string::npos ? std::string() : prefix.substr(first, last - first + 1);
+        Text text;
+        valid = utf8ToText(prefix, text) && isCirclePrefix(text);
+        prefixes.push_back(prefix);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (!valid) {
+        problem =
+            "option --circles takes the prefixes of circular sections, separated by commas, "
+            "each without digits or blanks (e.g. --circles C,CIR,D), not \"" +
+            value + "\"";
+        return false;
+    }
+    line.circlePrefixes = prefixes;
+    return true;
+}
+
+bool setSections(CommandLine& line, const std::string& value, std::string& problem) {
+    if (value != "workbook") {
+        problem = "option --sections takes only \"workbook\", not \"" + value + "\"";
+        return false;
+    }
+    line.sectionsFromWorkbook = true;
+    return true;
+}
+
 OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
     OptionSpec spec{name, nullptr, explanation};
     spec.flag = flag;
@@ -177,6 +219,12 @@ std::vector<OptionSpec> makeTable() {
         valueOption("section-unit", "mm|cm|m|in",
                     "With units: the unit of the section dimensions (by default mm; in for in2).",
                     setSectionUnit),
+        valueOption("circles", "PREFIXES",
+                    "Read sections named by a prefix and one number (C600) as circles.",
+                    setCircles),
+        valueOption("sections", "workbook",
+                    "Take section dimensions from the workbook's section definition tables.",
+                    setSections),
         valueOption("bars", "SIZES",
                     "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
                     setBars),
@@ -194,7 +242,7 @@ std::vector<OptionSpec> makeTable() {
         const std::string name = spec.name;
         if (name == "open") spec.onCommandLine = false;  // --no-open
         // One value only, so never contradicts.
-        if (name == "fields" || name == "storeys") spec.once = false;
+        if (name == "fields" || name == "storeys" || name == "sections") spec.once = false;
     }
     return table;
 }

@@ -6,6 +6,7 @@
 #include "intake/element_reader.h"
 #include "intake/layout_checks.h"
 #include "intake/level_list.h"
+#include "intake/section_tables.h"
 #include "intake/units.h"
 #include "output/schedule_writer.h"
 #include "output/summary_writer.h"
@@ -79,18 +80,20 @@ SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limit
     summary.range = limits.values;
     summary.pageHeader = options.bars.has_value();
     summary.show = !options.bars;
+    for (const std::string& prefix : options.circlePrefixes) {
+        Text text;
+        if (utf8ToText(prefix, text)) summary.circlePrefixes.push_back(text);
+    }
     return summary;
 }
 
-ScheduleOptions scheduleOptions(const CommandLine& options, const RunLimits& limits,
-                                const std::optional<SummaryUnits>& units) {
+// The schedule reads its sections and values as the summary beside it does.
+ScheduleOptions scheduleOptions(const CommandLine& options, const SummaryOptions& summary) {
     ScheduleOptions schedule;
-    schedule.units = units;
     schedule.bars = *options.bars;
     schedule.code = options.code;
     schedule.detailing = Detailing{options.coverMm, options.tieMm};
-    schedule.dimensionsAnywhere = options.dimensionsAnywhere;
-    schedule.range = limits.values;
+    schedule.summary = summary;
     return schedule;
 }
 
@@ -143,10 +146,10 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     tell(mixedSectionWarnings(groups), options, told);
     SummaryOptions summary = summaryOptions(options, reading.limits);
     if (options.units) summary.units = summaryUnits(host, reading, options);
+    if (options.sectionsFromWorkbook) summary.sections = readSectionTables(host, locale);
     writeSummary(host, levels, groups, locale, summary, &told);
     if (options.bars) {
-        writeSchedule(host, levels, groups, scheduleOptions(options, reading.limits, summary.units),
-                      &told);
+        writeSchedule(host, levels, groups, scheduleOptions(options, summary), &told);
         host.show();
     }
     for (Notice& remark : layoutRemarks) told.items.push_back(std::move(remark));

@@ -72,7 +72,7 @@ SettingsLine readLine(std::string content) {
     const std::size_t equals = text.find('=');
     line.kind = SettingsLine::Kind::Unreadable;
     if (equals == std::string::npos) return line;
-    line.name = trimmed(text.substr(0, equals));
+    line.name = lowered(trimmed(text.substr(0, equals)));
     if (line.name.empty()) return line;
     line.value = trimmed(text.substr(equals + 1));
     // Quotes may keep a value's spaces; they are not part of it.
@@ -86,7 +86,7 @@ SettingsLine readLine(std::string content) {
 // Whether a raw line sets option `name` (names are read without regard to letter case).
 bool setsOption(const RawLine& line, const std::string& name) {
     const SettingsLine read = readLine(line.content);
-    return read.kind == SettingsLine::Kind::Setting && lowered(read.name) == name;
+    return read.kind == SettingsLine::Kind::Setting && read.name == name;
 }
 
 // The line as the file writes it: quoted when the value's own spaces or quotes would
@@ -117,6 +117,10 @@ std::vector<SettingsLine> settingsLines(const std::string& text) {
     return lines;
 }
 
+std::string settingValue(const std::string& typed) {
+    return trimmed(typed);
+}
+
 std::optional<SettingsProblem> applySettings(const std::string& text, CommandLine& line) {
     const std::vector<RawLine> raw = rawLines(text);
     std::vector<std::pair<std::string, std::size_t>> seen;  // name, the line that set it
@@ -130,7 +134,7 @@ std::optional<SettingsProblem> applySettings(const std::string& text, CommandLin
         if (read.kind == SettingsLine::Kind::Unreadable) {
             return SettingsProblem{number, quotedLine + " is not NAME = VALUE"};
         }
-        const std::string name = lowered(read.name);
+        const std::string& name = read.name;
         if (findOption(name) == nullptr) {
             return SettingsProblem{
                 number, quotedLine + " names no setting; the settings are " + optionNames()};

@@ -18,12 +18,15 @@ namespace cs {
 struct SettingsLine {
     enum class Kind { Blank, Comment, Setting, Unreadable };
     Kind kind = Kind::Blank;
-    std::string name;   // a Setting's name, as written
+    std::string name;   // a Setting's name, in lower case: names are read regardless of it
     std::string value;  // a Setting's value, without the spaces around it (and quotes, if any)
 };
 
 // Each line of `text`, in order; line N of the file is element N - 1.
 std::vector<SettingsLine> settingsLines(const std::string& text);
+
+// A typed value as the file reads it back: without the blanks around it.
+std::string settingValue(const std::string& typed);
 
 // Why a settings file cannot be used: the line it is on and what is wrong there.
 struct SettingsProblem {

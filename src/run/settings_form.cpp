@@ -7,22 +7,6 @@
 #include "run/settings_file.h"
 
 namespace cs {
-namespace {
-
-std::string lowered(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
-}
-
-std::string trimmed(const std::string& s) {
-    const std::size_t first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-}  // namespace
 
 std::vector<SettingField> settingsFields(const std::string& text) {
     const std::vector<SettingsLine> lines = settingsLines(text);
@@ -32,7 +16,7 @@ std::vector<SettingField> settingsFields(const std::string& text) {
         SettingField field{spec.name, spec.explanation, spec.setValue == nullptr, ""};
         std::optional<std::string> given;
         for (const SettingsLine& line : lines) {
-            if (line.kind == SettingsLine::Kind::Setting && lowered(line.name) == spec.name) {
+            if (line.kind == SettingsLine::Kind::Setting && line.name == spec.name) {
                 given = line.value;
                 break;
             }
@@ -55,7 +39,7 @@ std::optional<std::string> savedSettings(const std::string& text,
                                          std::string& problem) {
     std::string saved = text;
     for (std::size_t i = 0; i < shown.size() && i < values.size(); ++i) {
-        const std::string value = trimmed(values[i]);
+        const std::string value = settingValue(values[i]);
         if (value == shown[i].value) continue;
         if (value.empty() && !shown[i].isSwitch) {
             saved = withoutSetting(saved, shown[i].name);

@@ -12,13 +12,27 @@ namespace {
 // from the 64-bit range.
 constexpr double kLargestRequiredMm2 = 1e14;
 
-// The fewest bars of area `a` that provide `required`, by the same product the allowed test
-// takes (count × area ≥ required), so that the two never disagree by a rounding.
+// Areas and spacings that are equal in exact arithmetic may differ in the last bits of their
+// floating-point values: 9 Ø20 (900π mm²) is exactly ACI's 1 % of a 600 mm circle (900π mm²),
+// and sin(π / 6) is 0.49999999999999994. A relative difference this small counts as equal, so
+// such an arrangement meets its bound; real areas and spacings differ far more.
+constexpr double kEqualWithin = 1e-9;
+
+bool atLeast(double value, double bound) {
+    return value >= bound - kEqualWithin * std::fabs(bound);
+}
+
+bool atMost(double value, double bound) {
+    return value <= bound + kEqualWithin * std::fabs(bound);
+}
+
+// The fewest bars of area `a` that provide `required`, by the same test the rule takes
+// (count × area at least the required), so that the two never disagree by a rounding.
 std::int64_t fewestBars(double required, double a) {
     if (required <= 0) return 0;
     auto n = static_cast<std::int64_t>(std::ceil(required / a));
-    while (static_cast<double>(n) * a < required) ++n;
-    while (n > 0 && static_cast<double>(n - 1) * a >= required) --n;
+    while (!atLeast(static_cast<double>(n) * a, required)) ++n;
+    while (n > 0 && atLeast(static_cast<double>(n - 1) * a, required)) --n;
     return n;
 }
 
@@ -26,12 +40,12 @@ std::int64_t fewestBars(double required, double a) {
 // least `spacing`; 0 when not even the two corner bars do. From the closed form of the spacing
 // condition, L' − k d ≥ (k − 1) s, then checked by the formula itself.
 std::int64_t mostBarsOnFace(double faceMm, double d, double spacing, const Detailing& detailing) {
-    if (!(faceClearSpacing(faceMm, 2, d, detailing) >= spacing)) return 0;
+    if (!atLeast(faceClearSpacing(faceMm, 2, d, detailing), spacing)) return 0;
     const double inner = faceMm - 2 * (detailing.coverMm + detailing.tieMm);
     auto k =
         std::max<std::int64_t>(2, static_cast<std::int64_t>((inner + spacing) / (d + spacing)));
-    while (k > 2 && faceClearSpacing(faceMm, k, d, detailing) < spacing) --k;
-    while (faceClearSpacing(faceMm, k + 1, d, detailing) >= spacing) ++k;
+    while (k > 2 && !atLeast(faceClearSpacing(faceMm, k, d, detailing), spacing)) --k;
+    while (atLeast(faceClearSpacing(faceMm, k + 1, d, detailing), spacing)) ++k;
     return k;
 }
 
@@ -90,7 +104,7 @@ std::optional<Arrangement> inRectangle(const ColumnShape& shape, std::size_t ind
     arrangement.bar = index;
     arrangement.count = n;
     arrangement.areaMm2 = static_cast<double>(n) * bar.areaMm2;
-    if (arrangement.areaMm2 > most) return std::nullopt;
+    if (!atMost(arrangement.areaMm2, most)) return std::nullopt;
     arrangement.alongB = bestSplit(shape, m, onB - 2, onH - 2, d, detailing);
     arrangement.alongH = m - arrangement.alongB;
     return arrangement;
@@ -104,14 +118,14 @@ std::optional<Arrangement> inCircle(const ColumnShape& shape, std::size_t index,
     const std::int64_t n =
         std::max<std::int64_t>({fewestBars(required, bar.areaMm2), 2, limits.leastBarsCircle});
     // The spacing only falls as bars are added, so the fewest bars are the ones that may fit.
-    if (!(circleClearSpacing(shape.d, n, d, detailing) >= leastClearSpacing(limits, d))) {
+    if (!atLeast(circleClearSpacing(shape.d, n, d, detailing), leastClearSpacing(limits, d))) {
         return std::nullopt;
     }
     Arrangement arrangement;
     arrangement.bar = index;
     arrangement.count = n;
     arrangement.areaMm2 = static_cast<double>(n) * bar.areaMm2;
-    if (arrangement.areaMm2 > most) return std::nullopt;
+    if (!atMost(arrangement.areaMm2, most)) return std::nullopt;
     return arrangement;
 }
 
@@ -147,7 +161,8 @@ BarChoice chooseBars(double requiredMm2, const ColumnShape& shape, const BarSet&
     }
     const double most = limits.maxPercent ? *limits.maxPercent * choice.grossMm2 / 100
                                           : std::numeric_limits<double>::infinity();
-    if (choice.requiredMm2 > kLargestRequiredMm2 || choice.requiredMm2 > most) return choice;
+    if (choice.requiredMm2 > kLargestRequiredMm2 || !atMost(choice.requiredMm2, most))
+        return choice;
 
     for (std::size_t index = 0; index < bars.sizes.size(); ++index) {
         const BarSize& bar = bars.sizes[index];

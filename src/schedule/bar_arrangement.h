@@ -62,11 +62,13 @@ double circleClearSpacing(double columnMm, std::int64_t n, double d, const Detai
 // the required area (the value, or the code's least ratio of the gross area where that is
 // more), at most the code's greatest ratio of the gross area, it has at least the code's least
 // number of bars, and every clear spacing between neighbouring bars is at least the code's
-// (leastClearSpacing). The choice is the allowed one of least area; among equal areas the one of
-// fewest bars (which makes the bar size the same too). In a rectangle the split of its bars
-// between the faces is then the one whose smallest clear spacing is largest (bars go to the
-// longer faces first), and among equal ones the one with more bars on the faces of length h.
-// The work is a few steps per bar size whatever the section's size or the area asked for.
+// (leastClearSpacing); a bound met to within a billionth counts as met, as what is equal in
+// exact arithmetic can differ in the last bits of floating point. The choice is the allowed one of
+// least area; among equal areas the one of fewest bars (which makes the bar size the same too). In
+// a rectangle the split of its bars between the faces is then the one whose smallest clear spacing
+// is largest (bars go to the longer faces first), and among equal ones the one with more bars on
+// the faces of length h. The work is a few steps per bar size whatever the section's size or the
+// area asked for.
 BarChoice chooseBars(double requiredMm2, const ColumnShape& shape, const BarSet& bars,
                      const CodeLimits& limits, const Detailing& detailing);
 

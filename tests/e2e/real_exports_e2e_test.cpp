@@ -394,7 +394,8 @@ TEST(Help, ShowsEachOptionWithAnExample) {
     const std::string help = run.standardOutput;
     for (const char* option :
          {"-o ", "--sheet 3 ", "--sheet \"", "--dimensions-anywhere ", "--limits 0.8,4 ",
-          "--no-open ", "--units ", "--units --section-unit cm "}) {
+          "--no-open ", "--units ", "--units --section-unit cm ", "--circles C,CIR ",
+          "--sections workbook "}) {
         SCOPED_TRACE(option);
         EXPECT_NE(help.find(std::string("  column-summary ") + option), std::string::npos) << help;
     }

@@ -12,6 +12,7 @@
 #include "support/export_fixture.h"
 #include "support/independent_reader.h"
 #include "support/paths.h"
+#include "support/zip_contents.h"
 
 namespace cs::test {
 namespace {
@@ -264,6 +265,35 @@ TEST(Schedule, ExactValuesInTheirUnitWithUnits) {
     }
 }
 
+// A circular column (--circles): its bars evenly spaced, at least 6 under ACI 318, and the
+// percentage of π d² / 4. 3000 mm² in C600: 15 Ø16 = 3016 mm²; at Story1 nothing required but
+// ACI's 1 %, 900π mm²: 9 Ø20 is exactly that.
+TEST(Schedule, CircularColumnsWithCircles) {
+    TempDir dir;
+    ExportTable table;
+    table.elements = {{"Story2", "C1", "C600", {3000, 0, 0}}, {"Story1", "C1", "C600", {0, 0, 0}}};
+    writeFixture(dir.file("x.xlsx"), exportWorkbook(table));
+    RunResult run =
+        summarise({"--circles", "C", "--bars", "16,20,25", "--code", "aci318", dir.file("x.xlsx")});
+    ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+    const IndependentWorkbook book = readWithOpenpyxl(dir.file("x-summary.xlsx"));
+    const IndependentSheet& schedule = *book.sheet("Schedule");
+    ASSERT_TRUE(schedule.find("D2") && schedule.find("E2") && schedule.find("G2") &&
+                schedule.find("H2") && schedule.find("I2") && schedule.find("J2"));
+    EXPECT_EQ(schedule.find("D2")->text,
+              "9 \xC3\x98"
+              "20");
+    EXPECT_EQ(schedule.find("E2")->text,
+              "15 \xC3\x98"
+              "16");
+    EXPECT_EQ(schedule.find("G2")->text,
+              "15 \xC3\x98"
+              "16");
+    EXPECT_EQ(schedule.find("H2")->number, 3016);
+    EXPECT_EQ(schedule.find("I2")->number, 1.07);
+    EXPECT_EQ(schedule.find("J2")->number, 1.01);
+}
+
 // More storeys than a page holds legibly: fitted to a page wide for each 30.
 TEST(Schedule, ManyStoreysPrintOnSeveralPagesWide) {
     TempDir dir;
@@ -283,7 +313,7 @@ TEST(Schedule, ManyStoreysPrintOnSeveralPagesWide) {
     EXPECT_EQ(book.sheet("Schedule")->find("BN1")->text, "BARS");
 }
 
-// The schedule's options without --bars change nothing, to the byte.
+// The schedule's options without --bars change nothing, to the byte of every entry.
 TEST(Schedule, WithoutBarsTheResultIsTheSameToTheByte) {
     TempDir dir;
     writeFixture(dir.file("x.xlsx"), scheduleExport());
@@ -293,7 +323,15 @@ TEST(Schedule, WithoutBarsTheResultIsTheSameToTheByte) {
                                    dir.file("options.xlsx"), dir.file("x.xlsx")});
     ASSERT_TRUE(plain.exited && plain.status == 0) << describeRun(plain);
     ASSERT_TRUE(options.exited && options.status == 0) << describeRun(options);
-    EXPECT_EQ(readFileBytes(dir.file("plain.xlsx")), readFileBytes(dir.file("options.xlsx")));
+    // Entry by entry: the zip's timestamps follow the clock.
+    const std::vector<ZipEntry> plainEntries = readZipEntries(dir.file("plain.xlsx"));
+    const std::vector<ZipEntry> optionEntries = readZipEntries(dir.file("options.xlsx"));
+    ASSERT_EQ(optionEntries.size(), plainEntries.size());
+    for (std::size_t i = 0; i < plainEntries.size(); ++i) {
+        EXPECT_EQ(optionEntries[i].name, plainEntries[i].name);
+        EXPECT_TRUE(optionEntries[i].bytes == plainEntries[i].bytes)
+            << plainEntries[i].name << " differs";
+    }
     EXPECT_EQ(plain.standardError, options.standardError);
     EXPECT_EQ(readWithOpenpyxl(dir.file("plain.xlsx")).sheetTitles(),
               (std::vector<std::string>{"Columns", "Summary"}));

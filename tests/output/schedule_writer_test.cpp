@@ -89,7 +89,7 @@ TEST(ScheduleWriter, NoFitIsFilledAndNamed) {
         SCOPED_TRACE(textToUtf8(section));
         test::MemoryHost host;
         ScheduleOptions cm2 = aci("16");
-        cm2.units = SummaryUnits{AreaUnit::SquareCentimetre, lengths};
+        cm2.summary.units = SummaryUnits{AreaUnit::SquareCentimetre, lengths};
         GroupTable groups = groupsOf(1, 9);
         groups.slots[1].section = section;
         groups.slots[1].memberExactValues[1] = 9.04;

@@ -289,8 +289,9 @@ TEST(WriteSummary, DimensionsAnywhereReadsPrefixedSectionsAndTheDefaultHintsAtIt
          false,
          ErrorNumber::DivisionByZero,
          {}},
+        // Not "C450", which --circles would read (its hint is tested below).
         {"no dimensions anywhere",
-         groupsOf({group(u"C1", u"C450", {{u"S", 3}})}),
+         groupsOf({group(u"C1", u"C-450", {{u"S", 3}})}),
          false,
          ErrorNumber::DivisionByZero,
          {}},
@@ -420,6 +421,135 @@ TEST(WriteSummary, UnitsKeepOverstressedAndTheZeroAreaFailure) {
     } catch (const Failure& f) {
         EXPECT_EQ(f.number(), ErrorNumber::DivisionByZero);
         EXPECT_EQ(f.remedies(), (std::vector<Remedy>{{"dimensions-anywhere", ""}}));
+    }
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+// The export's rectangular section table on sheet 2, defining COL-A as 300 by 500 mm.
+test::MemoryHost hostWithSectionTable() {
+    test::MemoryHost host;
+    host.sheetList = {{u"Columns", true}, {u"Rect", true}};
+    host.otherSheets[2] = {
+        {{1, 1}, test::txt(u"TABLE:  Frame Section Property Definitions - Concrete Rectangular")},
+        {{2, 1}, test::txt(u"Name")},
+        {{2, 2}, test::txt(u"Depth")},
+        {{2, 3}, test::txt(u"Width")},
+        {{3, 2}, test::txt(u"mm")},
+        {{3, 3}, test::txt(u"mm")},
+        {{4, 1}, test::txt(u"COL-A")},
+        {{4, 2}, test::num(300)},
+        {{4, 3}, test::num(500)},
+    };
+    return host;
+}
+
+// A circular column among rectangular ones: each section block's shape from the options, each
+// percentage of its own area (π d² / 4 for a circle, 282743.3 mm² for 600).
+TEST(WriteSummary, CirclesAndWorkbookSectionsBesideRectangles) {
+    test::MemoryHost host = hostWithSectionTable();
+    const GroupTable groups = groupsOf({
+        group(u"C1", u"300X600", {{u"S", 900}}),    // 900 / 180000 = 0.5 %
+        group(u"P1", u"C600", {{u"S", 3000}}),      // 3000 / 282743.3 = 1.061 %
+        group(u"P2", u"C600", {{u"S", 5655}}),      // 2.00005 %
+        group(u"P3", u"D500 M35", {{u"S", 1963}}),  // 1963 / 196349.5 = 0.99975 %
+        group(u"A1", u"COL-A", {{u"S", 1500}}),     // 1500 / 150000 = 1 %
+        group(u"C2", u"400X400", {{u"S", 1111}}),   // 0.694 %
+    });
+    SummaryOptions options;
+    options.circlePrefixes = {u"C", u"D"};
+    options.sections = readSectionTables(host, NumberLocale{});
+    writeSummary(host, levelsOf({u"S"}), groups, NumberLocale{}, options);
+    const Cells cells = host.summary();
+    struct Row {
+        std::int32_t row;
+        const char16_t* section;
+        const char16_t* percentage;
+    };
+    const Row rows[] = {{2, u"300X600", u"0.5 %"}, {4, u"C600", u"1.06 %"},
+                        {5, u"C600", u"2 %"},      {7, u"D500 M35", u"1 %"},
+                        {9, u"COL-A", u"1 %"},     {11, u"400X400", u"0.69 %"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(cells.at({r.row, 3}).text, r.section);
+        EXPECT_EQ(cells.at({r.row, 7}).text, r.percentage);
+    }
+    EXPECT_EQ(cells.count({3, 1}) + cells.count({6, 1}) + cells.count({8, 1}), 0u);
+}
+
+TEST(WriteSummary, AFailedPercentageHintsAtCirclesAndTheWorkbooksSections) {
+    struct Case {
+        const char* name;
+        const char16_t* section;
+        std::vector<Text> circles;
+        bool sections;  // --sections workbook given
+        std::vector<std::string> hints;
+        std::vector<Remedy> remedies;
+    };
+    const Case cases[] = {
+        {"one number after letters",
+         u"C600",
+         {},
+         false,
+         {"hint: section \"C600\" holds one number after its letters: --circles C reads it as a "
+          "circle 600 in diameter"},
+         {{"circles", "C"}}},
+        {"other prefixes given",
+         u"CIR750-M40",
+         {u"D"},
+         false,
+         {"hint: section \"CIR750-M40\" holds one number after its letters: --circles D,CIR "
+          "reads it as a circle 750 in diameter"},
+         {{"circles", "D,CIR"}}},
+        {"a section the workbook defines",
+         u"COL-A",
+         {},
+         false,
+         {"hint: sheet 2 \"Rect\" row 4 defines section \"COL-A\": --sections workbook takes its "
+          "dimensions from there"},
+         {{"sections", "workbook"}}},
+        {"a section the workbook does not define", u"COL-B", {}, false, {}, {}},
+        {"not after letters only", u"C 600", {}, false, {}, {}},
+        {"the option already given", u"COL-B", {}, true, {}, {}},
+        {"a circle of diameter 0, read by the option already", u"C0", {u"C"}, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MemoryHost host = hostWithSectionTable();
+        SummaryOptions options;
+        options.circlePrefixes = c.circles;
+        if (c.sections) options.sections = readSectionTables(host, NumberLocale{});
+        try {
+            writeSummary(host, levelsOf({u"S"}), groupsOf({group(u"K1", c.section, {{u"S", 9}})}),
+                         NumberLocale{}, options);
+            ADD_FAILURE() << "written";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), ErrorNumber::DivisionByZero);
+            EXPECT_EQ(failure.hints(), c.hints);
+            EXPECT_EQ(failure.remedies(), c.remedies);
+        }
+    }
+}
+
+// A definition the run needs whose dimension is no length fails, naming its cell and group.
+TEST(WriteSummary, AWorkbookSectionWithoutItsDimensionFailsNamingTheCell) {
+    test::MemoryHost host = hostWithSectionTable();
+    host.otherSheets[2][{4, 3}] = test::txt(u"wide");
+    SummaryOptions options;
+    options.sections = readSectionTables(host, NumberLocale{});
+    try {
+        writeSummary(host, levelsOf({u"S"}), groupsOf({group(u"K1", u"COL-A", {{u"S", 9}})}),
+                     NumberLocale{}, options);
+        ADD_FAILURE() << "written";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), ErrorNumber::TypeMismatch);
+        EXPECT_EQ(failure.context(),
+                  "group \"K1\" with section \"COL-A\": sheet \"Rect\" cell C4, the width of "
+                  "section \"COL-A\", holds \"wide\", which is not a length");
     }
 }
 

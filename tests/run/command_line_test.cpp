@@ -25,6 +25,16 @@ TEST(ParseCommandLine, AcceptsTheDocumentedForms) {
     line = parseCommandLine({"--", "-dash.xlsx"}, problem);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->workbooks, std::vector<std::string>{"-dash.xlsx"});
+
+    line = parseCommandLine({"--no-settings", "--sheet", "2", "in.xlsx"}, problem);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->noSettings);
+    EXPECT_FALSE(line->editSettings);
+
+    line = parseCommandLine({"--edit-settings"}, problem);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->editSettings);
+    EXPECT_FALSE(line->noSettings);
 }
 
 TEST(ParseCommandLine, TakesTheOptionsForRealExports) {
@@ -124,6 +134,11 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         {"--section-unit", "ft"},
         {"--section-unit", "MM"},
         {"--section-unit", "mm", "--section-unit", "in"},
+        // The settings window edits the file: nothing of a run goes with it.
+        {"--edit-settings", "a.xlsx"},
+        {"--edit-settings", "--strict"},
+        {"--edit-settings", "--no-settings"},
+        {"--no-open", "--edit-settings"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -131,6 +146,55 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         EXPECT_FALSE(parseCommandLine(args, problem));
         EXPECT_FALSE(problem.empty());
     }
+}
+
+TEST(ParseCommandLine, TakesCirclePrefixesAndTheWorkbooksSections) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> prefixes;  // empty with `accepted` false: refused
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"--circles", "C"}, {"C"}, true},
+        {{"--circles", "C,CIR,D"}, {"C", "CIR", "D"}, true},
+        {{"--circles", " C , CIR "}, {"C", "CIR"}, true},
+        {{"--circles", "\xC3\x98"}, {"\xC3\x98"}, true},  // Ø
+        {{"--circles", ""}, {}, false},
+        {{"--circles", "C,"}, {}, false},
+        {{"--circles", "C1"}, {}, false},
+        {{"--circles", "C R"}, {}, false},
+        {{"--circles", "\xFF"}, {}, false},
+        {{"--circles", "C", "--circles", "D"}, {}, false},
+        {{"--circles"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(no value)");
+        std::string problem;
+        auto line = parseCommandLine(c.args, problem);
+        EXPECT_EQ(bool(line), c.accepted) << problem;
+        if (line) {
+            EXPECT_EQ(line->circlePrefixes, c.prefixes);
+        }
+    }
+    std::string problem;
+    parseCommandLine({"--circles", "C1"}, problem);
+    EXPECT_EQ(problem,
+              "option --circles takes the prefixes of circular sections, separated by commas, "
+              "each without digits or blanks (e.g. --circles C,CIR,D), not \"C1\"");
+
+    auto line = parseCommandLine({"--sections", "workbook", "a.xlsx"}, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_TRUE(line->sectionsFromWorkbook);
+    EXPECT_FALSE(parseCommandLine({"--sections", "table"}, problem));
+    EXPECT_EQ(problem, "option --sections takes only \"workbook\", not \"table\"");
+
+    // The remedies of their hints, as the desktop applies them.
+    CommandLine remedied;
+    ASSERT_TRUE(applyRemedy(remedied, Remedy{"circles", "D,C"}, problem)) << problem;
+    ASSERT_TRUE(applyRemedy(remedied, Remedy{"sections", "workbook"}, problem)) << problem;
+    EXPECT_EQ(remedied.circlePrefixes, (std::vector<std::string>{"D", "C"}));
+    EXPECT_TRUE(remedied.sectionsFromWorkbook);
+    EXPECT_EQ(commandLineText(Remedy{"circles", "D,C"}), "--circles D,C");
 }
 
 TEST(ParseCommandLine, RecordsWhichOptionsItGave) {

@@ -88,5 +88,55 @@ TEST(FileHost, ASheetNamedByDigitsIsTakenWhenNoSheetStandsAtThatPosition) {
     EXPECT_EQ(host.firstCell(2).text, u"new");
 }
 
+// The cells a visit passes on, as "row,column=value" in the order they came.
+std::string visited(const Host& host, std::int32_t number, std::int32_t headingRows,
+                    const std::vector<std::int32_t>& columns) {
+    std::string out;
+    host.visitSheetCells(number, headingRows, columns,
+                         [&](std::int32_t row, std::int32_t column, const CellValue& value) {
+                             out += std::to_string(row) + "," + std::to_string(column) + "=";
+                             out += value.kind == CellValue::Kind::Number
+                                        ? std::to_string(static_cast<int>(value.number))
+                                        : textToUtf8(value.text);
+                             out += " ";
+                         });
+    return out;
+}
+
+// Another sheet's heading rows whole and a few columns below them, from each format.
+TEST(FileHost, VisitsTheHeadingRowsAndTheChosenColumnsOfAnotherSheet) {
+    test::TempDir dir;
+    const std::string path = dir.file("sections.xlsx");
+    test::FixtureWorkbook workbook;
+    workbook.sheets = {
+        {"Columns", {test::textCell(1, 1, "TABLE:  Concrete Column Summary")}},
+        {"Rect",
+         {test::textCell(1, 1, "TABLE"), test::textCell(2, 1, "Name"), test::textCell(2, 2, "Mat"),
+          test::textCell(2, 3, "Depth"), test::textCell(3, 3, "mm"), test::textCell(4, 1, "R1"),
+          test::textCell(4, 2, "C30"), test::numberCell(4, 3, 600), test::numberCell(5, 3, 300),
+          test::numberCell(5, 26, 9)}},
+        {"Chart", {}, true},
+    };
+    test::writeFixture(path, workbook);
+    FileHost host{FileHostOptions()};
+    host.openWorkbook(path);
+    host.takeFirstWorksheet();
+    EXPECT_EQ(visited(host, 2, 3, {}), "1,1=TABLE 2,1=Name 2,2=Mat 2,3=Depth 3,3=mm ");
+    EXPECT_EQ(visited(host, 2, 0, {1, 3}),
+              "1,1=TABLE 2,1=Name 2,3=Depth 3,3=mm 4,1=R1 4,3=600 5,3=300 ");
+    EXPECT_EQ(visited(host, 2, 1, {26}), "1,1=TABLE 5,26=9 ");
+    EXPECT_EQ(visited(host, 3, 3, {1}), "");  // a chart sheet
+    EXPECT_EQ(visited(host, 4, 3, {1}), "");
+    EXPECT_EQ(visited(host, 0, 3, {1}), "");
+    // The input worksheet stays taken.
+    EXPECT_EQ(host.readCell(1, 1).text, u"TABLE:  Concrete Column Summary");
+
+    FileHost legacy{FileHostOptions()};
+    legacy.openWorkbook(writeLegacyTables(dir));
+    EXPECT_EQ(visited(legacy, 3, 0, {2}), "2,2=5 ");
+    EXPECT_EQ(visited(legacy, 3, 1, {}), "1,1=TABLE:  Column Summary ");
+    EXPECT_EQ(visited(legacy, 1, 3, {1}), "");  // a chart sheet
+}
+
 }  // namespace
 }  // namespace cs

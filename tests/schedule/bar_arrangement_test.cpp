@@ -70,6 +70,8 @@ TEST(BarChoice, LeastAreaAllowedArrangement) {
         {"circle near ACI's 8 %", 14250, 600, 0, "20,25,32", DesignCode::Aci318, "18 Ø32",
          14476.46},
         {"circle whose bars do not fit", 14000, 500, 0, "20,25,32", DesignCode::Aci318, "", 0},
+        {"circle: 9 Ø20 is exactly ACI's 1 % of C600, 900π mm²", 0, 600, 0, "16,20,25",
+         DesignCode::Aci318, "9 Ø20", 2827.43},
         {"circle, US sizes, BS 8110's 6 bars", 0, 300, 0, "#5,#6,#8", DesignCode::Bs8110, "6 #5",
          1200.00},
         {"US sizes mid-range", 6000, 400, 400, "#5,#6,#7,#8,#9,#10,#11", DesignCode::Aci318,
@@ -154,6 +156,11 @@ struct Walked {
     double bestSmallestSpacing = 0;  // of the least-area arrangements, the largest
 };
 
+// What is equal in exact arithmetic meets the bound, whatever its last bits.
+bool meets(double value, double bound) {
+    return value >= bound * (1 - 1e-9);
+}
+
 double leastSpacingOf(const CodeLimits& limits, double d) {
     return limits.aciSpacing ? (1.5 * d > 40 ? 1.5 * d : 40) : (d > 25 ? d : 25);
 }
@@ -173,7 +180,7 @@ Walked walk(double required, const ColumnShape& shape, const BarSet& bars, const
     auto consider = [&](std::size_t index, std::int64_t n, double smallest) {
         const BarSize& bar = bars.sizes[index];
         const double area = static_cast<double>(n) * bar.areaMm2;
-        if (area < needed || area > most) return;
+        if (!meets(area, needed) || !meets(most, area)) return;
         const std::int64_t key = n * bar.areaKey;
         if (best.count && (key > bestKey || (key == bestKey && n > *best.count))) return;
         if (best.count && key == bestKey && n == *best.count) {
@@ -190,17 +197,17 @@ Walked walk(double required, const ColumnShape& shape, const BarSet& bars, const
             for (std::int64_t n = limits.leastBarsCircle;; ++n) {
                 const double clear =
                     (shape.d - ends - d) * std::sin(3.14159265358979323846 / n) - d;
-                if (!(shape.d - ends - d > 0) || clear < s) break;
+                if (!(shape.d - ends - d > 0) || !meets(clear, s)) break;
                 consider(index, n, clear);
             }
             continue;
         }
         for (std::int64_t i = 0;; ++i) {
             const double alongB = (shape.b - ends - (i + 2) * d) / (i + 1);
-            if (alongB < s) break;
+            if (!meets(alongB, s)) break;
             for (std::int64_t j = 0;; ++j) {
                 const double alongH = (shape.h - ends - (j + 2) * d) / (j + 1);
-                if (alongH < s) break;
+                if (!meets(alongH, s)) break;
                 const std::int64_t n = 4 + 2 * i + 2 * j;
                 if (n >= limits.leastBarsRectangle)
                     consider(index, n, alongB < alongH ? alongB : alongH);
@@ -252,7 +259,7 @@ TEST(BarChoice, AgreesWithAWalkOverEveryArrangement) {
             EXPECT_EQ(a.count, 4 + 2 * (a.alongB + a.alongH));
             const double smallest = std::min(faceClearSpacing(b, a.alongB + 2, d, detailing),
                                              faceClearSpacing(h, a.alongH + 2, d, detailing));
-            EXPECT_GE(smallest, leastSpacingOf(limits, d));
+            EXPECT_TRUE(meets(smallest, leastSpacingOf(limits, d)));
             EXPECT_EQ(smallest, walked.bestSmallestSpacing);
         }
     }

@@ -1,5 +1,7 @@
 #include "support/memory_host.h"
 
+#include <algorithm>
+
 namespace cs::test {
 
 void MemoryHost::set(std::int32_t row, std::int32_t column, CellValue value) {
@@ -16,7 +18,24 @@ CellValue MemoryHost::readCell(std::int32_t row, std::int32_t column) const {
 
 CellValue MemoryHost::firstCell(std::int32_t number) const {
     auto it = firstCells.find(number);
-    return it == firstCells.end() ? CellValue() : it->second;
+    if (it != firstCells.end()) return it->second;
+    auto sheet = otherSheets.find(number);
+    if (sheet == otherSheets.end()) return CellValue();
+    auto a1 = sheet->second.find({1, 1});
+    return a1 == sheet->second.end() ? CellValue() : a1->second;
+}
+
+void MemoryHost::visitSheetCells(std::int32_t number, std::int32_t headingRows,
+                                 const std::vector<std::int32_t>& columns,
+                                 const CellVisitor& visit) const {
+    visitedSheets.push_back(number);
+    auto sheet = otherSheets.find(number);
+    if (sheet == otherSheets.end()) return;
+    for (const auto& [where, value] : sheet->second) {
+        const bool kept = where.first <= headingRows ||
+                          std::find(columns.begin(), columns.end(), where.second) != columns.end();
+        if (kept && value.kind != CellValue::Kind::Empty) visit(where.first, where.second, value);
+    }
 }
 
 std::string MemoryHost::cellPlace(std::int32_t row, std::int32_t column) const {

@@ -21,6 +21,11 @@ class MemoryHost : public Host {
     // The input's sheet list and the first cell of each, by number; by default one worksheet.
     std::vector<InputSheet> sheetList = {InputSheet{u"Sheet1", true}};
     std::map<std::int32_t, CellValue> firstCells;
+    // The cells of other sheets, by number, at their places on the sheet; a sheet here gives
+    // its A1 as its first cell unless firstCells says otherwise.
+    std::map<std::int32_t, std::map<std::pair<std::int32_t, std::int32_t>, CellValue>> otherSheets;
+    // The sheets whose cells were visited, in order.
+    mutable std::vector<std::int32_t> visitedSheets;
 
     mutable std::vector<std::pair<std::int32_t, std::int32_t>> reads;
     std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, CellValue>> writes;
@@ -46,6 +51,9 @@ class MemoryHost : public Host {
     void takeWorksheet(const ChosenSheet&) override {}
     std::vector<InputSheet> inputSheets() const override { return sheetList; }
     CellValue firstCell(std::int32_t number) const override;
+    void visitSheetCells(std::int32_t number, std::int32_t headingRows,
+                         const std::vector<std::int32_t>& columns,
+                         const CellVisitor& visit) const override;
     UsedRange usedRange() const override { return range; }
     CellValue readCell(std::int32_t row, std::int32_t column) const override;
     std::string cellPlace(std::int32_t row, std::int32_t column) const override;

@@ -94,6 +94,23 @@ std::vector<Fixture> fixtures() {
         out.push_back({c.name, "x.xlsx", write, c.options});
         out.push_back({std::string(c.name) + ", without --units", "x.xlsx", write});
     }
+    const auto writeCircular = [](const std::string& path) {
+        writeFixture(path, exportWorkbook(twoElements("C600-M40")));
+    };
+    out.push_back({"--circles", "x.xlsx", writeCircular, {"--circles", "CIR,C"}});
+    // A section the model names, defined in inches on a sheet of the export's own.
+    const auto writeNamed = [](const std::string& path) {
+        FixtureWorkbook workbook = exportWorkbook(twoElements("COL-A"));
+        workbook.sheets.push_back(
+            {"Rect",
+             {textCell(1, 1, "TABLE:  Frame Section Property Definitions - Concrete Rectangular"),
+              textCell(2, 1, "Name"), textCell(2, 2, "t3"), textCell(2, 3, "t2"),
+              textCell(3, 2, "in"), textCell(3, 3, "in"), textCell(4, 1, "COL-A"),
+              numberCell(4, 2, 24), numberCell(4, 3, 18)}});
+        writeFixture(path, workbook);
+    };
+    out.push_back({"--sections workbook", "x.xlsx", writeNamed, {"--sections", "workbook"}});
+    out.push_back({"a hint at --sections workbook", "x.xlsx", writeNamed});
     return out;
 }
 

@@ -257,6 +257,16 @@ RunResult WinePrefix::runWithoutConsole(const std::string& program,
     return runWine(line, std::move(options));
 }
 
+std::string WinePrefix::roamingAppDataFolder() const {
+    auto firstLine = [](const std::string& text) {
+        return text.substr(0, text.find_first_of("\r\n"));
+    };
+    const std::string windows =
+        firstLine(runWine({"cmd", "/c", "echo", "%APPDATA%"}, {}).standardOutput);
+    if (windows.empty() || windows[0] == '%') return "";
+    return firstLine(runWine({"winepath", "-u", windows}, {}).standardOutput);
+}
+
 bool WinePrefix::setRegistryText(const std::string& key, const std::string& name,
                                  const std::string& data, std::string& problem) const {
     std::vector<std::string> line = {"reg", "add", key};

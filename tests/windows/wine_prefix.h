@@ -44,6 +44,10 @@ class WinePrefix {
                                 const std::vector<std::string>& arguments,
                                 RunOptions options = {}) const;
 
+    // The Linux path of the user's roaming application data folder (%APPDATA%), where the
+    // program keeps its settings file; empty when Wine does not say.
+    std::string roamingAppDataFolder() const;
+
     // Sets a value of type REG_SZ in the registry (the key's default value when `name` is
     // empty), as reg.exe does; false, with what reg.exe said in `problem`, when it fails.
     bool setRegistryText(const std::string& key, const std::string& name, const std::string& data,

@@ -15,6 +15,10 @@ KeptColumns KeptColumns::leftmost(std::int32_t count) {
 }
 
 KeptColumns KeptColumns::only(std::initializer_list<std::int32_t> list) {
+    return only(std::vector<std::int32_t>(list));
+}
+
+KeptColumns KeptColumns::only(const std::vector<std::int32_t>& list) {
     KeptColumns columns;
     for (std::int32_t column : list) {
         if (column < 1 || column > 64) continue;

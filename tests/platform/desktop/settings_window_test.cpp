@@ -121,6 +121,30 @@ TEST_F(SettingsWindow, EscapeLeavesTheFileAsItWas) {
     }
 }
 
+// Started as the desktop entry starts it (no WORKBOOK), a bad line of the file is shown in the
+// error window, since that user has no terminal; the open dialog never comes, and closing the
+// window ends the program with status 2.
+TEST_F(SettingsWindow, ABadLineIsShownInTheErrorWindowBeforeTheDialog) {
+    mkdir(folder_.c_str(), 0700);
+    writeFileBytes(file_, "# our office\nlimits 0.8,4\n");
+    RunOptions options;
+    options.environment = x_->programEnvironment(scratch_.path());
+    options.timeLimit = std::chrono::seconds(90);
+    BackgroundRun program(std::vector<std::string>{"--no-open"}, options);
+
+    const std::string window =
+        x_->waitForWindow("^column-summary$", [&] { return program.running(); });
+    EXPECT_FALSE(window.empty()) << "no error window appeared";
+    if (!window.empty()) keys(window, {"Escape"});
+    RunResult result = program.finish();
+
+    EXPECT_TRUE(result.exited && result.status == 2) << describeRun(result);
+    // The sanitizer's leak summary may follow: GTK's libraries keep memory to the end.
+    const std::string expected = "column-summary: settings file \"" + file_ +
+                                 "\" line 2: \"limits 0.8,4\" is not NAME = VALUE\n";
+    EXPECT_EQ(result.standardError.substr(0, expected.size()), expected);
+}
+
 // No display: the window cannot be shown, and the program says so rather than do nothing.
 TEST(SettingsWindowWithoutDisplay, SaysSoWithStatus1) {
     RunResult result = runColumnSummary({"--edit-settings"});

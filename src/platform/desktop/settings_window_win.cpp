@@ -1,0 +1,192 @@
+// The settings window on Windows: a dialog built in code, so that the rows follow the option
+// table, with the dialog manager's keys (Return is OK, Escape Cancel, Tab the next control).
+// clang-format off: windows.h must come first, the other Windows headers need it.
+#include <windows.h>
+// clang-format on
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "base/failure.h"
+#include "platform/desktop/desktop.h"
+#include "platform/windows_text.h"
+
+namespace cs {
+namespace {
+
+constexpr const wchar_t* kSettingsTitle = L"column-summary settings";
+// Each row's control has this id plus the row's number; OK and Cancel are IDOK and IDCANCEL.
+constexpr int kFirstControl = 100;
+// The dialog's answer when the memory for its values could not be had.
+constexpr INT_PTR kOutOfMemory = -2;
+
+// The settings window's layout, in dialog units: rows of the name or check box, the entry of a
+// value, and the explanation, under a line naming the file.
+constexpr int kMargin = 7;
+constexpr int kIntroHeight = 20;
+constexpr int kRowHeight = 14;
+constexpr int kNameWidth = 90;
+constexpr int kEntryWidth = 80;
+constexpr int kExplanationWidth = 270;
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+constexpr int kWidth = kMargin * 4 + kNameWidth + kEntryWidth + kExplanationWidth;
+
+struct SettingsDialog {
+    const std::string* file;
+    const std::vector<SettingField>* fields;
+    const std::function<std::string(const std::vector<std::string>&)>* check;
+    std::vector<std::string> values;
+};
+
+// A rectangle in dialog units as the dialog's pixels.
+RECT inPixels(HWND dialog, int x, int y, int width, int height) {
+    RECT rect = {x, y, x + width, y + height};
+    MapDialogRect(dialog, &rect);
+    return rect;
+}
+
+void addControl(HWND dialog, const wchar_t* type, const std::wstring& text, DWORD style, int id,
+                int x, int y, int width, int height) {
+    const RECT at = inPixels(dialog, x, y, width, height);
+    const DWORD extended = type == std::wstring(L"EDIT") ? WS_EX_CLIENTEDGE : 0;
+    HWND control =
+        CreateWindowExW(extended, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, at.left,
+                        at.top, at.right - at.left, at.bottom - at.top, dialog,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
+}
+
+void buildSettingsDialog(HWND dialog, const SettingsDialog& state) {
+    const std::vector<SettingField>& fields = *state.fields;
+    const std::wstring intro =
+        L"Every run starts from these settings; an option given on the "
+        L"command line comes first. Kept in " +
+        widen(*state.file);
+    addControl(dialog, L"STATIC", intro, SS_LEFT | SS_NOPREFIX, -1, kMargin, kMargin,
+               kWidth - 2 * kMargin, kIntroHeight);
+    int y = kMargin + kIntroHeight + 4;
+    for (std::size_t i = 0; i < fields.size(); ++i, y += kRowHeight) {
+        const SettingField& field = fields[i];
+        const int id = kFirstControl + static_cast<int>(i);
+        if (field.isSwitch) {
+            addControl(dialog, L"BUTTON", widen(field.name), BS_AUTOCHECKBOX | WS_TABSTOP, id,
+                       kMargin, y, kNameWidth + kMargin + kEntryWidth, 12);
+            CheckDlgButton(dialog, id, field.value == "yes" ? BST_CHECKED : BST_UNCHECKED);
+        } else {
+            addControl(dialog, L"STATIC", widen(field.name), SS_LEFT | SS_NOPREFIX, -1, kMargin,
+                       y + 2, kNameWidth, 10);
+            addControl(dialog, L"EDIT", widen(field.value), ES_AUTOHSCROLL | WS_TABSTOP, id,
+                       kMargin * 2 + kNameWidth, y, kEntryWidth, 12);
+        }
+        addControl(dialog, L"STATIC", widen(field.explanation), SS_LEFT | SS_NOPREFIX, -1,
+                   kMargin * 3 + kNameWidth + kEntryWidth, y + 2, kExplanationWidth, 10);
+    }
+    y += 6;
+    addControl(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK,
+               kWidth - 2 * (kMargin + kButtonWidth), y, kButtonWidth, kButtonHeight);
+    addControl(dialog, L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL,
+               kWidth - kMargin - kButtonWidth, y, kButtonWidth, kButtonHeight);
+    // The window to its contents, at the middle of the screen.
+    const RECT client = inPixels(dialog, 0, 0, kWidth, y + kButtonHeight + kMargin);
+    RECT outer = client;
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
+    if (!fields.empty()) SetFocus(GetDlgItem(dialog, kFirstControl));
+}
+
+std::vector<std::string> shownValues(HWND dialog, const std::vector<SettingField>& fields) {
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int id = kFirstControl + static_cast<int>(i);
+        if (fields[i].isSwitch) {
+            values.push_back(IsDlgButtonChecked(dialog, id) == BST_CHECKED ? "yes" : "no");
+        } else {
+            HWND entry = GetDlgItem(dialog, id);
+            std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(entry)) + 1, L'\0');
+            text.resize(static_cast<std::size_t>(
+                GetWindowTextW(entry, text.data(), static_cast<int>(text.size()))));
+            values.push_back(narrow(text));
+        }
+    }
+    return values;
+}
+
+INT_PTR CALLBACK settingsDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    try {
+        if (message == WM_INITDIALOG) {
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            buildSettingsDialog(dialog, *reinterpret_cast<SettingsDialog*>(lParam));
+            return FALSE;  // the focus is set
+        }
+        if (message != WM_COMMAND || state == nullptr) return FALSE;
+        if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        if (LOWORD(wParam) != IDOK) return FALSE;
+        std::vector<std::string> values = shownValues(dialog, *state->fields);
+        const std::string problem = (*state->check)(values);
+        if (!problem.empty()) {
+            MessageBoxW(dialog, widen(problem).c_str(), kSettingsTitle, MB_OK | MB_ICONERROR);
+            return TRUE;
+        }
+        state->values = std::move(values);
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+        // Not through the window manager's frames.
+        EndDialog(dialog, kOutOfMemory);
+        return TRUE;
+    }
+}
+
+// A dialog template with no controls (they are made when the dialog starts, as many as the
+// settings), in the dialog font: DLGTEMPLATE, no menu, the standard class, the title, then the
+// font's size and name; each part on a 16-bit boundary, the whole on a 32-bit one.
+std::vector<DWORD> emptyDialogTemplate() {
+    std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
+    DLGTEMPLATE header{};
+    header.style = DS_MODALFRAME | DS_SETFONT | DS_SHELLFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU |
+                   DS_SETFOREGROUND;
+    header.cdit = 0;
+    header.cx = static_cast<short>(kWidth);
+    header.cy = 100;
+    std::memcpy(words.data(), &header, sizeof header);
+    words.push_back(0);  // no menu
+    words.push_back(0);  // the dialog class
+    for (const wchar_t* c = kSettingsTitle; *c != L'\0'; ++c) words.push_back(*c);
+    words.push_back(0);
+    words.push_back(8);  // points
+    for (const wchar_t* c = L"MS Shell Dlg"; *c != L'\0'; ++c) words.push_back(*c);
+    words.push_back(0);
+    std::vector<DWORD> aligned((words.size() + 1) / 2, 0);
+    std::memcpy(aligned.data(), words.data(), words.size() * sizeof(WORD));
+    return aligned;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> editSettingsOnDesktop(
+    const std::string& file, const std::vector<SettingField>& fields,
+    const std::function<std::string(const std::vector<std::string>&)>& check) {
+    SettingsDialog state{&file, &fields, &check, {}};
+    const std::vector<DWORD> dialogTemplate = emptyDialogTemplate();
+    const INT_PTR answer = DialogBoxIndirectParamW(
+        GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
+        nullptr, settingsDialogProcedure, reinterpret_cast<LPARAM>(&state));
+    if (answer == kOutOfMemory) throw std::bad_alloc();
+    if (answer == -1) {
+        throw Failure(ErrorNumber::PermissionDenied,
+                      "the settings window cannot be shown: " + systemMessage(GetLastError()));
+    }
+    if (answer != IDOK) return std::nullopt;
+    return state.values;
+}
+
+}  // namespace cs

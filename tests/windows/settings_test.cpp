@@ -1,0 +1,98 @@
+// The settings under Wine: the file in the user's roaming application data, read by every
+// run, and the settings window of column-summaryw.exe --edit-settings started as the Start
+// menu entry starts it (no console), worked with the keyboard.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/failure_cases.h"
+#include "support/export_fixture.h"
+#include "support/output_checks.h"
+#include "support/paths.h"
+#include "windows/wine_test.h"
+
+namespace cs::test {
+namespace {
+
+class Settings : public WineTest {
+  protected:
+    void SetUp() override {
+        WineTest::SetUp();
+        if (IsSkipped() || HasFailure()) return;
+        const std::string appData = wine_->roamingAppDataFolder();
+        ASSERT_FALSE(appData.empty()) << "Wine names no %APPDATA%";
+        folder_ = appData + "/column-summary";
+        file_ = folder_ + "/settings.ini";
+    }
+
+    void writeSettings(const std::string& text) {
+        mkdir(folder_.c_str(), 0700);
+        writeFileBytes(file_, text);
+    }
+
+    std::unique_ptr<BackgroundRun> startWindow() {
+        return inBackground([this] {
+            RunOptions options;
+            options.timeLimit = std::chrono::seconds(120);
+            return wine_->runWithoutConsole(windowsDesktopProgram(), {"--edit-settings"}, options);
+        });
+    }
+
+    std::string folder_;
+    std::string file_;
+};
+
+// Every run reads the file (here a switch a C300X600 section needs); a line that cannot be
+// read stops the program with status 2, naming the file as Windows names it and the line.
+TEST_F(Settings, EveryRunReadsTheFileAndABadLineIsStatus2) {
+    TempDir exports;
+    const std::string workbook = exports.file("tower.xlsx");
+    writeFixture(workbook, exportWorkbook(twoElements("C300X600")));
+
+    writeSettings("; our office\r\ndimensions-anywhere = yes\r\n");
+    RunResult read = summariseOnWindows({onWindows(workbook)});
+    EXPECT_TRUE(read.exited && read.status == 0) << describeRun(read);
+    EXPECT_EQ(withLinuxLineEnds(read.standardOutput),
+              onWindows(exports.file("tower-summary.xlsx")) + "\n");
+
+    writeSettings("; our office\r\ndimensions-anywhere = yes\r\nlimits = 4\r\n");
+    RunResult bad = summariseOnWindows({onWindows(workbook)});
+    EXPECT_TRUE(bad.exited && bad.status == 2) << describeRun(bad);
+    const std::string report = withoutWineNotes(bad.standardError);
+    EXPECT_EQ(report.rfind("column-summary: settings file \"C:\\users\\", 0), 0u) << report;
+    EXPECT_NE(report.find("\\AppData\\Roaming\\column-summary\\settings.ini\" line 3: "
+                          "\"limits = 4\": option --limits takes MIN,MAX"),
+              std::string::npos)
+        << bad.standardError;
+    EXPECT_EQ(bad.standardOutput, "");
+    EXPECT_EQ(folderListing(exports.path()),
+              (std::vector<std::string>{"tower-summary.xlsx", "tower.xlsx"}));
+}
+
+// Return saves what was typed and ticked, keeping the file's other lines and its Windows line
+// ends; Escape after a change leaves the file as it was. Status 0 either way.
+TEST_F(Settings, TheWindowSavesOnReturnAndLeavesTheFileOnEscape) {
+    const std::string before = "# our office\r\nunknown = 1\r\nlimits = 0.8,4\r\n";
+    writeSettings(before);
+
+    // The window opens on the first setting, sheet; the switch after it is dimensions-anywhere.
+    auto escaped = startWindow();
+    std::string window = windowOf(*escaped, "column-summary settings");
+    if (!window.empty()) sendKeys(window, {"2", "Tab", "space", "Escape"});
+    RunResult cancelled = escaped->finish();
+    EXPECT_TRUE(cancelled.exited && cancelled.status == 0) << describeRun(cancelled);
+    EXPECT_EQ(readFileBytes(file_), before);
+
+    auto saved = startWindow();
+    window = windowOf(*saved, "column-summary settings");
+    if (!window.empty()) sendKeys(window, {"3", "Tab", "space", "Return"});
+    RunResult done = saved->finish();
+    EXPECT_TRUE(done.exited && done.status == 0) << describeRun(done);
+    EXPECT_EQ(readFileBytes(file_), before + "sheet = 3\r\ndimensions-anywhere = yes\r\n");
+}
+
+}  // namespace
+}  // namespace cs::test
