@@ -74,58 +74,24 @@ bool setLimits(CommandLine& line, const std::string& value, std::string& problem
     return true;
 }
 
+// An option whose one value is a word that turns `flag` on: --fields auto, --storeys distinct.
+bool setWord(const char* option, const char* word, bool CommandLine::*flag, CommandLine& line,
+             const std::string& value, std::string& problem) {
+    if (value != word) {
+        problem = std::string("option --") + option + " takes only \"" + word + "\", not \"" +
+                  value + "\"";
+        return false;
+    }
+    line.*flag = true;
+    return true;
+}
+
 bool setFields(CommandLine& line, const std::string& value, std::string& problem) {
-    if (value != "auto") {
-        problem = "option --fields takes only \"auto\", not \"" + value + "\"";
-        return false;
-    }
-    line.fieldsByName = true;
-    return true;
-}
-
-bool setBars(CommandLine& line, const std::string& value, std::string& problem) {
-    std::optional<BarSet> bars = parseBarSizes(value, problem);
-    if (!bars) return false;
-    line.bars = std::move(bars);
-    return true;
-}
-
-bool setCode(CommandLine& line, const std::string& value, std::string& problem) {
-    std::optional<DesignCode> code = parseDesignCode(value);
-    if (!code) {
-        problem = "option --code takes aci318, ec2, is456, bs8110 or none, not \"" + value + "\"";
-        return false;
-    }
-    line.code = *code;
-    return true;
-}
-
-// A length in mm with a period as decimal point, 0 to 1000.
-bool parseLength(const std::string& option, const std::string& value, double& out,
-                 std::string& problem) {
-    if (!parseDecimal(value, out) || out > 1000) {
-        problem = "option --" + option +
-                  " takes a length in mm with a period, 0 to 1000 (e.g. 40), not \"" + value + "\"";
-        return false;
-    }
-    return true;
-}
-
-bool setCover(CommandLine& line, const std::string& value, std::string& problem) {
-    return parseLength("cover", value, line.coverMm, problem);
-}
-
-bool setTies(CommandLine& line, const std::string& value, std::string& problem) {
-    return parseLength("ties", value, line.tieMm, problem);
+    return setWord("fields", "auto", &CommandLine::fieldsByName, line, value, problem);
 }
 
 bool setStoreys(CommandLine& line, const std::string& value, std::string& problem) {
-    if (value != "distinct") {
-        problem = "option --storeys takes only \"distinct\", not \"" + value + "\"";
-        return false;
-    }
-    line.distinctStoreys = true;
-    return true;
+    return setWord("storeys", "distinct", &CommandLine::distinctStoreys, line, value, problem);
 }
 
 bool setSectionUnit(CommandLine& line, const std::string& value, std::string& problem) {
@@ -169,12 +135,44 @@ bool setCircles(CommandLine& line, const std::string& value, std::string& proble
 }
 
 bool setSections(CommandLine& line, const std::string& value, std::string& problem) {
-    if (value != "workbook") {
-        problem = "option --sections takes only \"workbook\", not \"" + value + "\"";
+    return setWord("sections", "workbook", &CommandLine::sectionsFromWorkbook, line, value,
+                   problem);
+}
+
+bool setBars(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<BarSet> bars = parseBarSizes(value, problem);
+    if (!bars) return false;
+    line.bars = std::move(bars);
+    return true;
+}
+
+bool setCode(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<DesignCode> code = parseDesignCode(value);
+    if (!code) {
+        problem = "option --code takes aci318, ec2, is456, bs8110 or none, not \"" + value + "\"";
         return false;
     }
-    line.sectionsFromWorkbook = true;
+    line.code = *code;
     return true;
+}
+
+// A length in mm with a period as decimal point, 0 to 1000.
+bool parseLength(const std::string& option, const std::string& value, double& out,
+                 std::string& problem) {
+    if (!parseDecimal(value, out) || out > 1000) {
+        problem = "option --" + option +
+                  " takes a length in mm with a period, 0 to 1000 (e.g. 40), not \"" + value + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool setCover(CommandLine& line, const std::string& value, std::string& problem) {
+    return parseLength("cover", value, line.coverMm, problem);
+}
+
+bool setTies(CommandLine& line, const std::string& value, std::string& problem) {
+    return parseLength("ties", value, line.tieMm, problem);
 }
 
 OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
