@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Remakes the README's picture of a summary, docs/summary.png: the built program summarises the
-# bundled example with --limits, LibreOffice prints the result to PDF as it would to paper, and
-# pdftoppm turns the summary's page into a PNG, trimmed to the table.
+# Remakes the README's pictures of a summary, docs/summary.png, and of a printed schedule page,
+# docs/schedule.png: the built program summarises the bundled example with --limits (and once
+# more with --bars and --code), LibreOffice prints each result to PDF as it would to paper, and
+# pdftoppm turns the last sheet's page into a PNG: the summary's trimmed to the table, the
+# schedule's the whole page with its header and footer.
 # Usage: docs/summary-picture.sh [BUILD_FOLDER]   (default: build)
 # Needs soffice (Debian: libreoffice-calc-nogui), pdftoppm and pdfinfo (poppler-utils) and
 # ImageMagick's convert. LibreOffice shows Calibri, the summary's font, as Carlito, its metric
@@ -23,12 +25,23 @@ cp examples/columns.xlsx "$work/columns.xlsx"
 "$program" --no-open --limits 1.2,1.9 -o "$work/summary.xlsx" "$work/columns.xlsx" \
     >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; exit 1; }
 
-# A profile of its own, so that no user setting or running instance takes part.
-HOME="$work" soffice --headless --norestore "-env:UserInstallation=file://$work/profile" \
-    --convert-to pdf --outdir "$work" "$work/summary.xlsx" >"$work/soffice.log" 2>&1 ||
-    { cat "$work/soffice.log" >&2; exit 1; }
-# The summary is the last sheet, and fits on one page.
-pages="$(pdfinfo "$work/summary.pdf" | awk '/^Pages:/ {print $2}')"
-pdftoppm -png -r 110 -f "$pages" -l "$pages" -singlefile "$work/summary.pdf" "$work/page"
-convert "$work/page.png" -trim +repage -bordercolor white -border 16 docs/summary.png
+"$program" --no-open --bars 12,16,20,25,32 --code aci318 -o "$work/schedule.xlsx" \
+    "$work/columns.xlsx" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; exit 1; }
+
+# The last page of a result printed to PNG at `work/NAME.png`; the last sheet fits on one page.
+last_page() {
+    # A profile of its own, so that no user setting or running instance takes part.
+    HOME="$work" soffice --headless --norestore "-env:UserInstallation=file://$work/profile" \
+        --convert-to pdf --outdir "$work" "$work/$1.xlsx" >"$work/soffice.log" 2>&1 ||
+        { cat "$work/soffice.log" >&2; exit 1; }
+    pages="$(pdfinfo "$work/$1.pdf" | awk '/^Pages:/ {print $2}')"
+    pdftoppm -png -r "$2" -f "$pages" -l "$pages" -singlefile "$work/$1.pdf" "$work/$1"
+}
+last_page summary 110
+convert "$work/summary.png" -trim +repage -bordercolor white -border 16 docs/summary.png
 echo "docs/summary.png"
+# The page as printed, its edge drawn: the header names the file and the sheet, the footer
+# counts the pages.
+last_page schedule 80
+convert "$work/schedule.png" -bordercolor '#b0b0b0' -border 1 docs/schedule.png
+echo "docs/schedule.png"

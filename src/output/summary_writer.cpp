@@ -7,39 +7,13 @@
 #include "grouping/section_shape.h"
 #include "output/limit_marks.h"
 #include "output/summary_format.h"
+#include "output/summary_layout.h"
 
 namespace cs {
 namespace {
 
 // The text that stands for an overstressed station's value, and for what follows from it.
 const Text kOverstressed = u"O/S";
-
-// The place of a group in a report: its label and section text.
-std::string groupPlace(const GroupRecord& group) {
-    return "group \"" + textToUtf8(group.label) + "\" with section \"" + textToUtf8(group.section) +
-           "\":";
-}
-
-SectionShape shapeOf(const GroupRecord& group, const SummaryOptions& options) {
-    SectionReading reading;
-    reading.table = options.sections ? &*options.sections : nullptr;
-    reading.circlePrefixes = options.circlePrefixes;
-    reading.dimensionsAnywhere = options.dimensionsAnywhere;
-    reading.range = options.range;
-    try {
-        return readSectionShape(group.section, reading);
-    } catch (const Failure& failure) {
-        throw failure.at(groupPlace(group));
-    }
-}
-
-// The column of a member: the first level with its key, or the one after the levels.
-std::int32_t levelColumn(const LevelList& levels, const Text& key, const ValueRange& range) {
-    for (std::int32_t j = 1; j <= levels.count; ++j) {
-        if (levels.slots[static_cast<size_t>(j)] == key) return addInRange(3, j, range);
-    }
-    return addInRange(addInRange(3, levels.count, range), 1, range);
-}
 
 // "CRITICAL", and with --units its unit: "CRITICAL (cm²)".
 Text criticalHeading(const SummaryOptions& options) {
@@ -129,7 +103,7 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
     std::int32_t row = 1;
     SectionShape shape;
     LimitMarks marks(options.limits, locale);
-    if (groups.count >= 1) shape = shapeOf(groups.slots[1], options);
+    if (groups.count >= 1) shape = groupShape(groups.slots[1], options);
     for (std::int32_t w = 1; w <= groups.count; w = addInRange(w, 1, range)) {
         const GroupRecord& group = groups.slots[static_cast<size_t>(w)];
         row = addInRange(row, 1, range);
@@ -166,15 +140,15 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
             const GroupRecord& next = groups.slots[static_cast<size_t>(w) + 1];
             if (next.section != group.section) {
                 row = addInRange(row, 1, range);
-                shape = shapeOf(next, options);
+                shape = groupShape(next, options);
             }
         }
     }
-    formatSummary(host);
+    formatSummary(host, options.pageHeader);
     if (notices != nullptr) {
         if (std::optional<std::string> remark = marks.remark()) notices->remark(*remark);
     }
-    host.show();
+    if (options.show) host.show();
 }
 
 }  // namespace cs

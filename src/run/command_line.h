@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "intake/units.h"
+#include "schedule/bar_sizes.h"
+#include "schedule/design_code.h"
 
 namespace cs {
 
@@ -42,6 +44,11 @@ struct CommandLine {
     bool fieldsByName = false;  // --fields auto
     bool wideLimits = false;    // --wide-limits
     bool overstressed = false;  // --overstressed
+    // --bars: the sizes the Schedule sheet chooses from; without it there is no Schedule.
+    std::optional<BarSet> bars;
+    DesignCode code = DesignCode::None;  // --code: its limits for the bars and the fills
+    double coverMm = 40;                 // --cover: to the ties
+    double tieMm = 10;                   // --ties: their diameter
     // --storeys distinct: one value column per distinct storey, whatever the table's order
     bool distinctStoreys = false;
     bool units = false;                     // --units: values exact in the unit of row 3
@@ -62,7 +69,8 @@ inline constexpr const char* kUsage =
     "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
     "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
     "                      [--units [--section-unit mm|cm|m|in]] [--circles PREFIXES]\n"
-    "                      [--sections workbook] WORKBOOK...\n"
+    "                      [--sections workbook] [--bars SIZES] [--code CODE] [--cover MM]\n"
+    "                      [--ties MM] WORKBOOK...\n"
     "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

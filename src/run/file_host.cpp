@@ -174,7 +174,8 @@ std::string FileHost::rowsPlace(std::int32_t first, std::int32_t last) const {
 
 int16 FileHost::sheetCount() const {
     // A legacy workbook's output holds its worksheets only, so those are its sheets here.
-    return toInt16(static_cast<long long>(input_->resultSheetCount()), "the sheet count");
+    return toInt16(static_cast<long long>(input_->resultSheetCount() + added_.size()),
+                   "the sheet count");
 }
 
 void FileHost::addSheetAfter(int16 index) {
@@ -184,51 +185,63 @@ void FileHost::addSheetAfter(int16 index) {
                       "a sheet can only be added after the last sheet, not after sheet " +
                           std::to_string(index));
     }
-    summary_.emplace();
-    summary_->name = u"Summary";
+    added_.emplace_back();
+    active().name = u"Summary";
+}
+
+void FileHost::nameSheet(const Text& name) {
+    active().name = name;
 }
 
 void FileHost::centreColumnA() {
-    summary_->centreColumnA = true;
+    active().centreColumnA = true;
 }
 
 void FileHost::writeCell(std::int32_t row, std::int32_t column, const Text& value) {
-    summary_->cells[{row, column}] = CellValue::makeText(value);
+    active().cells[{row, column}] = CellValue::makeText(value);
 }
 
 void FileHost::writeCell(std::int32_t row, std::int32_t column, std::int32_t value) {
-    summary_->cells[{row, column}] = CellValue::makeNumber(value);
+    active().cells[{row, column}] = CellValue::makeNumber(value);
+}
+
+void FileHost::writeNumber(std::int32_t row, std::int32_t column, double value, int places) {
+    active().cells[{row, column}] = CellValue::makeNumber(value);
+    active().numberPlaces[{row, column}] = places;
 }
 
 void FileHost::writeNumber(std::int32_t row, std::int32_t column, double value) {
-    summary_->cells[{row, column}] = CellValue::makeNumber(value);
+    active().cells[{row, column}] = CellValue::makeNumber(value);
 }
 
 void FileHost::boldRow(std::int32_t row) {
-    summary_->boldRow = row;
+    active().boldRow = row;
 }
 
 void FileHost::autofitColumns() {
-    summary_->fitColumns = true;
+    active().fitColumns = true;
 }
 
 void FileHost::freezeRows(std::int32_t rows) {
-    summary_->frozenRows = rows;
+    active().frozenRows = rows;
 }
 
 void FileHost::setPrintLayout(const PrintLayout& layout) {
-    summary_->landscape = layout.landscape;
-    summary_->onePageWide = layout.onePageWide;
-    summary_->printTitleRows = layout.titleRows;
-    summary_->printGridLines = layout.gridLines;
+    active().landscape = layout.landscape;
+    active().onePageWide = layout.onePageWide;
+    active().printTitleRows = layout.titleRows;
+    active().printGridLines = layout.gridLines;
+    active().pagesWide = layout.pagesWide;
+    active().printTitleColumns = layout.titleColumns;
+    active().pageHeader = layout.pageHeader;
 }
 
 void FileHost::fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) {
-    summary_->fills[{row, column}] = rgb;
+    active().fills[{row, column}] = rgb;
 }
 
 void FileHost::show() {
-    ResultWorkbook result = input_->withSummary(*summary_);
+    ResultWorkbook result = input_->withNewSheets(added_);
     if (options_.onShown) options_.onShown(std::move(result));
 }
 

@@ -30,7 +30,7 @@ struct FileHostOptions {
 };
 
 // The spreadsheet host on files: answers reads from the input workbook's contents, collects the
-// summary sheet's writes, and at "show" composes the result. It writes no file.
+// new sheets' writes, and at "show" composes the result. It writes no file.
 class FileHost : public Host {
   public:
     explicit FileHost(FileHostOptions options);
@@ -50,9 +50,11 @@ class FileHost : public Host {
     std::string rowsPlace(std::int32_t first, std::int32_t last) const override;
     int16 sheetCount() const override;
     void addSheetAfter(int16 index) override;
+    void nameSheet(const Text& name) override;
     void centreColumnA() override;
     void writeCell(std::int32_t row, std::int32_t column, const Text& value) override;
     void writeCell(std::int32_t row, std::int32_t column, std::int32_t value) override;
+    void writeNumber(std::int32_t row, std::int32_t column, double value, int places) override;
     void writeNumber(std::int32_t row, std::int32_t column, double value) override;
     void boldRow(std::int32_t row) override;
     void autofitColumns() override;
@@ -72,7 +74,9 @@ class FileHost : public Host {
     bool sheetTaken_ = false;
     SheetCells sheet_;
     UsedRange range_;
-    std::optional<NewWorksheet> summary_;
+    // The new sheets in order; the last is the active one, which the writes go to.
+    std::vector<NewWorksheet> added_;
+    NewWorksheet& active() { return added_.back(); }
 };
 
 }  // namespace cs

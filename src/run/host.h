@@ -40,6 +40,11 @@ struct PrintLayout {
     bool onePageWide = false;    // fitted to the width of one page, as many pages tall as needed
     std::int32_t titleRows = 0;  // rows 1 to this repeated at the top of every printed page
     bool gridLines = false;      // the cell grid printed too, as the screen shows it
+    // Without onePageWide: fitted to this many pages wide, as many tall as needed (0: not fitted).
+    std::int32_t pagesWide = 0;
+    std::int32_t titleColumns = 0;  // columns A to this repeated at the left of every page
+    // A header naming the workbook and the sheet, and a footer "page N of M".
+    bool pageHeader = false;
 };
 
 // The spreadsheet host: every operation the run performs on a workbook. Each failure is thrown
@@ -83,7 +88,10 @@ class Host {
 
     virtual int16 sheetCount() const = 0;
     // Adds a new worksheet directly after sheet `index` (1-based); it becomes the active sheet.
+    // It is called "Summary" unless named.
     virtual void addSheetAfter(int16 index) = 0;
+    // Names the active sheet; the name is made unique among the workbook's when it is saved.
+    virtual void nameSheet(const Text& name) = 0;
     // Gives column A of the active sheet centred horizontal alignment.
     virtual void centreColumnA() = 0;
     // Writes a value into the active sheet; row and column are 1-based and absolute.
@@ -91,6 +99,8 @@ class Host {
     virtual void writeCell(std::int32_t row, std::int32_t column, std::int32_t value) = 0;
     // A number that need not be whole (a value in cm², say).
     virtual void writeNumber(std::int32_t row, std::int32_t column, double value) = 0;
+    // The same shown with `places` decimal places (0 to 9), as the format 0.00 shows two.
+    virtual void writeNumber(std::int32_t row, std::int32_t column, double value, int places) = 0;
     // Formats of the active sheet. None changes a value, a text or a place.
     // Every cell of `row` bold.
     virtual void boldRow(std::int32_t row) = 0;

@@ -63,15 +63,19 @@ std::size_t InputWorkbook::resultSheetCount() const {
 }
 
 ResultWorkbook InputWorkbook::withSummary(const NewWorksheet& summary) const {
+    return withNewSheets({summary});
+}
+
+ResultWorkbook InputWorkbook::withNewSheets(const std::vector<NewWorksheet>& sheets) const {
     ResultWorkbook result;
     if (legacy_) {
-        result.bytes = packageFromSheets(biffWorksheets(*legacy_), summary, path_);
+        result.bytes = packageFromSheets(biffWorksheets(*legacy_), sheets, path_);
         result.remark = "\"" + path_ +
                         "\" is an Excel 97-2003 workbook: its sheets' values were copied into "
                         "the new .xlsx, their formatting was not";
         return result;
     }
-    result.bytes = packageWithNewSheet(*workbook_, summary);
+    result.bytes = packageWithNewSheets(*workbook_, sheets);
     result.macroEnabled = workbook_->macroEnabled;
     return result;
 }

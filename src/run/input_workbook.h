@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/cell_value.h"
 #include "base/int16.h"
@@ -43,6 +44,8 @@ class InputWorkbook {
     std::size_t resultSheetCount() const;
     // The result: the input with `summary` added after its last sheet, not yet saved.
     ResultWorkbook withSummary(const NewWorksheet& summary) const;
+    // The same with several new sheets in order, the last of them the active one.
+    ResultWorkbook withNewSheets(const std::vector<NewWorksheet>& sheets) const;
 
   private:
     std::string path_;

@@ -23,8 +23,8 @@ std::string lowered(std::string s) {
     return s;
 }
 
-// A percentage written with a period, whatever the locale: digits, at most one period.
-bool parsePercent(const std::string& s, double& out) {
+// A number written with a period, whatever the locale: digits, at most one period.
+bool parseDecimal(const std::string& s, double& out) {
     bool digits = false, period = false;
     for (char c : s) {
         if (c >= '0' && c <= '9') {
@@ -61,8 +61,8 @@ bool setLimits(CommandLine& line, const std::string& value, std::string& problem
     PercentLimits limits;
     const std::size_t comma = value.find(',');
     const bool parsed = comma != std::string::npos &&
-                        parsePercent(value.substr(0, comma), limits.min) &&
-                        parsePercent(value.substr(comma + 1), limits.max);
+                        parseDecimal(value.substr(0, comma), limits.min) &&
+                        parseDecimal(value.substr(comma + 1), limits.max);
     if (!parsed || limits.min > 100 || limits.max > 100 || !(limits.min < limits.max)) {
         problem =
             "option --limits takes MIN,MAX in percent with a period, 0 to 100, MIN below MAX "
@@ -139,6 +139,42 @@ bool setSections(CommandLine& line, const std::string& value, std::string& probl
                    problem);
 }
 
+bool setBars(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<BarSet> bars = parseBarSizes(value, problem);
+    if (!bars) return false;
+    line.bars = std::move(bars);
+    return true;
+}
+
+bool setCode(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<DesignCode> code = parseDesignCode(value);
+    if (!code) {
+        problem = "option --code takes aci318, ec2, is456, bs8110 or none, not \"" + value + "\"";
+        return false;
+    }
+    line.code = *code;
+    return true;
+}
+
+// A length in mm with a period as decimal point, 0 to 1000.
+bool parseLength(const std::string& option, const std::string& value, double& out,
+                 std::string& problem) {
+    if (!parseDecimal(value, out) || out > 1000) {
+        problem = "option --" + option +
+                  " takes a length in mm with a period, 0 to 1000 (e.g. 40), not \"" + value + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool setCover(CommandLine& line, const std::string& value, std::string& problem) {
+    return parseLength("cover", value, line.coverMm, problem);
+}
+
+bool setTies(CommandLine& line, const std::string& value, std::string& problem) {
+    return parseLength("ties", value, line.tieMm, problem);
+}
+
 OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
     OptionSpec spec{name, nullptr, explanation};
     spec.flag = flag;
@@ -187,6 +223,16 @@ std::vector<OptionSpec> makeTable() {
         valueOption("sections", "workbook",
                     "Take section dimensions from the workbook's section definition tables.",
                     setSections),
+        valueOption("bars", "SIZES",
+                    "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
+                    setBars),
+        valueOption("code", "CODE",
+                    "The design code's steel limits for the bars and fills (aci318, ec2, ...).",
+                    setCode),
+        valueOption("cover", "MM", "The concrete cover to the ties in mm, for the bars (40).",
+                    setCover),
+        valueOption("ties", "MM", "The ties' diameter in mm, for the bars' spacing (10).", setTies),
+
         switchOption("open", "Open the result in the spreadsheet application once it is saved.",
                      &CommandLine::openResult),
     };

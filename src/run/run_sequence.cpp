@@ -8,6 +8,7 @@
 #include "intake/level_list.h"
 #include "intake/section_tables.h"
 #include "intake/units.h"
+#include "output/schedule_writer.h"
 #include "output/summary_writer.h"
 #include "run/table_sheet_hint.h"
 
@@ -69,14 +70,31 @@ SummaryUnits summaryUnits(const Host& host, const TableReading& reading,
 SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limits) {
     SummaryOptions summary;
     summary.dimensionsAnywhere = options.dimensionsAnywhere;
-    if (options.limits)
+    if (options.limits) {
         summary.limits = ReinforcementLimits{options.limits->min, options.limits->max};
+    } else if (options.code != DesignCode::None) {
+        // --code without --limits: the fills follow the code's ratio limits.
+        const CodeLimits code = codeLimits(options.code);
+        summary.limits = ReinforcementLimits{*code.minPercent, *code.maxPercent};
+    }
     summary.range = limits.values;
+    summary.pageHeader = options.bars.has_value();
+    summary.show = !options.bars;
     for (const std::string& prefix : options.circlePrefixes) {
         Text text;
         if (utf8ToText(prefix, text)) summary.circlePrefixes.push_back(text);
     }
     return summary;
+}
+
+// The schedule reads its sections and values as the summary beside it does.
+ScheduleOptions scheduleOptions(const CommandLine& options, const SummaryOptions& summary) {
+    ScheduleOptions schedule;
+    schedule.bars = *options.bars;
+    schedule.code = options.code;
+    schedule.detailing = Detailing{options.coverMm, options.tieMm};
+    schedule.summary = summary;
+    return schedule;
 }
 
 // Warnings about the input go to the notices, or fail the run with --strict.
@@ -130,6 +148,10 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     if (options.units) summary.units = summaryUnits(host, reading, options);
     if (options.sectionsFromWorkbook) summary.sections = readSectionTables(host, locale);
     writeSummary(host, levels, groups, locale, summary, &told);
+    if (options.bars) {
+        writeSchedule(host, levels, groups, scheduleOptions(options, summary), &told);
+        host.show();
+    }
     for (Notice& remark : layoutRemarks) told.items.push_back(std::move(remark));
     const std::string overstressed = overstressedRemark(groups);
     if (!overstressed.empty()) told.remark(overstressed);

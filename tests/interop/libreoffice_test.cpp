@@ -106,8 +106,10 @@ std::string lowered(std::string text) {
 }
 
 // Converts `workbook` with a profile of its own (runs that share one fail at random) and checks
-// what LibreOffice says and writes: every sheet of `sheets`, in order, and the summary's cells.
-void expectLibreOfficeReads(const std::string& soffice, const std::string& workbook) {
+// what LibreOffice says and writes: every sheet of `sheets`, in order, and the cells of the
+// sheets `compared` (the summary's by default).
+void expectLibreOfficeReads(const std::string& soffice, const std::string& workbook,
+                            const std::vector<std::string>& compared = {"Summary"}) {
     IndependentWorkbook written = readWithOpenpyxl(workbook);
     TempDir work;
     const std::string out = work.file("csv");
@@ -139,11 +141,14 @@ void expectLibreOfficeReads(const std::string& soffice, const std::string& workb
         EXPECT_GE(at, lastWritten) << "sheets out of order: " << run.standardOutput;
         if (at != std::string::npos) lastWritten = at;
     }
-    const IndependentSheet* summary = written.sheet("Summary");
-    ASSERT_NE(summary, nullptr);
-    const std::string csv = out + "/" + stem + "-Summary.csv";
-    ASSERT_TRUE(std::filesystem::exists(csv)) << describeRun(run);
-    EXPECT_EQ(listing(readCsvCells(readFileBytes(csv))), listing(expectedCells(*summary)));
+    for (const std::string& name : compared) {
+        SCOPED_TRACE(name);
+        const IndependentSheet* sheet = written.sheet(name);
+        ASSERT_NE(sheet, nullptr);
+        const std::string csv = out + "/" + stem + "-" + name + ".csv";
+        ASSERT_TRUE(std::filesystem::exists(csv)) << describeRun(run);
+        EXPECT_EQ(listing(readCsvCells(readFileBytes(csv))), listing(expectedCells(*sheet)));
+    }
 }
 
 // The workbook as LibreOffice saves it again as .xlsx, in `folder`: what it understood of it.
@@ -174,7 +179,8 @@ std::string formatsOf(const IndependentSheet& sheet) {
     out += std::string("fit to page ") + (layout.fitToPage ? "yes" : "no") + ", " +
            std::to_string(layout.fitToWidth.value_or(-1)) + " wide, " +
            std::to_string(layout.fitToHeight.value_or(-1)) + " tall\n";
-    out += "print titles " + layout.printTitleRows.value_or("none") + "\n";
+    out += "print titles " + layout.printTitleRows.value_or("none") + " " +
+           layout.printTitleColumns.value_or("none") + "\n";
     out += std::string("grid lines ") + (layout.gridLines ? "printed" : "not printed") + "\n";
     return out;
 }
@@ -246,7 +252,7 @@ TEST_F(LibreOffice, KeepsTheSummarysFormatsAndFills) {
         ASSERT_NE(theirs.sheet("Summary"), nullptr);
         const std::string formats = formatsOf(*ours.sheet("Summary"));
         EXPECT_NE(formats.find("orientation landscape\nfit to page yes, 1 wide, 0 tall\n"
-                               "print titles $1:$1\ngrid lines printed\n"),
+                               "print titles $1:$1 none\ngrid lines printed\n"),
                   std::string::npos)
             << formats;
         EXPECT_NE(formats.find("FFFFC000"), std::string::npos) << formats;
@@ -257,6 +263,54 @@ TEST_F(LibreOffice, KeepsTheSummarysFormatsAndFills) {
             auto kept = theirs.sheet("Summary")->layout.widths.find(column);
             if (kept == theirs.sheet("Summary")->layout.widths.end()) continue;  // in a run
             EXPECT_NEAR(kept->second, width, 0.01) << column;
+        }
+    }
+}
+
+// With --bars, the Schedule after the summary: LibreOffice loads both sheets of a result from an
+// .xlsx and from an .xls, reads the cells we wrote (the numbers as numbers), and keeps the
+// printed page, the print titles, the fills and the page header and footer when it saves.
+TEST_F(LibreOffice, ReadsAndKeepsTheSchedule) {
+    TempDir dir;
+    ExportTable table;
+    table.elements = {{"Story2", "C1", "600X600", {3000, 3600, 3100}},
+                      {"Story2", "C2", "300X300", {8100, 0, 0}},
+                      {"Story1", "C1", "600X600", {5000, 5200, 0}},
+                      {"Story1", "C2", "300X300", {1200, 0, 0}}};
+    writeFixture(dir.file("export.xlsx"), exportWorkbook(table));
+    std::filesystem::copy_file(COLUMN_SUMMARY_SOURCE_DIR "/tests/fixtures/xls/export.xls",
+                               dir.file("legacy.xls"));
+    for (const char* input : {"export.xlsx", "legacy.xls"}) {
+        SCOPED_TRACE(input);
+        RunResult run =
+            summarise({"--bars", "12,16,20,25,32", "--code", "aci318", dir.file(input)});
+        ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+        const std::string output = singleLine(run.standardOutput);
+        expectLibreOfficeReads(soffice_, output, {"Summary", "Schedule"});
+
+        TempDir work;
+        const IndependentWorkbook ours = readWithOpenpyxl(output);
+        const IndependentWorkbook theirs =
+            readWithOpenpyxl(resavedByLibreOffice(soffice_, output, work));
+        for (const char* name : {"Summary", "Schedule"}) {
+            SCOPED_TRACE(name);
+            ASSERT_NE(ours.sheet(name), nullptr);
+            ASSERT_NE(theirs.sheet(name), nullptr);
+            EXPECT_EQ(formatsOf(*theirs.sheet(name)), formatsOf(*ours.sheet(name)));
+            const IndependentLayout& kept = theirs.sheet(name)->layout;
+            EXPECT_EQ(kept.header[0], "&F");
+            EXPECT_EQ(kept.header[2], "&A");
+            EXPECT_EQ(kept.footer[1], "page &P of &N");
+        }
+        const std::string formats = formatsOf(*ours.sheet("Schedule"));
+        EXPECT_NE(formats.find("print titles $1:$1 $A:$C\n"), std::string::npos) << formats;
+        for (const IndependentCell& cell : theirs.sheet("Schedule")->cells) {
+            const IndependentCell* written = ours.sheet("Schedule")->find(cell.ref);
+            ASSERT_NE(written, nullptr) << cell.ref;
+            EXPECT_EQ(cell.type, written->type) << cell.ref;
+            if (written->numberFormat != "General") {
+                EXPECT_EQ(cell.numberFormat, written->numberFormat) << cell.ref;
+            }
         }
     }
 }

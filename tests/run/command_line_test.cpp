@@ -4,6 +4,7 @@
 
 #include "run/option_table.h"
 #include "run/output_name.h"
+#include "run/settings_file.h"
 
 namespace cs {
 namespace {
@@ -75,6 +76,42 @@ TEST(ParseCommandLine, TakesTheOptionsForRealExports) {
     EXPECT_EQ(line->sheet->name, "Concrete Design");
 }
 
+TEST(ParseCommandLine, TakesTheScheduleOptions) {
+    std::string problem;
+    auto line = parseCommandLine({"x.xlsx"}, problem);
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->bars);
+    EXPECT_EQ(line->code, DesignCode::None);
+    EXPECT_EQ(line->coverMm, 40);
+    EXPECT_EQ(line->tieMm, 10);
+
+    line = parseCommandLine(
+        {"--bars", "16,12", "--code", "ACI318", "--cover", "37.5", "--ties", "12", "x.xlsx"},
+        problem);
+    ASSERT_TRUE(line) << problem;
+    ASSERT_TRUE(line->bars);
+    EXPECT_EQ(barSizesText(*line->bars), "12,16");
+    EXPECT_EQ(line->code, DesignCode::Aci318);
+    EXPECT_EQ(line->coverMm, 37.5);
+    EXPECT_EQ(line->tieMm, 12);
+    EXPECT_EQ(line->givenOptions, (std::vector<std::string>{"bars", "code", "cover", "ties"}));
+}
+
+// The schedule's options are rows of the table, so the settings file takes them by name, and
+// the command line's own win.
+TEST(ParseCommandLine, TheScheduleOptionsComeFromTheSettingsFileToo) {
+    std::string problem;
+    auto line = parseCommandLine({"--cover", "50", "x.xlsx"}, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_FALSE(applySettings("bars = #5, #8\ncode = IS456\ncover = 30\nties = 8\n", *line));
+    ASSERT_TRUE(line->bars);
+    EXPECT_EQ(barSizesText(*line->bars), "#5,#8");
+    EXPECT_EQ(line->code, DesignCode::Is456);
+    EXPECT_EQ(line->coverMm, 50);
+    EXPECT_EQ(line->tieMm, 8);
+    EXPECT_TRUE(applySettings("bars = 12,#5\n", *line));
+}
+
 TEST(ParseCommandLine, RejectsBadCommandLines) {
     const std::vector<std::vector<std::string>> cases = {
         {"-o"},
@@ -92,6 +129,12 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         {"--limits", "1"},
         {"--limits", "a,b"},
         {"--fields", "names"},
+        {"--bars", "12,#5"},
+        {"--bars", "12", "--bars", "16"},
+        {"--code", "aci"},
+        {"--cover", "-5"},
+        {"--cover", "1001"},
+        {"--ties", "10mm"},
         {"--storeys", "Distinct"},
         {"--storeys"},
         {"--section-unit"},
@@ -201,6 +244,13 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
         {"storeys", "runs", false},
         {"section-unit", "in", true},
         {"section-unit", "inch", false},
+        {"bars", "#5,#8", true},
+        {"bars", "5mm", false},
+        {"code", "ec2", true},
+        {"code", "none", true},
+        {"code", "en1992", false},
+        {"cover", "25", true},
+        {"ties", "x", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + c.value);

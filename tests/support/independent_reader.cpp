@@ -238,6 +238,7 @@ IndependentCell cellFrom(const Json& json) {
     cell.horizontalAlignment = optionalText(json, "halign");
     cell.bold = required(json, "bold", Json::Kind::Boolean).boolean;
     cell.fill = optionalText(json, "fill");
+    cell.numberFormat = optionalText(json, "number_format").value_or("");
     return cell;
 }
 
@@ -255,6 +256,12 @@ IndependentLayout layoutFrom(const Json& json) {
     layout.fitToWidth = optionalInteger(json, "fit_to_width");
     layout.fitToHeight = optionalInteger(json, "fit_to_height");
     layout.printTitleRows = optionalText(json, "print_title_rows");
+    layout.printTitleColumns = optionalText(json, "print_title_cols");
+    const char* sections[] = {"left", "center", "right"};
+    for (int i = 0; i < 3; ++i) {
+        layout.header[i] = optionalText(json, ("header_" + std::string(sections[i])).c_str());
+        layout.footer[i] = optionalText(json, ("footer_" + std::string(sections[i])).c_str());
+    }
     layout.gridLines = required(json, "grid_lines", Json::Kind::Boolean).boolean;
     for (const auto& [letters, width] : required(json, "widths", Json::Kind::Object).members) {
         if (width.kind != Json::Kind::Number) throw std::runtime_error("workbook account: width");

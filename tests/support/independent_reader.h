@@ -19,6 +19,7 @@ struct IndependentCell {
     std::optional<std::string> horizontalAlignment;
     bool bold = false;
     std::optional<std::string> fill;  // a solid fill's colour, "FFRRGGBB"
+    std::string numberFormat;         // "General", "0.00"
 };
 
 // How a sheet is shown and printed.
@@ -27,9 +28,12 @@ struct IndependentLayout {
     std::optional<std::string> orientation;  // "landscape", "portrait"
     bool fitToPage = false;
     std::optional<int> fitToWidth, fitToHeight;
-    std::optional<std::string> printTitleRows;  // "$1:$1"
-    bool gridLines = false;                     // the cell grid is printed
-    std::map<std::string, double> widths;       // by column letters, for columns given a width
+    std::optional<std::string> printTitleRows;     // "$1:$1"
+    std::optional<std::string> printTitleColumns;  // "$A:$C"
+    // The odd pages' header and footer, by section (left, centre, right): "&F", "page &P of &N".
+    std::optional<std::string> header[3], footer[3];
+    bool gridLines = false;                // the cell grid is printed
+    std::map<std::string, double> widths;  // by column letters, for columns given a width
 };
 
 struct IndependentSheet {

@@ -37,6 +37,9 @@ class MemoryHost : public Host {
     std::int32_t frozen = 0;
     PrintLayout layout;
     std::map<std::pair<std::int32_t, std::int32_t>, std::uint32_t> fills;
+    // The names of the sheets added, and the places of the numbers written with fixed places.
+    std::vector<Text> names;
+    std::map<std::pair<std::int32_t, std::int32_t>, int> places;
 
     // Sets a value cell and grows the used range to hold it.
     void set(std::int32_t row, std::int32_t column, CellValue value);
@@ -56,13 +59,21 @@ class MemoryHost : public Host {
     std::string cellPlace(std::int32_t row, std::int32_t column) const override;
     std::string rowsPlace(std::int32_t first, std::int32_t last) const override;
     int16 sheetCount() const override { return sheets; }
-    void addSheetAfter(int16 index) override { addedAfter = index; }
+    void addSheetAfter(int16 index) override {
+        addedAfter = index;
+        names.push_back(u"Summary");
+    }
+    void nameSheet(const Text& name) override { names.back() = name; }
     void centreColumnA() override { centred = true; }
     void writeCell(std::int32_t row, std::int32_t column, const Text& value) override {
         writes.push_back({{row, column}, CellValue::makeText(value)});
     }
     void writeCell(std::int32_t row, std::int32_t column, std::int32_t value) override {
         writes.push_back({{row, column}, CellValue::makeNumber(value)});
+    }
+    void writeNumber(std::int32_t row, std::int32_t column, double value, int shown) override {
+        writes.push_back({{row, column}, CellValue::makeNumber(value)});
+        places[{row, column}] = shown;
     }
     void writeNumber(std::int32_t row, std::int32_t column, double value) override {
         writes.push_back({{row, column}, CellValue::makeNumber(value)});

@@ -9,12 +9,17 @@ Output (ASCII only; other characters as \\u escapes):
              "column_a_halign": horizontal alignment of column A's own format, or null,
              "cells": [{"ref": "A1", "type": "n"|"s"|"b"|"e"|"d", "value": ...,
                         "halign": alignment (column A cells only, may be null),
-                        "bold": font is bold, "fill": solid fill colour "FFRRGGBB" or null}],
+                        "bold": font is bold, "fill": solid fill colour "FFRRGGBB" or null,
+                        "number_format": the cell's number format ("General", "0.00")}],
              "layout": {"frozen": top-left cell of the frozen pane or null,
                         "orientation": page orientation or null,
                         "fit_to_page": sheetPr/pageSetUpPr fitToPage,
                         "fit_to_width", "fit_to_height": page setup numbers or null,
                         "print_title_rows": the print titles' rows ("$1:$1") or null,
+                        "print_title_cols": the print titles' columns ("$A:$C") or null,
+                        "header_left", "header_center", "header_right", "footer_left",
+                        "footer_center", "footer_right": the odd pages' header and footer
+                        sections' texts ("&F") or null,
                         "grid_lines": the cell grid is printed,
                         "widths": {column letter: width, for each column given one}}}]}
 Cells are those holding a value (formula cells give their cached result), in row order.
@@ -49,6 +54,7 @@ def cell_entry(cell):
     fill = cell.fill
     entry["fill"] = (fill.fgColor.rgb if fill is not None and fill.fill_type == "solid"
                      and isinstance(fill.fgColor.rgb, str) else None)
+    entry["number_format"] = cell.number_format
     return entry
 
 
@@ -62,6 +68,13 @@ def layout_entry(sheet):
         "fit_to_width": None if setup.fitToWidth is None else int(setup.fitToWidth),
         "fit_to_height": None if setup.fitToHeight is None else int(setup.fitToHeight),
         "print_title_rows": sheet.print_title_rows,
+        "print_title_cols": sheet.print_title_cols,
+        "header_left": sheet.oddHeader.left.text,
+        "header_center": sheet.oddHeader.center.text,
+        "header_right": sheet.oddHeader.right.text,
+        "footer_left": sheet.oddFooter.left.text,
+        "footer_center": sheet.oddFooter.center.text,
+        "footer_right": sheet.oddFooter.right.text,
         "grid_lines": bool(sheet.print_options.gridLines),
         "widths": {letter: dimension.width
                    for letter, dimension in sorted(sheet.column_dimensions.items())

@@ -1,5 +1,6 @@
 #include "workbook/xlsx_write/styles_part.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -177,6 +178,35 @@ int addSolidFill(StyleLists& lists, std::uint32_t rgb, const StylesContext& cont
     return count;
 }
 
+// The number format that shows `places` decimal places: 0 and 0.00 are built in (1 and 2), any
+// other is "0.000..." in <numFmts>, reused when the part has it already, else added with the
+// next id from 164, where the part's own ids start.
+int numberFormatId(pugi::xml_node root, int places, const StylesContext& context) {
+    if (places == 0) return 1;
+    if (places == 2) return 2;
+    const std::string code = "0." + std::string(static_cast<std::size_t>(places), '0');
+    pugi::xml_node list = childNs(root, context.uri, "numFmts");
+    if (!list) {
+        // First among the children of <styleSheet>.
+        list = root.prepend_child((prefixAt(root, context.uri) + "numFmts").c_str());
+    }
+    int next = 164;
+    for (pugi::xml_node child : list.children()) {
+        if (child.type() != pugi::node_element || localName(child) != "numFmt" ||
+            namespaceOf(child) != context.uri) {
+            continue;
+        }
+        const int id = child.attribute("numFmtId").as_int();
+        if (code == child.attribute("formatCode").value()) return id;
+        next = std::max(next, id + 1);
+    }
+    appendFragment(
+        list, "<{p}numFmt numFmtId=\"" + std::to_string(next) + "\" formatCode=\"" + code + "\"/>",
+        context);
+    setCount(list, countChildren(list, context.uri, "numFmt"));
+    return next;
+}
+
 FormattedStyles editExisting(const std::string& xml, const StylesContext& base,
                              const std::vector<CellLook>& looks) {
     XmlDocument document = XmlDocument::parse(xml, base.packagePath, base.partName);
@@ -223,6 +253,10 @@ FormattedStyles editExisting(const std::string& xml, const StylesContext& base,
             }
             setAttribute(xf, "fillId", fill->second);
             setAttribute(xf, "applyFill", "1");
+        }
+        if (look.places >= 0) {
+            setAttribute(xf, "numFmtId", numberFormatId(root, look.places, context));
+            setAttribute(xf, "applyNumberFormat", "1");
         }
         setCount(lists.cellXfs, index + 1);
         styles.index[look] = index;

@@ -29,10 +29,12 @@ struct CellLook {
     bool centred = false;               // centred horizontal alignment
     bool bold = false;                  // the default font in bold
     std::optional<std::uint32_t> fill;  // a solid fill's colour as 0xRRGGBB
+    int places = -1;                    // a number's fixed decimal places; -1 for General
 
-    bool plain() const { return !centred && !bold && !fill; }
+    bool plain() const { return !centred && !bold && !fill && places < 0; }
     bool operator<(const CellLook& other) const {
-        return std::tie(centred, bold, fill) < std::tie(other.centred, other.bold, other.fill);
+        return std::tie(centred, bold, fill, places) <
+               std::tie(other.centred, other.bold, other.fill, other.places);
     }
 };
 
@@ -42,9 +44,10 @@ struct FormattedStyles {
 };
 
 // The styles part with one more cell format for each of `looks`: the default format (cellXfs
-// entry 0) with centred alignment, the default font (fonts entry 0) made bold, and a solid
-// fill, as each look asks; a bold font and each fill colour are added once. Everything else is
-// as withCentredFormat says: the part is edited in place, or made when there is none.
+// entry 0) with centred alignment, the default font (fonts entry 0) made bold, a solid fill,
+// and a number format of fixed places (0 and 0.00 built in, others added to <numFmts>), as
+// each look asks; a bold font, each fill colour and each number format are added once. Everything
+// else is as withCentredFormat says: the part is edited in place, or made when there is none.
 FormattedStyles withCellFormats(const std::string* existingXml, const std::string& packagePath,
                                 const std::string& partName, const Namespaces& namespaces,
                                 const std::vector<CellLook>& looks);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "workbook/sheet/cell_reference.h"
 #include "workbook/sheet/sheet_name.h"
 #include "workbook/xml/namespaces.h"
 
@@ -92,18 +93,21 @@ pugi::xml_node workbookRoot(XmlDocument& workbook, const std::string& place) {
 
 }  // namespace
 
-std::string printTitlesFormula(const Text& name, std::int32_t rows) {
+std::string printTitlesFormula(const Text& name, std::int32_t rows, std::int32_t columns) {
     std::string quoted = "'";
     for (char c : textToUtf8(name)) {
         quoted += c;
         if (c == '\'') quoted += c;
     }
-    const std::string last = std::to_string(rows);
-    return quoted + "'!$1:$" + last;
+    quoted += "'!";
+    const std::string titleRows = quoted + "$1:$" + std::to_string(rows);
+    if (columns <= 0) return titleRows;
+    return quoted + "$A:$" + columnName(columns) + "," + titleRows;
 }
 
 void setPrintTitles(XmlDocument& workbook, int index, const Text& name, std::int32_t rows,
-                    const std::string& packagePath, const std::string& partName) {
+                    const std::string& packagePath, const std::string& partName,
+                    std::int32_t columns) {
     const std::string place = "file \"" + packagePath + "\": part \"" + partName + "\"";
     pugi::xml_node root = workbookRoot(workbook, place);
     const std::string_view uri = namespaceOf(root);
@@ -131,7 +135,8 @@ void setPrintTitles(XmlDocument& workbook, int index, const Text& name, std::int
     pugi::xml_node title = names.append_child((prefixOrEmpty(names, uri) + "definedName").c_str());
     title.append_attribute("name").set_value("_xlnm.Print_Titles");
     title.append_attribute("localSheetId").set_value(index);
-    title.append_child(pugi::node_pcdata).set_value(printTitlesFormula(name, rows).c_str());
+    title.append_child(pugi::node_pcdata)
+        .set_value(printTitlesFormula(name, rows, columns).c_str());
 }
 
 AddedSheet addSheetToWorkbook(XmlDocument& workbook, const Text& wantedName,

@@ -26,11 +26,14 @@ AddedSheet addSheetToWorkbook(XmlDocument& workbook, const Text& wantedName,
 // to that sheet, in <definedNames>, which is made in its schema place when the part has none.
 // A print title already scoped to that index (left by a sheet that no longer exists) is
 // replaced. Errors as addSheetToWorkbook.
+// With `columns`, columns A to that one repeat at the left of every page too.
 void setPrintTitles(XmlDocument& workbook, int index, const Text& name, std::int32_t rows,
-                    const std::string& packagePath, const std::string& partName);
+                    const std::string& packagePath, const std::string& partName,
+                    std::int32_t columns = 0);
 
 // The formula of rows 1 to `rows` of sheet `name`: 'Summary'!$1:$1 (the name always quoted,
-// an apostrophe in it doubled).
-std::string printTitlesFormula(const Text& name, std::int32_t rows);
+// an apostrophe in it doubled); with `columns`, columns A to that one before them, as the
+// spreadsheet writes both: 'Schedule'!$A:$C,'Schedule'!$1:$1.
+std::string printTitlesFormula(const Text& name, std::int32_t rows, std::int32_t columns = 0);
 
 }  // namespace cs

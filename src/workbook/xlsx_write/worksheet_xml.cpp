@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
@@ -81,6 +82,10 @@ CellLook lookAt(const NewWorksheet& sheet, std::int32_t row, std::int32_t column
     look.bold = sheet.boldRow != 0 && row == sheet.boldRow;
     auto fill = sheet.fills.find({row, column});
     if (fill != sheet.fills.end()) look.fill = fill->second;
+    if (!sheet.numberPlaces.empty()) {
+        auto places = sheet.numberPlaces.find({row, column});
+        if (places != sheet.numberPlaces.end()) look.places = places->second;
+    }
     return look;
 }
 
@@ -88,7 +93,7 @@ CellLook lookAt(const NewWorksheet& sheet, std::int32_t row, std::int32_t column
 // any other format existed), else the one made for it.
 int formatOf(const CellLook& look, const WorksheetXmlOptions& options) {
     if (look.plain()) return -1;
-    if (!look.bold && !look.fill) return options.centredFormat;
+    if (!look.bold && !look.fill && look.places < 0) return options.centredFormat;
     if (options.formats == nullptr) return -1;
     auto found = options.formats->find(look);
     return found == options.formats->end() ? -1 : found->second;
@@ -226,6 +231,20 @@ void appendSheetViews(const NewWorksheet& sheet, const WorksheetXmlOptions& opti
            below + "\" sqref=\"" + below + "\"/></sheetView></sheetViews>";
 }
 
+// The text a cell shows: a number of fixed places as its format writes it, any other as the
+// General format does.
+Text shownText(const NewWorksheet& sheet, const std::pair<std::int32_t, std::int32_t>& position,
+               const CellValue& value) {
+    auto places = sheet.numberPlaces.find(position);
+    if (places == sheet.numberPlaces.end() || value.kind != CellValue::Kind::Number ||
+        !std::isfinite(value.number)) {
+        return shownText(value);
+    }
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", places->second, value.number);
+    return asciiText(buffer);
+}
+
 // Write the <cols> element: column A's centred format, and each column's fitted width.
 void appendColumns(const NewWorksheet& sheet, const WorksheetXmlOptions& options,
                    std::string& out) {
@@ -244,7 +263,7 @@ void appendColumns(const NewWorksheet& sheet, const WorksheetXmlOptions& options
         if (!holdsValue(value)) continue;
         const bool bold = sheet.boldRow != 0 && position.first == sheet.boldRow;
         double& width = widest[position.second];
-        width = std::max(width, textWidthInDigits(shownText(value), bold));
+        width = std::max(width, textWidthInDigits(shownText(sheet, position, value), bold));
     }
     if (widest.empty() && !centred) return;
     out += "<cols>";
@@ -264,14 +283,30 @@ void appendColumns(const NewWorksheet& sheet, const WorksheetXmlOptions& options
     out += "</cols>";
 }
 
-// Write the <pageSetup> element: the orientation and the fit to one page wide.
+// How many pages wide the sheet is fitted to; 0 when it is not fitted.
+std::int32_t fittedPagesWide(const NewWorksheet& sheet) {
+    return sheet.onePageWide ? 1 : std::max(sheet.pagesWide, 0);
+}
+
+// Write the <pageSetup> element: the orientation and the fit to pages wide.
 void appendPageSetup(const NewWorksheet& sheet, std::string& out) {
-    if (!sheet.landscape && !sheet.onePageWide) return;
+    if (!sheet.landscape && fittedPagesWide(sheet) == 0) return;
     out += "<pageSetup";
     if (sheet.landscape) out += " orientation=\"landscape\"";
     // As many pages tall as it takes (0), only the width fitted.
-    if (sheet.onePageWide) out += " fitToWidth=\"1\" fitToHeight=\"0\"";
+    if (fittedPagesWide(sheet) > 0) {
+        out += " fitToWidth=\"" + std::to_string(fittedPagesWide(sheet)) + "\" fitToHeight=\"0\"";
+    }
     out += "/>";
+}
+
+// Write the <headerFooter> element: the file's and the sheet's names at the top (&F, &A), the
+// page and the page count at the foot (&P, &N), as the spreadsheet fills them in when it prints.
+void appendHeaderFooter(const NewWorksheet& sheet, std::string& out) {
+    if (!sheet.pageHeader) return;
+    out +=
+        "<headerFooter><oddHeader>&amp;L&amp;F&amp;R&amp;A</oddHeader>"
+        "<oddFooter>&amp;Cpage &amp;P of &amp;N</oddFooter></headerFooter>";
 }
 
 }  // namespace
@@ -292,6 +327,9 @@ std::vector<CellLook> sheetLooks(const NewWorksheet& sheet, bool centred) {
     }
     for (const auto& fill : sheet.fills) {
         looks.insert(lookAt(sheet, fill.first.first, fill.first.second, centred));
+    }
+    for (const auto& places : sheet.numberPlaces) {
+        looks.insert(lookAt(sheet, places.first.first, places.first.second, centred));
     }
     looks.erase(CellLook());
     return std::vector<CellLook>(looks.begin(), looks.end());
@@ -428,7 +466,7 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
     out += "<worksheet xmlns=\"";
     out += options.namespaces->spreadsheet;
     out += "\">";
-    if (sheet.onePageWide) out += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
+    if (fittedPagesWide(sheet) > 0) out += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
     appendDimension(sheet, options, out);
     appendSheetViews(sheet, options, out);
     out += "<sheetFormatPr defaultRowHeight=\"15\"/>";
@@ -440,7 +478,7 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
     std::int32_t openRow = 0;
     ColumnNames columns;
     const bool centred = options.centredFormat >= 0;
-    const bool looks = sheet.boldRow != 0 || !sheet.fills.empty();
+    const bool looks = sheet.boldRow != 0 || !sheet.fills.empty() || !sheet.numberPlaces.empty();
     for (const auto& [position, value] : sheet.cells) {
         auto [row, column] = position;
         if (!writesElement(sheet, row, value, column, options)) continue;
@@ -473,6 +511,7 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
         "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
         "footer=\"0.3\"/>";
     appendPageSetup(sheet, out);
+    appendHeaderFooter(sheet, out);
     out += "</worksheet>";
     return out;
 }

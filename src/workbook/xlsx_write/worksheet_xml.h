@@ -29,8 +29,8 @@ struct WorksheetXmlOptions {
 // inline strings (so no shared-string table needs editing), truth values and error values with
 // their types. A cell outside the grid is error 1004. The sheet's formats, when it asks for
 // any: its bold row (each of its cells, and the row's own format), fitted column widths
-// (column_width.h), the frozen rows, fills, and the printed page (landscape, one page wide,
-// grid lines).
+// (column_width.h), the frozen rows, fills, numbers of fixed places, and the printed page
+// (landscape, fitted to pages wide, grid lines, the page header and footer).
 std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options);
 
 // In the index of shared strings: a text that the shared-string table does not hold (an empty
@@ -44,8 +44,8 @@ std::string copiedWorksheetXml(const CopiedWorksheet& sheet,
                                const std::vector<std::uint32_t>& sharedIndex);
 
 // The looks, other than plain, that the cells and rows of `sheet` take: column A centred when
-// `centred`, the bold row, the fills, and their combinations. Each needs a cell format in the
-// styles part (withCellFormats) for worksheetXml.
+// `centred`, the bold row, the fills, the numbers of fixed places, and their combinations. Each
+// needs a cell format in the styles part (withCellFormats) for worksheetXml.
 std::vector<CellLook> sheetLooks(const NewWorksheet& sheet, bool centred);
 
 // `text` as XML character data: markup characters escaped, and what XML cannot hold (control

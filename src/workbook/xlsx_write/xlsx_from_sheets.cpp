@@ -1,5 +1,7 @@
 #include "workbook/xlsx_write/xlsx_from_sheets.h"
 
+#include <set>
+
 #include "workbook/package/zip_writer.h"
 #include "workbook/sheet/sheet_name.h"
 #include "workbook/xlsx_write/shared_strings_part.h"
@@ -94,14 +96,19 @@ std::string packageRelationshipsXml() {
     return out;
 }
 
-// `printTitleRows` of the last sheet, the summary, repeat on every printed page (0: none).
-std::string workbookXml(const std::vector<Text>& names, std::int32_t printTitleRows) {
+// The print titles of one sheet: its position among the sheets and its formula.
+struct PrintTitles {
+    std::size_t index;
+    std::string formula;
+};
+
+std::string workbookXml(const std::vector<Text>& names, const std::vector<PrintTitles>& titles) {
     std::string out = kXmlDeclaration;
     out += "<workbook xmlns=\"";
     out += kTransitional.spreadsheet;
     out += "\" xmlns:r=\"";
     out += kTransitional.relationships;
-    // The last sheet, the summary, is the one shown when the file opens.
+    // The last sheet, the summary (or the sheet after it), is the one shown when the file opens.
     out += "\"><bookViews><workbookView activeTab=\"" + std::to_string(names.size() - 1) +
            "\"/></bookViews><sheets>";
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -111,13 +118,15 @@ std::string workbookXml(const std::vector<Text>& names, std::int32_t printTitleR
         out += "\" sheetId=\"" + number + "\" r:id=\"rId" + number + "\"/>";
     }
     out += "</sheets>";
-    if (printTitleRows > 0) {
-        out += "<definedNames><definedName name=\"_xlnm.Print_Titles\" localSheetId=\"" +
-               std::to_string(names.size() - 1) + "\">";
-        appendAttribute(
-            textFromUtf8(printTitlesFormula(names.back(), printTitleRows), "the print titles"),
-            out);
-        out += "</definedName></definedNames>";
+    if (!titles.empty()) {
+        out += "<definedNames>";
+        for (const PrintTitles& title : titles) {
+            out += "<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"" +
+                   std::to_string(title.index) + "\">";
+            appendAttribute(textFromUtf8(title.formula, "the print titles"), out);
+            out += "</definedName>";
+        }
+        out += "</definedNames>";
     }
     out += "</workbook>";
     return out;
@@ -172,30 +181,44 @@ Text validSheetName(const Text& name, const Text& fallback) {
 
 std::string packageFromSheets(const CopiedWorksheets& copied, const NewWorksheet& summary,
                               const std::string& sourcePath, std::uint64_t textBudget) {
+    return packageFromSheets(copied, std::vector<NewWorksheet>{summary}, sourcePath, textBudget);
+}
+
+std::string packageFromSheets(const CopiedWorksheets& copied,
+                              const std::vector<NewWorksheet>& added, const std::string& sourcePath,
+                              std::uint64_t textBudget) {
     const std::vector<CopiedWorksheet>& sheets = copied.sheets;
     std::string place = "the new package of file \"" + sourcePath + "\"";
     std::vector<Text> names;
-    names.reserve(sheets.size() + 1);
+    names.reserve(sheets.size() + added.size());
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         Text fallback = asciiText("Sheet" + std::to_string(i + 1));
         names.push_back(uniqueSheetName(validSheetName(sheets[i].name, fallback), names, place));
     }
     SharedStringsPart sharedStrings = sharedStringsPart(copied, textBudget, place);
     const bool hasSharedStrings = !sharedStrings.xml.empty();
-    names.push_back(uniqueSheetName(summary.name, names, place));
+    std::vector<PrintTitles> titles;
+    std::set<CellLook> looks;
+    for (const NewWorksheet& sheet : added) {
+        names.push_back(uniqueSheetName(sheet.name, names, place));
+        if (sheet.printTitleRows > 0) {
+            titles.push_back(
+                {names.size() - 1,
+                 printTitlesFormula(names.back(), sheet.printTitleRows, sheet.printTitleColumns)});
+        }
+        for (const CellLook& look : sheetLooks(sheet, sheet.centreColumnA)) looks.insert(look);
+    }
 
-    const std::vector<CellLook> looks = sheetLooks(summary, summary.centreColumnA);
     CellLook centred;
     centred.centred = true;
-    FormattedStyles styles =
-        withCellFormats(nullptr, sourcePath, kStylesPart, kTransitional, looks);
+    FormattedStyles styles = withCellFormats(nullptr, sourcePath, kStylesPart, kTransitional,
+                                             std::vector<CellLook>(looks.begin(), looks.end()));
 
     ZipWriter zip(place);
     zip.addBytes("[Content_Types].xml", contentTypesXml(names.size(), hasSharedStrings),
                  kSmallPartDeflateLevel);
     zip.addBytes("_rels/.rels", packageRelationshipsXml(), kSmallPartDeflateLevel);
-    zip.addBytes("xl/workbook.xml", workbookXml(names, summary.printTitleRows),
-                 kSmallPartDeflateLevel);
+    zip.addBytes("xl/workbook.xml", workbookXml(names, titles), kSmallPartDeflateLevel);
     zip.addBytes("xl/_rels/workbook.xml.rels",
                  workbookRelationshipsXml(names.size(), hasSharedStrings), kSmallPartDeflateLevel);
     zip.addBytes(kStylesPart, std::move(styles.xml), kSmallPartDeflateLevel);
@@ -203,12 +226,14 @@ std::string packageFromSheets(const CopiedWorksheets& copied, const NewWorksheet
         zip.addBytes("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml",
                      copiedWorksheetXml(sheets[i], sharedStrings.index), kSheetDeflateLevel);
     }
-    WorksheetXmlOptions options;
-    options.selected = true;
-    options.centredFormat = summary.centreColumnA ? styles.index.at(centred) : -1;
-    options.formats = &styles.index;
-    zip.addBytes("xl/worksheets/sheet" + std::to_string(sheets.size() + 1) + ".xml",
-                 worksheetXml(summary, options), kSheetDeflateLevel);
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        WorksheetXmlOptions options;
+        options.selected = i + 1 == added.size();
+        options.centredFormat = added[i].centreColumnA ? styles.index.at(centred) : -1;
+        options.formats = &styles.index;
+        zip.addBytes("xl/worksheets/sheet" + std::to_string(sheets.size() + i + 1) + ".xml",
+                     worksheetXml(added[i], options), kSheetDeflateLevel);
+    }
     if (hasSharedStrings) {
         zip.addBytes(kSharedStringsPart, std::move(sharedStrings.xml), kSheetDeflateLevel);
     }

@@ -22,6 +22,12 @@ std::string packageFromSheets(const CopiedWorksheets& sheets, const NewWorksheet
                               const std::string& sourcePath,
                               std::uint64_t textBudget = kMaxNewWorkbookTextBytes);
 
+// The same with several new sheets after the input's, in order; the last is the active and
+// only selected tab.
+std::string packageFromSheets(const CopiedWorksheets& sheets,
+                              const std::vector<NewWorksheet>& added, const std::string& sourcePath,
+                              std::uint64_t textBudget = kMaxNewWorkbookTextBytes);
+
 // `name` as a name the spreadsheet accepts: characters it refuses become "_", the name is cut to
 // 31 characters, an apostrophe at either end and the reserved "History" are changed, and an
 // empty name becomes `fallback`.

@@ -47,8 +47,9 @@ std::string freePartName(const Package& package, const std::string& folder, cons
     }
 }
 
-// The new sheet's part goes beside the existing worksheets, as the spreadsheet puts it.
-std::string newSheetPartName(const XlsxWorkbook& input) {
+// The new sheet's part goes beside the existing worksheets, as the spreadsheet puts it, with
+// the first number that neither the package nor the new parts before it (`taken`) have.
+std::string newSheetPartName(const XlsxWorkbook& input, const std::vector<std::string>& taken) {
     std::string folder = folderOf(input.workbookPart) + "worksheets/";
     for (const SheetEntry& entry : input.sheets) {
         if (entry.kind == SheetEntry::Kind::Worksheet && !entry.partName.empty()) {
@@ -56,7 +57,14 @@ std::string newSheetPartName(const XlsxWorkbook& input) {
             break;
         }
     }
-    return freePartName(input.package, folder, "sheet", ".xml", true);
+    for (std::uint64_t n = 1;; ++n) {
+        std::string candidate = folder + "sheet" + std::to_string(n) + ".xml";
+        if (input.package.has(candidate)) continue;
+        bool used = false;
+        for (const std::string& name : taken)
+            used = used || Package::normalizedName(name) == Package::normalizedName(candidate);
+        if (!used) return candidate;
+    }
 }
 
 // The edits to the package: new bytes for existing entries, by index, and new entries.
@@ -122,9 +130,9 @@ std::map<CellLook, int> addCellFormats(const XlsxWorkbook& input, XmlDocument& r
     return styles.index;
 }
 
-// Lists the new sheet in docProps/app.xml where the package has one in the usual shape. The
+// Lists the new sheets in docProps/app.xml where the package has one in the usual shape. The
 // spreadsheet does not rely on this part, so one it cannot parse is left as it is.
-void addAppTitle(const XlsxWorkbook& input, const std::string& title, Edits& edits) {
+void addAppTitles(const XlsxWorkbook& input, const std::vector<std::string>& titles, Edits& edits) {
     const Package& package = input.package;
     for (const Relationship& relationship : readRelationships(package, "")) {
         if (relationship.external) continue;
@@ -142,7 +150,10 @@ void addAppTitle(const XlsxWorkbook& input, const std::string& title, Edits& edi
         try {
             XmlDocument app =
                 XmlDocument::parse(package, relationship.partName, kMaxSmallPartBytes);
-            if (!addWorksheetTitle(app, title, worksheetTitles)) return;
+            for (const std::string& title : titles) {
+                if (!addWorksheetTitle(app, title, worksheetTitles)) return;
+                worksheetTitles.push_back(title);
+            }
             edits.put(package, relationship.partName, app.save(), kSmallPartDeflateLevel);
         } catch (const Failure&) {
             // Left as it is: a damaged properties part does not stop the workbook from opening.
@@ -178,6 +189,11 @@ void add(ZipWriter& writer, const std::string& name, Edits::Part part) {
 }  // namespace
 
 std::string packageWithNewSheet(const XlsxWorkbook& input, const NewWorksheet& sheet) {
+    return packageWithNewSheets(input, {sheet});
+}
+
+std::string packageWithNewSheets(const XlsxWorkbook& input,
+                                 const std::vector<NewWorksheet>& sheets) {
     const Package& package = input.package;
     const std::string& path = package.path();
     const Namespaces& namespaces = *input.namespaces;
@@ -192,34 +208,48 @@ std::string packageWithNewSheet(const XlsxWorkbook& input, const NewWorksheet& s
         XmlDocument::parse(package, std::string(kContentTypesPart), kMaxSmallPartBytes);
     XmlDocument workbook = XmlDocument::parse(package, input.workbookPart, kMaxSmallPartBytes);
 
-    std::string sheetPart = newSheetPartName(input);
-    std::string relationshipId =
-        addRelationship(relationships, std::string(namespaces.relationships) + "/worksheet",
-                        relativeTarget(input.workbookPart, sheetPart), path, relationshipsPart);
-    setContentTypeOverride(contentTypes, sheetPart, kWorksheetContentType, path);
-    AddedSheet added =
-        addSheetToWorkbook(workbook, sheet.name, relationshipId, path, input.workbookPart);
-
-    if (sheet.printTitleRows > 0) {
-        setPrintTitles(workbook, added.index, added.name, sheet.printTitleRows, path,
-                       input.workbookPart);
+    // Each sheet in turn after the last, so the last one added is the active tab.
+    std::vector<std::string> sheetParts;
+    std::vector<std::string> titles;
+    std::set<CellLook> allLooks;
+    for (const NewWorksheet& sheet : sheets) {
+        std::string sheetPart = newSheetPartName(input, sheetParts);
+        std::string relationshipId =
+            addRelationship(relationships, std::string(namespaces.relationships) + "/worksheet",
+                            relativeTarget(input.workbookPart, sheetPart), path, relationshipsPart);
+        setContentTypeOverride(contentTypes, sheetPart, kWorksheetContentType, path);
+        AddedSheet added =
+            addSheetToWorkbook(workbook, sheet.name, relationshipId, path, input.workbookPart);
+        if (sheet.printTitleRows > 0) {
+            setPrintTitles(workbook, added.index, added.name, sheet.printTitleRows, path,
+                           input.workbookPart, sheet.printTitleColumns);
+        }
+        sheetParts.push_back(sheetPart);
+        titles.push_back(textToUtf8(added.name));
+        for (const CellLook& look : sheetLooks(sheet, sheet.centreColumnA)) allLooks.insert(look);
     }
 
-    WorksheetXmlOptions options;
-    options.namespaces = &namespaces;
-    options.selected = true;
+    // One cell format for each look any of the sheets takes.
     std::map<CellLook, int> formats;
-    const std::vector<CellLook> looks = sheetLooks(sheet, sheet.centreColumnA);
-    if (!looks.empty()) {
-        formats = addCellFormats(input, relationships, contentTypes, edits, looks);
-        CellLook centred;
-        centred.centred = true;
-        if (sheet.centreColumnA) options.centredFormat = formats.at(centred);
-        options.formats = &formats;
+    if (!allLooks.empty()) {
+        formats = addCellFormats(input, relationships, contentTypes, edits,
+                                 std::vector<CellLook>(allLooks.begin(), allLooks.end()));
     }
-    std::string sheetXml = worksheetXml(sheet, options);
+    std::vector<std::string> sheetXmls;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        WorksheetXmlOptions options;
+        options.namespaces = &namespaces;
+        options.selected = i + 1 == sheets.size();
+        if (!allLooks.empty()) {
+            CellLook centred;
+            centred.centred = true;
+            if (sheets[i].centreColumnA) options.centredFormat = formats.at(centred);
+            options.formats = &formats;
+        }
+        sheetXmls.push_back(worksheetXml(sheets[i], options));
+    }
 
-    addAppTitle(input, textToUtf8(added.name), edits);
+    addAppTitles(input, titles, edits);
     deselectOtherSheets(input, edits);
     edits.put(package, input.workbookPart, workbook.save(), kSmallPartDeflateLevel);
     edits.put(package, relationshipsPart, relationships.save(), kSmallPartDeflateLevel);
@@ -239,7 +269,9 @@ std::string packageWithNewSheet(const XlsxWorkbook& input, const NewWorksheet& s
             add(writer, package.entryName(i), std::move(replaced->second));
         }
     }
-    writer.addBytes(sheetPart, std::move(sheetXml), kNewSheetDeflateLevel);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        writer.addBytes(sheetParts[i], std::move(sheetXmls[i]), kNewSheetDeflateLevel);
+    }
     for (auto& [name, part] : edits.added) add(writer, name, std::move(part));
     return writer.finish();
 }

@@ -218,6 +218,58 @@ TEST(StylesPart, CellFormatsShareOneBoldFontAndOneFillPerColour) {
     }
 }
 
+// Numbers of fixed places: 0 and 0.00 are built in; others get a <numFmts> entry, reused when
+// the part has that code, else numbered after the part's own.
+TEST(StylesPart, NumberFormatsOfFixedPlaces) {
+    struct Case {
+        const char* what;
+        std::string xml;
+        std::vector<int> places;
+        std::vector<int> ids;       // numFmtId of each look's format
+        std::string numberFormats;  // the <numFmts> list after, "" for none
+    };
+    const std::string head = "<styleSheet xmlns=\"" + kMain + "\">";
+    const Case cases[] = {
+        {"built in", head + "</styleSheet>", {0, 2}, {1, 2}, ""},
+        {"added",
+         head + "</styleSheet>",
+         {6, 3},
+         {164, 165},
+         "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"0.000000\"/>"
+         "<numFmt numFmtId=\"165\" formatCode=\"0.000\"/></numFmts>"},
+        {"the part's own reused and numbered after",
+         head + "<numFmts count=\"2\"><numFmt numFmtId=\"170\" formatCode=\"0.000000\"/>"
+                "<numFmt numFmtId=\"164\" formatCode=\"#,##0.0\"/></numFmts></styleSheet>",
+         {6, 1},
+         {170, 171},
+         "<numFmts count=\"3\"><numFmt numFmtId=\"170\" formatCode=\"0.000000\"/>"
+         "<numFmt numFmtId=\"164\" formatCode=\"#,##0.0\"/>"
+         "<numFmt numFmtId=\"171\" formatCode=\"0.0\"/></numFmts>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CellLook> looks;
+        for (int places : c.places) {
+            CellLook look;
+            look.places = places;
+            looks.push_back(look);
+        }
+        FormattedStyles styles =
+            withCellFormats(&c.xml, "book.xlsx", "xl/styles.xml", kTransitional, looks);
+        XmlDocument after = parsed(styles.xml);
+        EXPECT_EQ(childNames(after).rfind(c.numberFormats.empty() ? "fonts" : "numFmts", 0), 0u)
+            << childNames(after);
+        pugi::xml_node list = childNs(after.root(), kMain, "numFmts");
+        EXPECT_EQ(list ? serialized(list) : "", c.numberFormats);
+        const std::vector<pugi::xml_node> xfs = childrenOf(childNs(after.root(), kMain, "cellXfs"));
+        for (std::size_t i = 0; i < looks.size(); ++i) {
+            const pugi::xml_node xf = xfs.at(static_cast<std::size_t>(styles.index.at(looks[i])));
+            EXPECT_EQ(xf.attribute("numFmtId").as_int(), c.ids[i]);
+            EXPECT_STREQ(xf.attribute("applyNumberFormat").value(), "1");
+        }
+    }
+}
+
 TEST(StylesPart, PartThatIsNotAStylesSheetIsError1004) {
     const std::string cases[] = {
         "<styleSheet xmlns=\"urn:other\"/>",

@@ -1,0 +1,32 @@
+#include "output/summary_layout.h"
+
+#include "base/failure.h"
+
+namespace cs {
+
+std::string groupPlace(const GroupRecord& group) {
+    return "group \"" + textToUtf8(group.label) + "\" with section \"" + textToUtf8(group.section) +
+           "\":";
+}
+
+SectionShape groupShape(const GroupRecord& group, const SummaryOptions& options) {
+    SectionReading reading;
+    reading.table = options.sections ? &*options.sections : nullptr;
+    reading.circlePrefixes = options.circlePrefixes;
+    reading.dimensionsAnywhere = options.dimensionsAnywhere;
+    reading.range = options.range;
+    try {
+        return readSectionShape(group.section, reading);
+    } catch (const Failure& failure) {
+        throw failure.at(groupPlace(group));
+    }
+}
+
+std::int32_t levelColumn(const LevelList& levels, const Text& key, const ValueRange& range) {
+    for (std::int32_t j = 1; j <= levels.count; ++j) {
+        if (levels.slots[static_cast<size_t>(j)] == key) return addInRange(3, j, range);
+    }
+    return addInRange(addInRange(3, levels.count, range), 1, range);
+}
+
+}  // namespace cs

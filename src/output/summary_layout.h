@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "grouping/group_table.h"
+#include "grouping/section_shape.h"
+#include "intake/level_list.h"
+#include "output/summary_options.h"
+
+namespace cs {
+
+// Where the summary puts things, which the schedule beside it repeats so that the two sheets
+// line up.
+
+// The place of a group in a report: group "C1" with section "300X600":
+std::string groupPlace(const GroupRecord& group);
+
+// A group's section shape as the options read it (section_shape.h); a failure names the group.
+SectionShape groupShape(const GroupRecord& group, const SummaryOptions& options);
+
+// The column of a member: the first level with its key, or the one after the levels.
+std::int32_t levelColumn(const LevelList& levels, const Text& key, const ValueRange& range);
+
+}  // namespace cs
