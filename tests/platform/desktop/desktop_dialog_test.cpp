@@ -408,37 +408,58 @@ TEST_F(DesktopDialog, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemed
 }
 
 // Sections named "C300X600" fail with a hint naming --dimensions-anywhere: the error window
-// offers it, and Return gives the summary with the dimensions read where they stand.
+// offers it, and Return gives the summary with the dimensions read where they stand. With
+// "Always do this" ticked the option goes into the settings file, and a later run from the
+// command line has it.
 TEST_F(DesktopDialog, AFailureOffersTheRemedyItsHintNamesAndReturnTakesIt) {
     const std::string input = folder_.file("tower.xlsx");
     ExportTable table = smallTable();
     for (ExportElement& element : table.elements) element.section = "C300X600";
     writeFixture(input, exportWorkbook(table));
     const std::string anywhere = commandLineSummary(input, {"--dimensions-anywhere"});
+    const std::string settings = scratch_.path() + "/home/.config/column-summary/settings.ini";
 
-    auto run = startProgram();
-    std::string dialog = windowOf(*run, "^Open$");
-    if (dialog.empty()) return;
-    enterAndConfirm(dialog, input);
-    std::string window = windowOf(*run, "^column-summary$");
-    std::string shown;
-    if (!window.empty()) {
-        EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"});
-        shown = copyReport(window);
-        focus(window);
-        xdotool({"key", "Return"});
+    for (bool always : {false, true}) {
+        SCOPED_TRACE(always ? "always" : "this time");
+        std::filesystem::remove(folder_.file("tower-summary.xlsx"));
+        auto run = startProgram();
+        std::string dialog = windowOf(*run, "^Open$");
+        if (dialog.empty()) return;
+        enterAndConfirm(dialog, input);
+        std::string window = windowOf(*run, "^column-summary$");
+        std::string shown;
+        if (!window.empty()) {
+            EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"});
+            // Leaves the focus on the report, from which Tab comes to the check box, then to
+            // Close and the remedy's button.
+            shown = copyReport(window);
+            focus(window);
+            if (always) {
+                xdotool({"key", "Tab", "space", "Tab", "Tab", "Return"});
+            } else {
+                xdotool({"key", "Return"});
+            }
+        }
+        RunResult result = run->finish();
+
+        ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
+        EXPECT_NE(shown.find("error 11: Division by zero"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("hint: section \"C300X600\" does not begin with its dimensions: "
+                             "--dimensions-anywhere"),
+                  std::string::npos)
+            << shown;
+        EXPECT_NE(result.standardError.find(shown + "\n"), std::string::npos)
+            << result.standardError;
+        EXPECT_EQ(oneLine(result.standardOutput), folder_.file("tower-summary.xlsx"));
+        EXPECT_EQ(summarySheetCells(folder_.file("tower-summary.xlsx")), anywhere);
+        EXPECT_EQ(std::filesystem::exists(settings), always);
     }
-    RunResult result = run->finish();
-
-    ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
-    EXPECT_NE(shown.find("error 11: Division by zero"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("hint: section \"C300X600\" does not begin with its dimensions: "
-                         "--dimensions-anywhere"),
-              std::string::npos)
-        << shown;
-    EXPECT_NE(result.standardError.find(shown + "\n"), std::string::npos) << result.standardError;
-    EXPECT_EQ(oneLine(result.standardOutput), folder_.file("tower-summary.xlsx"));
-    EXPECT_EQ(summarySheetCells(folder_.file("tower-summary.xlsx")), anywhere);
+    EXPECT_NE(readFileBytes(settings).find("dimensions-anywhere = yes"), std::string::npos);
+    RunOptions options;
+    options.environment = x_->programEnvironment(scratch_.path());
+    RunResult later = runColumnSummary({"--no-open", input}, options);
+    EXPECT_TRUE(later.exited && later.status == 0) << describeRun(later);
+    EXPECT_EQ(summarySheetCells(folder_.file("tower-summary-2.xlsx")), anywhere);
 }
 
 // A display that is named but cannot be opened leaves the terminal prompt to ask, as no display
