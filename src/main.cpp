@@ -239,7 +239,15 @@ int main(int argc, char** argv) {
         std::string problem;
         cs::applyRemedy(options, remedy, problem);  // offeredRemedy checked that it applies
         taken.push_back(remedy);
-        if (always) cs::rememberSetting(remedy.option, cs::rememberedValue(remedy));
+        if (!always) return;
+        try {
+            cs::rememberSetting(remedy.option, cs::rememberedValue(remedy));
+        } catch (const cs::Failure& failure) {
+            // The settings file cannot be written: said, and the remedy serves this run only.
+            const std::string text = std::string(kProgram) + ": " + failure.report();
+            std::cerr << text << std::endl;
+            cs::showErrorWindow(text);
+        }
     };
 
     // One workbook: summarised, its notices and any failure told, and in a desktop run asked
