@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
                 }
                 if (!run.result->remark.empty()) window.remarks.push_back(run.result->remark);
                 const std::optional<cs::Remedy> remedy =
-                    cs::offeredRemedy(cs::warningRemedies(run.notices), taken, options);
+                    cs::offeredRemedy(cs::noticeRemedies(run.notices), taken, options);
                 if (remedy) window.remedyButton = cs::remedyButtonText(*remedy);
                 if (std::optional<cs::WarningsChoice> choice = cs::askAboutWarnings(window)) {
                     if (choice->answer == cs::WarningsAnswer::Cancel) {

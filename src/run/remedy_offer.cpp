@@ -17,11 +17,12 @@ std::optional<Remedy> offeredRemedy(const std::vector<Remedy>& candidates,
     return std::nullopt;
 }
 
-std::vector<Remedy> warningRemedies(const Notices& notices) {
+std::vector<Remedy> noticeRemedies(const Notices& notices) {
     std::vector<Remedy> remedies;
-    for (const Notice& notice : notices.items) {
-        if (notice.kind == Notice::Kind::Warning && notice.remedy)
-            remedies.push_back(*notice.remedy);
+    for (Notice::Kind kind : {Notice::Kind::Warning, Notice::Kind::Hint}) {
+        for (const Notice& notice : notices.items) {
+            if (notice.kind == kind && notice.remedy) remedies.push_back(*notice.remedy);
+        }
     }
     return remedies;
 }

@@ -16,8 +16,9 @@ namespace cs {
 std::optional<Remedy> offeredRemedy(const std::vector<Remedy>& candidates,
                                     const std::vector<Remedy>& taken, const CommandLine& options);
 
-// The remedies the warnings among `notices` name, in their order.
-std::vector<Remedy> warningRemedies(const Notices& notices);
+// The remedies the warnings among `notices` name, in their order, then those of its hints (a
+// later sheet that holds the table, when sheet 1 holds no element).
+std::vector<Remedy> noticeRemedies(const Notices& notices);
 
 // Whether `notices` hold a warning.
 bool hasWarning(const Notices& notices);

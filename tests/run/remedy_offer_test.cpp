@@ -26,6 +26,17 @@ TEST(RemedyOffer, TheFirstRemedyNotTakenYetThatTheOptionsTake) {
     for (const Case& c : cases) {
         EXPECT_EQ(offeredRemedy(c.candidates, c.taken, options), c.offered);
     }
+    // A warning's remedy before a hint's, whichever was told first.
+    Notices notices;
+    notices.hint("sheet 2 \"Columns\" holds the column design table: try --sheet 2",
+                 Remedy{"sheet", "2"});
+    notices.warning("sheet \"Cover\" row 1 holds no element");
+    notices.remark("1 percentage is below 0.8 %");
+    notices.warning("cell K2 holds \"AsMin\"", fields);
+    EXPECT_EQ(noticeRemedies(notices), (std::vector<Remedy>{fields, Remedy{"sheet", "2"}}));
+    EXPECT_TRUE(hasWarning(notices));
+    EXPECT_FALSE(hasWarning(Notices()));
+
     EXPECT_EQ(remedyButtonText(fields), "Summarise with --fields auto");
     EXPECT_EQ(remedyButtonText(anywhere), "Summarise with --dimensions-anywhere");
     EXPECT_EQ(rememberedValue(fields), "auto");
