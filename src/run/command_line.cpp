@@ -15,28 +15,28 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         return false;
     };
     // An option of the table, given as --NAME (a switch) or --NAME VALUE.
-    auto take = [&](const OptionSpec& spec, std::size_t& i) {
+    auto take = [&](const OptionSpec& entry, std::size_t& i) {
         const std::string& arg = args[i];
         std::string value = "yes";
-        if (spec.setValue != nullptr) {
+        if (entry.setValue != nullptr) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 problem = "option " + arg + " needs a value";
                 return false;
             }
             value = args[++i];
         }
-        if (spec.once && spec.setValue != nullptr && given(spec.name)) {
+        if (entry.once && entry.setValue != nullptr && given(entry.name)) {
             problem = "option " + arg + " is given twice";
             return false;
         }
-        if (!applyOption(line, spec.name, value, problem)) return false;
-        if (!given(spec.name)) line.givenOptions.push_back(spec.name);
+        if (!applyOption(line, entry.name, value, problem)) return false;
+        if (!given(entry.name)) line.givenOptions.push_back(entry.name);
         return true;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool option = !optionsEnded && arg.size() > 1 && arg[0] == '-';
-        const OptionSpec* spec =
+        const OptionSpec* entry =
             option && arg.rfind("--", 0) == 0 ? findOption(arg.substr(2)) : nullptr;
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
@@ -63,8 +63,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.outputPath = args[++i];
-        } else if (spec != nullptr && spec->onCommandLine) {
-            if (!take(*spec, i)) return std::nullopt;
+        } else if (entry != nullptr && entry->onCommandLine) {
+            if (!take(*entry, i)) return std::nullopt;
         } else if (option) {
             problem = "unknown option " + arg;
             return std::nullopt;

@@ -176,16 +176,16 @@ bool setTies(CommandLine& line, const std::string& value, std::string& problem) 
 }
 
 OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
-    OptionSpec spec{name, nullptr, explanation};
-    spec.flag = flag;
-    return spec;
+    OptionSpec entry{name, nullptr, explanation};
+    entry.flag = flag;
+    return entry;
 }
 
 OptionSpec valueOption(const char* name, const char* valueName, const char* explanation,
                        bool (*setValue)(CommandLine&, const std::string&, std::string&)) {
-    OptionSpec spec{name, valueName, explanation};
-    spec.setValue = setValue;
-    return spec;
+    OptionSpec entry{name, valueName, explanation};
+    entry.setValue = setValue;
+    return entry;
 }
 
 std::vector<OptionSpec> makeTable() {
@@ -236,11 +236,11 @@ std::vector<OptionSpec> makeTable() {
         switchOption("open", "Open the result in the spreadsheet application once it is saved.",
                      &CommandLine::openResult),
     };
-    for (OptionSpec& spec : table) {
-        const std::string name = spec.name;
-        if (name == "open") spec.onCommandLine = false;  // --no-open
+    for (OptionSpec& entry : table) {
+        const std::string name = entry.name;
+        if (name == "open") entry.onCommandLine = false;  // --no-open
         // One value only, so never contradicts.
-        if (name == "fields" || name == "storeys" || name == "sections") spec.once = false;
+        if (name == "fields" || name == "storeys" || name == "sections") entry.once = false;
     }
     return table;
 }
@@ -253,8 +253,8 @@ const std::vector<OptionSpec>& optionTable() {
 }
 
 const OptionSpec* findOption(const std::string& name) {
-    for (const OptionSpec& spec : optionTable()) {
-        if (name == spec.name) return &spec;
+    for (const OptionSpec& entry : optionTable()) {
+        if (name == entry.name) return &entry;
     }
     return nullptr;
 }
@@ -274,24 +274,24 @@ bool parseSwitchValue(const std::string& value, bool& on) {
 
 bool applyOption(CommandLine& line, const std::string& name, const std::string& value,
                  std::string& problem) {
-    const OptionSpec* spec = findOption(name);
-    if (spec == nullptr) {
+    const OptionSpec* entry = findOption(name);
+    if (entry == nullptr) {
         problem = "unknown option \"" + name + "\"";
         return false;
     }
-    if (spec->setValue != nullptr) {
+    if (entry->setValue != nullptr) {
         if (value.empty()) {
             problem = "option --" + name + " needs a value";
             return false;
         }
-        return spec->setValue(line, value, problem);
+        return entry->setValue(line, value, problem);
     }
     bool on = false;
     if (!parseSwitchValue(value, on)) {
         problem = "option " + name + " takes yes or no, not \"" + value + "\"";
         return false;
     }
-    line.*(spec->flag) = on;
+    line.*(entry->flag) = on;
     return true;
 }
 

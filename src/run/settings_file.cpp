@@ -103,8 +103,8 @@ std::string settingLine(const std::string& name, std::string value) {
 
 std::string optionNames() {
     std::string names;
-    for (const OptionSpec& spec : optionTable()) {
-        names += (names.empty() ? "" : ", ") + std::string(spec.name);
+    for (const OptionSpec& entry : optionTable()) {
+        names += (names.empty() ? "" : ", ") + std::string(entry.name);
     }
     return names;
 }

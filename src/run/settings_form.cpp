@@ -12,17 +12,17 @@ std::vector<SettingField> settingsFields(const std::string& text) {
     const std::vector<SettingsLine> lines = settingsLines(text);
     const CommandLine defaults;
     std::vector<SettingField> fields;
-    for (const OptionSpec& spec : optionTable()) {
-        SettingField field{spec.name, spec.explanation, spec.setValue == nullptr, ""};
+    for (const OptionSpec& entry : optionTable()) {
+        SettingField field{entry.name, entry.explanation, entry.setValue == nullptr, ""};
         std::optional<std::string> given;
         for (const SettingsLine& line : lines) {
-            if (line.kind == SettingsLine::Kind::Setting && line.name == spec.name) {
+            if (line.kind == SettingsLine::Kind::Setting && line.name == entry.name) {
                 given = line.value;
                 break;
             }
         }
         if (field.isSwitch) {
-            bool on = defaults.*(spec.flag);
+            bool on = defaults.*(entry.flag);
             if (given) parseSwitchValue(*given, on);
             field.value = on ? "yes" : "no";
         } else {

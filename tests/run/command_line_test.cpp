@@ -281,11 +281,11 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
 
 // Every option the command line takes is in the table, so a setting and a remedy can name it.
 TEST(OptionTable, EachOptionHasAnExplanationAndOneWayToSetIt) {
-    for (const OptionSpec& spec : optionTable()) {
-        SCOPED_TRACE(spec.name);
-        EXPECT_NE(std::string(spec.explanation), "");
-        EXPECT_NE(spec.flag == nullptr, spec.setValue == nullptr);
-        EXPECT_EQ(spec.valueName == nullptr, spec.setValue == nullptr);
+    for (const OptionSpec& entry : optionTable()) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_NE(std::string(entry.explanation), "");
+        EXPECT_NE(entry.flag == nullptr, entry.setValue == nullptr);
+        EXPECT_EQ(entry.valueName == nullptr, entry.setValue == nullptr);
     }
 }
 

@@ -159,10 +159,10 @@ TEST(SettingsForm, ShowsEveryOptionAndSavesOnlyWhatChanged) {
     ASSERT_EQ(fields.size(), optionTable().size());
     std::vector<std::string> values;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const OptionSpec& spec = optionTable()[i];
-        EXPECT_EQ(fields[i].name, spec.name);
-        EXPECT_EQ(fields[i].explanation, spec.explanation);
-        EXPECT_EQ(fields[i].isSwitch, spec.setValue == nullptr);
+        const OptionSpec& entry = optionTable()[i];
+        EXPECT_EQ(fields[i].name, entry.name);
+        EXPECT_EQ(fields[i].explanation, entry.explanation);
+        EXPECT_EQ(fields[i].isSwitch, entry.setValue == nullptr);
         values.push_back(fields[i].value);
     }
     auto valueOf = [&](const std::string& name) -> std::string& {

@@ -23,7 +23,7 @@ GtkWidget* newLabel(const std::string& text) {
 }  // namespace
 }  // namespace cs
 
-CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_window* spec,
+CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_window* entry,
                                                 int* always) {
     GtkWidget* dialog = gtk_dialog_new();
     gtk_window_set_title(GTK_WINDOW(dialog), "column-summary");
@@ -35,7 +35,7 @@ CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_wind
 
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
     gtk_container_set_border_width(GTK_CONTAINER(row), 12);
-    GtkWidget* icon = gtk_image_new_from_icon_name(spec->error ? "dialog-error" : "dialog-warning",
+    GtkWidget* icon = gtk_image_new_from_icon_name(entry->error ? "dialog-error" : "dialog-warning",
                                                    GTK_ICON_SIZE_DIALOG);
     gtk_widget_set_valign(icon, GTK_ALIGN_START);
     gtk_box_pack_start(GTK_BOX(row), icon, FALSE, FALSE, 0);
@@ -43,7 +43,7 @@ CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_wind
     gtk_box_pack_start(GTK_BOX(row), column, TRUE, TRUE, 0);
 
     GtkWidget* heading = cs::newLabel("");
-    gchar* escaped = g_markup_escape_text(cs::shownReport(spec->heading).c_str(), -1);
+    gchar* escaped = g_markup_escape_text(cs::shownReport(entry->heading).c_str(), -1);
     gchar* markup = g_strdup_printf("<b>%s</b>", escaped);
     gtk_label_set_markup(GTK_LABEL(heading), markup);
     g_free(markup);
@@ -51,15 +51,15 @@ CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_wind
     gtk_box_pack_start(GTK_BOX(column), heading, FALSE, FALSE, 0);
     // The one text the user may want to copy, to paste it into a message or a search; the
     // other labels take no focus, so that Shift+Tab from the buttons comes to it.
-    GtkWidget* text = cs::newLabel(cs::shownReport(spec->text));
+    GtkWidget* text = cs::newLabel(cs::shownReport(entry->text));
     gtk_label_set_selectable(GTK_LABEL(text), TRUE);
     gtk_box_pack_start(GTK_BOX(column), text, FALSE, FALSE, 0);
-    if (spec->remarks[0] != '\0') {
-        gtk_box_pack_start(GTK_BOX(column), cs::newLabel(cs::shownReport(spec->remarks)), FALSE,
+    if (entry->remarks[0] != '\0') {
+        gtk_box_pack_start(GTK_BOX(column), cs::newLabel(cs::shownReport(entry->remarks)), FALSE,
                            FALSE, 0);
     }
     GtkWidget* check = nullptr;
-    if (spec->showAlways) {
+    if (entry->showAlways) {
         check = gtk_check_button_new_with_label("Always do this");
         gtk_box_pack_start(GTK_BOX(column), check, FALSE, FALSE, 0);
     }
@@ -69,13 +69,13 @@ CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_wind
     // Responses 1 and up are the buttons; a label is taken as it is, never as a mnemonic, since
     // an option's value may hold an underscore.
     GtkWidget* defaultButton = nullptr;
-    for (int i = 0; i < spec->buttonCount; ++i) {
-        GtkWidget* button = gtk_button_new_with_label(spec->buttons[i]);
+    for (int i = 0; i < entry->buttonCount; ++i) {
+        GtkWidget* button = gtk_button_new_with_label(entry->buttons[i]);
         gtk_widget_set_can_default(button, TRUE);
         gtk_dialog_add_action_widget(GTK_DIALOG(dialog), button, i + 1);
-        if (i == spec->defaultButton) defaultButton = button;
+        if (i == entry->defaultButton) defaultButton = button;
     }
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), spec->defaultButton + 1);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), entry->defaultButton + 1);
     gtk_widget_show_all(dialog);
     if (defaultButton != nullptr) gtk_widget_grab_focus(defaultButton);
 
@@ -83,5 +83,5 @@ CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_wind
     *always = check != nullptr && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(check)) ? 1 : 0;
     gtk_widget_destroy(dialog);
     cs::settle();
-    return response >= 1 && response <= spec->buttonCount ? response - 1 : spec->cancelButton;
+    return response >= 1 && response <= entry->buttonCount ? response - 1 : entry->cancelButton;
 }

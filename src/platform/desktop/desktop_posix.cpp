@@ -123,18 +123,18 @@ std::optional<ChoiceAnswer> askInWindow(const ChoiceWindow& window) {
     if (!desktopAvailable()) return std::nullopt;
     std::vector<const char*> buttons;
     for (const std::string& button : window.buttons) buttons.push_back(button.c_str());
-    column_summary_choice_window spec{};
-    spec.error = window.error ? 1 : 0;
-    spec.heading = window.heading.c_str();
-    spec.text = window.text.c_str();
-    spec.remarks = window.remarks.c_str();
-    spec.buttons = buttons.data();
-    spec.buttonCount = static_cast<int>(buttons.size());
-    spec.defaultButton = static_cast<int>(window.defaultButton);
-    spec.cancelButton = static_cast<int>(window.cancelButton);
-    spec.showAlways = window.showAlways ? 1 : 0;
+    column_summary_choice_window entry{};
+    entry.error = window.error ? 1 : 0;
+    entry.heading = window.heading.c_str();
+    entry.text = window.text.c_str();
+    entry.remarks = window.remarks.c_str();
+    entry.buttons = buttons.data();
+    entry.buttonCount = static_cast<int>(buttons.size());
+    entry.defaultButton = static_cast<int>(window.defaultButton);
+    entry.cancelButton = static_cast<int>(window.cancelButton);
+    entry.showAlways = window.showAlways ? 1 : 0;
     int always = 0;
-    const int chosen = desktopModule()->ask(&spec, &always);
+    const int chosen = desktopModule()->ask(&entry, &always);
     ChoiceAnswer answer;
     answer.button = chosen >= 0 && static_cast<std::size_t>(chosen) < window.buttons.size()
                         ? static_cast<std::size_t>(chosen)
