@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +49,25 @@ std::vector<std::string> environmentWith(const Environment& changes) {
     return variables;
 }
 
+// Starts `program` with `arguments`, the environment as runExecutable takes it and its
+// standard streams as `actions` set them; its pid, or -1 when it cannot start.
+pid_t spawn(const std::string& program, const std::vector<std::string>& arguments,
+            const Environment& environment, const posix_spawn_file_actions_t& actions) {
+    std::vector<std::string> args = {program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = environmentWith(environment);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    return pid;
+}
+
 struct Ended {
     bool exited = false;
     int status = -1;
@@ -74,21 +94,10 @@ Ended runOnFiles(const std::string& program, const std::vector<std::string>& arg
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                          0600);
     }
-    std::vector<std::string> args = {program};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> variables = environmentWith(environment);
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const pid_t pid = spawn(program, arguments, environment, actions);
     posix_spawn_file_actions_destroy(&actions);
     Ended ended;
-    if (spawned != 0) return ended;
+    if (pid < 0) return ended;
 
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
@@ -126,6 +135,44 @@ std::string lastLines(const std::string& path) {
         out += lines[i] + "\n";
     }
     return out;
+}
+
+// The pids of the running processes of the prefix `folder`: those started with it as their
+// WINEPREFIX, Wine's own included.
+std::vector<int> processesOfPrefix(const std::string& folder) {
+    const std::string marker = "WINEPREFIX=" + folder;
+    std::vector<int> pids;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(entry.path() / "environ", std::ios::binary);
+        for (std::string variable; std::getline(in, variable, '\0');) {
+            if (variable == marker) {
+                pids.push_back(std::stoi(name));
+                break;
+            }
+        }
+    }
+    std::sort(pids.begin(), pids.end());
+    return pids;
+}
+
+// Waits until the prefix's processes have stayed the same for a second, or `limit` passes.
+void waitUntilSettled(const std::string& folder, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::vector<int> seen = processesOfPrefix(folder);
+    auto since = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<int> now = processesOfPrefix(folder);
+        if (now != seen) {
+            seen = std::move(now);
+            since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - since >= std::chrono::seconds(1)) {
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -172,6 +219,36 @@ std::unique_ptr<WinePrefix> WinePrefix::make(const std::string& folder, const st
         whyNot = "wineboot could not make a Wine prefix:\n" + lastLines(log);
         return nullptr;
     }
+    // A program that waits on its standard input for the prefix's lifetime, so that its
+    // session (the desktop process, the driver hosts that the services start for it) starts
+    // once, here, and does not end and start again with each run. Every Wine process whose
+    // locale differs from the one in HKCU\Control Panel\International rewrites that key's
+    // values for its own locale as it starts, and the services' programs have the C.UTF-8 of
+    // this first start: a driver host started for a run's new session would put back "." as
+    // the decimal separator while that run, in de_DE, is about to read it. With the session
+    // held, only the run itself rewrites the key, before its program reads it, as a Windows
+    // user's regional setting is there before any program starts.
+    int input[2];
+    if (pipe2(input, O_CLOEXEC) == 0) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const pid_t pid = spawn(prefix->wine_, {"cmd", "/q", "/k"}, environment, actions);
+        posix_spawn_file_actions_destroy(&actions);
+        if (pid > 0) {
+            prefix->sessionHolder_ = pid;
+            prefix->sessionHolderInput_ = input[1];
+        } else {
+            close(input[1]);
+        }
+        close(input[0]);
+    }
+    // The services that wineboot started go on starting programs after it returns, and the
+    // held session starts its own: the runs begin once they all have.
+    waitUntilSettled(prefix->folder_, std::chrono::seconds(30));
     return prefix;
 }
 
@@ -181,8 +258,14 @@ WinePrefix::~WinePrefix() {
     const std::string log = scratch_ + "/wine.log";
     // -k ends the prefix's programs and its server; -w returns once the server is gone, so
     // that the prefix's folder can be removed.
+    if (sessionHolderInput_ >= 0) close(sessionHolderInput_);
     runLogged(server_, {"-k"}, environment, log, std::chrono::seconds(60));
     runLogged(server_, {"-w"}, environment, log, std::chrono::seconds(60));
+    // -k ended the session's holder too; reaped here, and ended for good if it lingers.
+    if (sessionHolder_ > 0 && waitpid(sessionHolder_, nullptr, WNOHANG) == 0) {
+        kill(sessionHolder_, SIGKILL);
+        waitpid(sessionHolder_, nullptr, 0);
+    }
 }
 
 std::string WinePrefix::windowsPath(const std::string& linuxPath) {

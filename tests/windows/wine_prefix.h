@@ -2,8 +2,8 @@
 
 // Windows programs under Wine for the tests of the Windows build: a prefix (Wine's drive C:,
 // registry and running services) of the test's own, made fresh on the test's own X display.
-// Its server and services stay up as long as the prefix does, rather than start and end with
-// each run.
+// Its server, services and session (the desktop process and the driver hosts) stay up as long
+// as the prefix does, rather than start and end with each run.
 
 #include <memory>
 #include <string>
@@ -66,6 +66,8 @@ class WinePrefix {
     std::string wine_;
     std::string server_;
     bool serverStarted_ = false;
+    int sessionHolder_ = -1;       // the pid of the program that keeps the prefix's session up
+    int sessionHolderInput_ = -1;  // its standard input, held open so that it waits
 };
 
 }  // namespace cs::test
