@@ -113,7 +113,7 @@ void FileHost::visitSheetCells(std::int32_t number, std::int32_t headingRows,
     const auto index = static_cast<std::size_t>(number) - 1;
     if (input_->sheetKind(index) != SheetEntry::Kind::Worksheet) return;
     const SheetCells cells =
-        input_->readSheet(index, KeptColumns::only(columns).withHeadingRows(headingRows));
+        input_->readOtherSheet(index, KeptColumns::only(columns).withHeadingRows(headingRows));
     if (cells.empty) return;
     for (const auto& [key, value] : cells.values) {
         const auto row = static_cast<std::int32_t>(key >> 32);

@@ -2,6 +2,7 @@
 
 #include "workbook/workbook_format.h"
 #include "workbook/xlsx_read/first_cell.h"
+#include "workbook/xlsx_read/worksheet_reader.h"
 #include "workbook/xlsx_write/xlsx_from_sheets.h"
 #include "workbook/xlsx_write/xlsx_writer.h"
 
@@ -45,13 +46,23 @@ CellValue InputWorkbook::firstCell(std::size_t index) const {
     }
     const SheetEntry& sheet = workbook_->sheets[index];
     if (sheet.kind != SheetEntry::Kind::Worksheet) return CellValue();
+    return readXlsxCellA1(*workbook_, sheet, sharedStrings());
+}
+
+SheetCells InputWorkbook::readOtherSheet(std::size_t index, const KeptColumns& columns) const {
+    if (legacy_) return readSheet(index, columns);
+    return readWorksheetPart(workbook_->package, workbook_->sheets[index].partName, sharedStrings(),
+                             columns);
+}
+
+const SharedStrings& InputWorkbook::sharedStrings() const {
     if (!strings_) {
         strings_.emplace();
         if (!workbook_->sharedStringsPart.empty()) {
             *strings_ = readSharedStrings(workbook_->package, workbook_->sharedStringsPart);
         }
     }
-    return readXlsxCellA1(*workbook_, sheet, *strings_);
+    return *strings_;
 }
 
 std::size_t InputWorkbook::resultSheetCount() const {

@@ -35,6 +35,9 @@ class InputWorkbook {
 
     // The cells of sheet `index` in the columns kept, counted from the used range's first.
     SheetCells readSheet(std::size_t index, const KeptColumns& columns) const;
+    // The same for a small sheet read besides the input worksheet (a section table): its
+    // texts come from the shared strings that the first cells' reading keeps.
+    SheetCells readOtherSheet(std::size_t index, const KeptColumns& columns) const;
     // The value of sheet `index`'s cell A1, read from the sheet itself; empty for a sheet that
     // is not a worksheet.
     CellValue firstCell(std::size_t index) const;
@@ -48,11 +51,14 @@ class InputWorkbook {
     ResultWorkbook withNewSheets(const std::vector<NewWorksheet>& sheets) const;
 
   private:
+    // The shared strings, read on the first call and kept.
+    const SharedStrings& sharedStrings() const;
+
     std::string path_;
     // The input is one of the two formats.
     std::optional<XlsxWorkbook> workbook_;
     std::optional<BiffWorkbook> legacy_;
-    // The shared strings, read only when the first cells of sheets are asked for.
+    // The shared strings, read only when other sheets than the input worksheet are asked for.
     mutable std::optional<SharedStrings> strings_;
 };
 
