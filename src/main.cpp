@@ -265,8 +265,7 @@ int main(int argc, char** argv) {
             const std::string workbook = run.workbook;
             chooseWorkbook = [workbook] { return workbook; };
             const std::string shownName = name.empty() ? cs::fileNameOf(workbook) : name;
-            std::vector<std::string> told;  // the notices as the windows list them
-            for (const cs::Notice& notice : run.notices.items) told.push_back(notice.line());
+            const std::vector<std::string> told = run.notices.lines();
             auto tell = [&] {
                 for (const std::string& notice : told) std::cerr << prefix << notice << std::endl;
             };

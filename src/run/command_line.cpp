@@ -8,12 +8,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                                             std::string& problem) {
     CommandLine line;
     bool optionsEnded = false;
-    auto given = [&](const std::string& name) {
-        for (const std::string& n : line.givenOptions) {
-            if (n == name) return true;
-        }
-        return false;
-    };
     // An option of the table, given as --NAME (a switch) or --NAME VALUE.
     auto take = [&](const OptionSpec& entry, std::size_t& i) {
         const std::string& arg = args[i];
@@ -25,12 +19,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             }
             value = args[++i];
         }
-        if (entry.once && entry.setValue != nullptr && given(entry.name)) {
+        if (entry.once && entry.setValue != nullptr && line.gave(entry.name)) {
             problem = "option " + arg + " is given twice";
             return false;
         }
         if (!applyOption(line, entry.name, value, problem)) return false;
-        if (!given(entry.name)) line.givenOptions.push_back(entry.name);
+        if (!line.gave(entry.name)) line.givenOptions.push_back(entry.name);
         return true;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -50,7 +44,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             line.noSettings = true;
         } else if (option && arg == "--no-open") {
             line.openResult = false;
-            if (!given("open")) line.givenOptions.push_back("open");
+            if (!line.gave("open")) line.givenOptions.push_back("open");
         } else if (option && arg == "--desktop") {
             line.desktop = true;
         } else if (option && (arg == "-o" || arg == "--output")) {

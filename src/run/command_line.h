@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,11 @@ struct CommandLine {
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
     std::vector<std::string> givenOptions;
+
+    // Whether the command line itself gave option `name`.
+    bool gave(const std::string& name) const {
+        return std::find(givenOptions.begin(), givenOptions.end(), name) != givenOptions.end();
+    }
 };
 
 inline constexpr const char* kUsage =

@@ -73,10 +73,6 @@ std::size_t InputWorkbook::resultSheetCount() const {
     return count;
 }
 
-ResultWorkbook InputWorkbook::withSummary(const NewWorksheet& summary) const {
-    return withNewSheets({summary});
-}
-
 ResultWorkbook InputWorkbook::withNewSheets(const std::vector<NewWorksheet>& sheets) const {
     ResultWorkbook result;
     if (legacy_) {

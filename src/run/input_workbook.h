@@ -45,8 +45,6 @@ class InputWorkbook {
     // How many sheets the result holds before the summary: a legacy workbook's result holds
     // its worksheets only.
     std::size_t resultSheetCount() const;
-    // The result: the input with `summary` added after its last sheet, not yet saved.
-    ResultWorkbook withSummary(const NewWorksheet& summary) const;
     // The same with several new sheets in order, the last of them the active one.
     ResultWorkbook withNewSheets(const std::vector<NewWorksheet>& sheets) const;
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/ascii_text.h"
 #include "base/text.h"
 #include "grouping/circle_section.h"
 
@@ -14,13 +15,6 @@ bool allDigits(const std::string& s) {
         if (c < '0' || c > '9') return false;
     }
     return true;
-}
-
-std::string lowered(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
 }
 
 // A number written with a period, whatever the locale: digits, at most one period.
@@ -111,12 +105,8 @@ bool setCircles(CommandLine& line, const std::string& value, std::string& proble
     std::size_t start = 0;
     while (valid) {
         const std::size_t comma = value.find(',', start);
-        std::string prefix =
-            value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const std::size_t first = prefix.find_first_not_of(" \t");
-        const std::size_t last = prefix.find_last_not_of(" \t");
-        prefix =
-            first == std::string::npos ? std::string() : prefix.substr(first, last - first + 1);
+        const std::string prefix = trimmed(
+            value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         Text text;
         valid = utf8ToText(prefix, text) && isCirclePrefix(text);
         prefixes.push_back(prefix);
@@ -188,6 +178,23 @@ OptionSpec valueOption(const char* name, const char* valueName, const char* expl
     return entry;
 }
 
+// An option whose one value is a word (--fields auto): given twice, it never contradicts itself.
+OptionSpec wordOption(const char* name, const char* word, const char* explanation,
+                      bool (*setValue)(CommandLine&, const std::string&, std::string&)) {
+    OptionSpec entry = valueOption(name, word, explanation, setValue);
+    entry.once = false;
+    return entry;
+}
+
+// Opening the result: a setting, and --no-open on the command line.
+OptionSpec openOption() {
+    OptionSpec entry =
+        switchOption("open", "Open the result in the spreadsheet application once it is saved.",
+                     &CommandLine::openResult);
+    entry.onCommandLine = false;
+    return entry;
+}
+
 std::vector<OptionSpec> makeTable() {
     std::vector<OptionSpec> table = {
         valueOption("sheet", "N|NAME",
@@ -198,9 +205,9 @@ std::vector<OptionSpec> makeTable() {
                      &CommandLine::dimensionsAnywhere),
         valueOption("limits", "MIN,MAX",
                     "Fill percentages below MIN amber and above MAX red (e.g. 0.8,4).", setLimits),
-        valueOption("fields", "auto",
-                    "Read each field from the column that row 2 names (Story, Label, ..., As).",
-                    setFields),
+        wordOption("fields", "auto",
+                   "Read each field from the column that row 2 names (Story, Label, ..., As).",
+                   setFields),
         switchOption("strict", "Fail, saving nothing, on any warning about the sheet's layout.",
                      &CommandLine::strict),
         switchOption("wide-limits",
@@ -209,8 +216,8 @@ std::vector<OptionSpec> makeTable() {
         switchOption("overstressed",
                      "Summarise overstressed (O/S) stations as O/S instead of failing.",
                      &CommandLine::overstressed),
-        valueOption("storeys", "distinct",
-                    "One value column per storey, as for a table sorted by label.", setStoreys),
+        wordOption("storeys", "distinct",
+                   "One value column per storey, as for a table sorted by label.", setStoreys),
         switchOption("units",
                      "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2 or in2).",
                      &CommandLine::units),
@@ -220,9 +227,9 @@ std::vector<OptionSpec> makeTable() {
         valueOption("circles", "PREFIXES",
                     "Read sections named by a prefix and one number (C600) as circles.",
                     setCircles),
-        valueOption("sections", "workbook",
-                    "Take section dimensions from the workbook's section definition tables.",
-                    setSections),
+        wordOption("sections", "workbook",
+                   "Take section dimensions from the workbook's section definition tables.",
+                   setSections),
         valueOption("bars", "SIZES",
                     "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
                     setBars),
@@ -233,15 +240,8 @@ std::vector<OptionSpec> makeTable() {
                     setCover),
         valueOption("ties", "MM", "The ties' diameter in mm, for the bars' spacing (10).", setTies),
 
-        switchOption("open", "Open the result in the spreadsheet application once it is saved.",
-                     &CommandLine::openResult),
+        openOption(),
     };
-    for (OptionSpec& entry : table) {
-        const std::string name = entry.name;
-        if (name == "open") entry.onCommandLine = false;  // --no-open
-        // One value only, so never contradicts.
-        if (name == "fields" || name == "storeys" || name == "sections") entry.once = false;
-    }
     return table;
 }
 

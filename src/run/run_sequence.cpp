@@ -97,7 +97,6 @@ ScheduleOptions scheduleOptions(const CommandLine& options, const SummaryOptions
     return schedule;
 }
 
-// Warnings about the input go to the notices, or fail the run with --strict.
 // Takes the warnings among `found` into `told`, or under --strict fails on the first; the rest
 // (remarks about the summary, which follow it) are given back.
 std::vector<Notice> tell(std::vector<Notice> found, const CommandLine& options, Notices& told) {

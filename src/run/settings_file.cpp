@@ -1,5 +1,6 @@
 #include "run/settings_file.h"
 
+#include "base/ascii_text.h"
 #include "base/failure.h"
 #include "platform/settings_storage.h"
 #include "run/option_table.h"
@@ -44,20 +45,6 @@ std::string joined(const std::vector<RawLine>& lines) {
     std::string text;
     for (const RawLine& line : lines) text += line.content + line.end;
     return text;
-}
-
-std::string trimmed(const std::string& s) {
-    const std::size_t first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const std::size_t last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
-std::string lowered(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
 }
 
 SettingsLine readLine(std::string content) {
@@ -153,9 +140,7 @@ std::optional<SettingsProblem> applySettings(const std::string& text, CommandLin
         if (!applyOption(checked, name, read.value, problem)) {
             return SettingsProblem{number, quotedLine + ": " + problem};
         }
-        bool given = false;
-        for (const std::string& n : line.givenOptions) given = given || n == name;
-        if (!given) applyOption(line, name, read.value, problem);
+        if (!line.gave(name)) applyOption(line, name, read.value, problem);
     }
     return std::nullopt;
 }

@@ -1,12 +1,13 @@
 #include "run/workbook_names.h"
 
-#include <filesystem>
+#include "platform/path_separators.h"
 
 namespace cs {
 
 std::string fileNameOf(const std::string& path) {
-    // Through the library's path, which knows the system's separators: "\" too on Windows.
-    const std::string name = std::filesystem::u8path(path).filename().u8string();
+    // After the system's separators, as the default output name finds the stem.
+    const std::size_t separator = path.find_last_of(pathSeparators());
+    const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
     return name.empty() ? path : name;
 }
 

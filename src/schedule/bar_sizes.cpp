@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/ascii_text.h"
+
 namespace cs {
 namespace {
 
@@ -21,13 +23,6 @@ constexpr UsBar kUsBars[] = {
     {7, 0.875, 60},   {8, 1.000, 79},   {9, 1.128, 100},  {10, 1.270, 127},
     {11, 1.410, 156}, {14, 1.693, 225}, {18, 2.257, 400},
 };
-
-std::string trimmed(const std::string& s) {
-    std::size_t first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
-    std::size_t last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
 
 // Digits only, at most three of them (so no overflow), as a number.
 bool smallNumber(const std::string& s, int& out) {

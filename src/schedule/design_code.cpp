@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/ascii_text.h"
+
 namespace cs {
 namespace {
 
@@ -47,13 +49,10 @@ double leastClearSpacing(const CodeLimits& limits, double diameterMm) {
 }
 
 std::optional<DesignCode> parseDesignCode(const std::string& name) {
-    std::string lowered = name;
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (lowered == "none") return DesignCode::None;
+    const std::string code = lowered(name);
+    if (code == "none") return DesignCode::None;
     for (const CodeRow& row : kCodes) {
-        if (lowered == row.option) return row.code;
+        if (code == row.option) return row.code;
     }
     return std::nullopt;
 }
