@@ -1,7 +1,5 @@
 #include "platform/desktop/desktop_dialog_gtk.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/desktop/desktop_module.h"
@@ -98,9 +96,7 @@ CS_DESKTOP_ENTRY char* column_summary_desktop_choose_workbook() {
     }
     g_object_unref(dialog);
     cs::settle();
-    char* copy = static_cast<char*>(std::malloc(chosen.size() + 1));
-    if (copy != nullptr) std::memcpy(copy, chosen.c_str(), chosen.size() + 1);
-    return copy;
+    return cs::mallocCopy(chosen);
 }
 
 CS_DESKTOP_ENTRY void column_summary_desktop_show_error(const char* report, std::size_t size) {

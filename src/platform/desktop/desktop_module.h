@@ -7,11 +7,22 @@
 // name; a module that does not answer kDesktopModuleInterface is not used.
 
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace cs {
 
 // Raised whenever an entry point below changes its meaning or its parameters.
 inline constexpr int kDesktopModuleInterface = 3;
+
+// A text handed across the module's edge: allocated with malloc, for the other side to free.
+// A null pointer when the memory cannot be had.
+inline char* mallocCopy(const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
 
 }  // namespace cs
 

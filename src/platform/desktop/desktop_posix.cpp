@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -159,9 +158,7 @@ char* checkSettings(void* context, const char* const* values) {
         problem = "out of memory";
     }
     if (problem.empty()) return nullptr;
-    char* copy = static_cast<char*>(std::malloc(problem.size() + 1));
-    if (copy != nullptr) std::memcpy(copy, problem.c_str(), problem.size() + 1);
-    return copy;
+    return mallocCopy(problem);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -119,12 +118,6 @@ void showProblem(GtkWidget* window, const char* problem) {
     gtk_widget_destroy(box);
 }
 
-char* copied(const std::string& text) {
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
-}
-
 }  // namespace
 }  // namespace cs
 
@@ -146,7 +139,7 @@ CS_DESKTOP_ENTRY int column_summary_desktop_edit_settings(
         }
         answer = 1;
         for (std::size_t i = 0; i < count; ++i) {
-            chosen[i] = cs::copied(values[i]);
+            chosen[i] = cs::mallocCopy(values[i]);
             if (chosen[i] == nullptr) answer = -1;
         }
         break;
