@@ -1,21 +1,12 @@
 #include "grouping/circle_section.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "base/number_text.h"
+#include "grouping/section_text.h"
 
 namespace cs {
 namespace {
-
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// The blanks the leading-number parse ignores too: blank, tab and line feed.
-bool isBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n';
-}
 
 bool isAsciiLetter(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
@@ -28,8 +19,8 @@ char16_t folded(char16_t c) {
 // The text without the blanks around it.
 Text trimmed(const Text& text) {
     std::size_t begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
+    while (begin < end && isSectionBlank(text[begin])) ++begin;
+    while (end > begin && isSectionBlank(text[end - 1])) --end;
     return text.substr(begin, end - begin);
 }
 
@@ -46,10 +37,10 @@ bool startsWithPrefix(const Text& text, const Text& prefix) {
 bool isGrade(const Text& text, std::size_t from) {
     if (from >= text.size() || !isAsciiLetter(text[from])) return false;
     if ((text[from] == u'X' || text[from] == u'x') && from + 1 < text.size() &&
-        isDigit(text[from + 1]))
+        isSectionDigit(text[from + 1]))
         return false;
     for (std::size_t i = from; i < text.size(); ++i) {
-        if (isBlank(text[i])) return false;
+        if (isSectionBlank(text[i])) return false;
     }
     return true;
 }
@@ -58,20 +49,12 @@ bool isGrade(const Text& text, std::size_t from) {
 // and a grade.
 std::optional<double> diameterAt(const Text& text, std::size_t from) {
     std::size_t end = from;
-    while (end < text.size() && isDigit(text[end])) ++end;
-    if (end == from) return std::nullopt;
-    if (end + 1 < text.size() && text[end] == u'.' && isDigit(text[end + 1])) {
-        ++end;
-        while (end < text.size() && isDigit(text[end])) ++end;
-    }
+    double diameter = 0;
+    if (!readSectionNumber(text, end, diameter)) return std::nullopt;
     if (end < text.size()) {
         if (text[end] != u' ' && text[end] != u'-') return std::nullopt;
         if (!isGrade(text, end + 1)) return std::nullopt;
     }
-    // Only ASCII digits and a period: strtod in the C locale, which the program never changes.
-    const std::string ascii(text.begin() + static_cast<std::ptrdiff_t>(from),
-                            text.begin() + static_cast<std::ptrdiff_t>(end));
-    const double diameter = std::strtod(ascii.c_str(), nullptr);
     // Hundreds of digits are past any double: no diameter.
     if (!std::isfinite(diameter)) return std::nullopt;
     return diameter;
@@ -82,7 +65,7 @@ std::optional<double> diameterAt(const Text& text, std::size_t from) {
 bool isCirclePrefix(const Text& prefix) {
     if (prefix.empty()) return false;
     for (char16_t c : prefix) {
-        if (isDigit(c) || isBlank(c) || c == u',') return false;
+        if (isSectionDigit(c) || isSectionBlank(c) || c == u',') return false;
     }
     return true;
 }

@@ -5,17 +5,10 @@
 
 #include "base/failure.h"
 #include "grouping/percentage.h"
+#include "grouping/section_text.h"
 
 namespace cs {
 namespace {
-
-bool ignored(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n';
-}
-
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 
 int digitValue(char16_t c, int base) {
     int value = -1;
@@ -31,7 +24,7 @@ double leadingNumber(const Text& text) {
     Text s;
     s.reserve(text.size());
     for (char16_t c : text) {
-        if (!ignored(c)) s.push_back(c);
+        if (!isSectionBlank(c)) s.push_back(c);
     }
     size_t i = 0;
     if (s.size() >= 2 && s[0] == u'&') {
@@ -50,7 +43,7 @@ double leadingNumber(const Text& text) {
     bool period = false;
     bool digits = false;
     for (; i < s.size(); ++i) {
-        if (isDigit(s[i])) {
+        if (isSectionDigit(s[i])) {
             digits = true;
         } else if (s[i] == u'.' && !period) {
             period = true;
@@ -66,7 +59,7 @@ double leadingNumber(const Text& text) {
         if (j < s.size() && (s[j] == u'+' || s[j] == u'-'))
             exponent.push_back(static_cast<char>(s[j++]));
         bool exponentDigits = false;
-        for (; j < s.size() && isDigit(s[j]); ++j) {
+        for (; j < s.size() && isSectionDigit(s[j]); ++j) {
             exponent.push_back(static_cast<char>(s[j]));
             exponentDigits = true;
         }

@@ -3,16 +3,12 @@
 #include <optional>
 
 #include "base/failure.h"
+#include "base/pi.h"
 #include "grouping/circle_section.h"
 #include "grouping/dimensions_anywhere.h"
 #include "grouping/percentage.h"
 
 namespace cs {
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-}  // namespace
 
 SectionShape readSectionShape(const Text& section, const SectionReading& reading) {
     SectionShape shape;

@@ -2,26 +2,21 @@
 
 #include "base/failure.h"
 #include "intake/cell_conversion.h"
+#include "intake/heading_text.h"
 
 namespace cs {
 namespace {
 
-bool isBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u00A0';
-}
-
-char16_t folded(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
 bool sameName(const Text& text, const char* name) {
     std::size_t begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
+    while (begin < end && isHeadingBlank(text[begin])) ++begin;
+    while (end > begin && isHeadingBlank(text[end - 1])) --end;
     std::size_t i = 0;
     for (; name[i] != '\0'; ++i) {
         if (begin + i >= end) return false;
-        if (folded(text[begin + i]) != folded(static_cast<char16_t>(name[i]))) return false;
+        if (foldedHeadingLetter(text[begin + i]) !=
+            foldedHeadingLetter(static_cast<char16_t>(name[i])))
+            return false;
     }
     return begin + i == end;
 }

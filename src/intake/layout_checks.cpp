@@ -80,11 +80,12 @@ bool isBlank(const Text& text) {
 class Checks {
   public:
     Checks(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
-           const TableReading& reading, const NumberLocale& locale)
+           const TableReading& reading, const CellValue& valueUnit, const NumberLocale& locale)
         : host_(host),
           rows_(rowCount),
           columns_(columnCount),
           reading_(reading),
+          valueUnit_(valueUnit),
           locale_(locale),
           top_(host.usedRange().firstRow - 1) {}
 
@@ -153,7 +154,7 @@ class Checks {
     // not know is read as mm².
     void valueUnit() {
         const std::int32_t column = reading_.columns.value;
-        const CellValue cell = host_.readCell(kUnitRow, column);
+        const CellValue& cell = valueUnit_;
         const std::optional<AreaUnit> unit = areaUnitOf(cell);
         const std::string place = host_.cellPlace(kUnitRow, column);
         const std::string mm2 = unitName(AreaUnit::SquareMillimetre);
@@ -310,6 +311,7 @@ class Checks {
     const std::int32_t rows_;
     const std::int32_t columns_;
     const TableReading& reading_;
+    const CellValue& valueUnit_;  // row 3 of the value column
     const NumberLocale& locale_;
     const std::int32_t top_;
     bool checkUniqueName_ = true;
@@ -319,8 +321,9 @@ class Checks {
 }  // namespace
 
 std::vector<Notice> checkLayout(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
-                                const TableReading& reading, const NumberLocale& locale) {
-    return Checks(host, rowCount, columnCount, reading, locale).run();
+                                const TableReading& reading, const CellValue& valueUnit,
+                                const NumberLocale& locale) {
+    return Checks(host, rowCount, columnCount, reading, valueUnit, locale).run();
 }
 
 }  // namespace cs

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cell_value.h"
 #include "base/notices.h"
 #include "base/number_text.h"
 #include "intake/table_reading.h"
@@ -27,8 +28,9 @@ namespace cs {
 // - row 3 of the value column naming a unit other than mm² (--units reads the values in it),
 //   or, with --units, a unit it does not know.
 // Each kind gives a few lines at most, then one that counts the rest. `rowCount` and
-// `columnCount` are the used range's.
+// `columnCount` are the used range's; `valueUnit` is row 3 of the value column.
 std::vector<Notice> checkLayout(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
-                                const TableReading& reading, const NumberLocale& locale);
+                                const TableReading& reading, const CellValue& valueUnit,
+                                const NumberLocale& locale);
 
 }  // namespace cs

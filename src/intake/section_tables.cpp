@@ -2,19 +2,20 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "base/failure.h"
 #include "intake/cell_conversion.h"
 #include "intake/field_columns.h"
+#include "intake/heading_text.h"
 #include "intake/table_title.h"
+#include "intake/units.h"
 #include "workbook/sheet/cell_reference.h"
 
 namespace cs {
 namespace {
 
-constexpr std::int32_t kNameRow = 2;
-constexpr std::int32_t kUnitRow = 3;
 // The columns a sheet's cells can be kept from (Host::visitSheetCells).
 constexpr std::int32_t kReadableColumns = 64;
 
@@ -22,14 +23,6 @@ const FieldName kName{"name", {"Name"}};
 const FieldName kDepth{"depth", {"Depth", "t3"}};
 const FieldName kWidth{"width", {"Width", "t2"}};
 const FieldName kDiameter{"diameter", {"Diameter", "t3"}};
-
-char16_t folded(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool isBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u00A0';
-}
 
 // A cell's content for a report: "abc" (quoted), 12.5, TRUE, #N/A or nothing.
 std::string described(const CellValue& value) {
@@ -55,7 +48,7 @@ double millimetresPer(const CellValue& unit) {
     if (unit.kind != CellValue::Kind::Text) return 0;
     std::u16string name;
     for (char16_t c : unit.text) {
-        if (!isBlank(c)) name.push_back(folded(c));
+        if (!isHeadingBlank(c)) name.push_back(foldedHeadingLetter(c));
     }
     if (name.empty() || name == u"mm") return 1;
     if (name == u"cm") return 10;
@@ -78,10 +71,12 @@ struct TableLayout {
 class TableReader {
   public:
     TableReader(const Host& host, const NumberLocale& locale, std::int32_t number,
-                SectionTableKind kind)
-        : host_(host), locale_(locale), number_(number), kind_(kind) {
-        sheetName_ = textToUtf8(host.inputSheets()[static_cast<std::size_t>(number) - 1].name);
-    }
+                std::string sheetName, SectionTableKind kind)
+        : host_(host),
+          locale_(locale),
+          number_(number),
+          kind_(kind),
+          sheetName_(std::move(sheetName)) {}
 
     void read(SectionTable& table) {
         const TableLayout layout = readLayout();
@@ -116,7 +111,7 @@ class TableReader {
         std::map<std::int32_t, CellValue> names, units;
         host_.visitSheetCells(number_, kUnitRow, {},
                               [&](std::int32_t row, std::int32_t column, const CellValue& value) {
-                                  if (row == kNameRow) names[column] = value;
+                                  if (row == kFieldNameRow) names[column] = value;
                                   if (row == kUnitRow) units[column] = value;
                               });
         TableLayout layout;
@@ -140,7 +135,7 @@ class TableReader {
             if (!namesField(cell, field)) continue;
             if (column > kReadableColumns) {
                 throw Failure(ErrorNumber::TypeMismatch,
-                              cellPlace(kNameRow, column) + " holds " + described(cell) +
+                              cellPlace(kFieldNameRow, column) + " holds " + described(cell) +
                                   ", past column " + columnName(kReadableColumns) +
                                   ", the last that a section definition table is read from");
             }
@@ -226,7 +221,7 @@ SectionTable readSectionTables(const Host& host, const NumberLocale& locale) {
         const auto number = static_cast<std::int32_t>(i + 1);
         const SectionTableKind kind = namesSectionDefinitionTable(host.firstCell(number));
         if (kind == SectionTableKind::None) continue;
-        TableReader(host, locale, number, kind).read(table);
+        TableReader(host, locale, number, textToUtf8(sheets[i].name), kind).read(table);
     }
     return table;
 }

@@ -18,6 +18,8 @@ LengthUnit sideOf(AreaUnit unit) {
     return LengthUnit::Inch;
 }
 
+}  // namespace
+
 double millimetresIn(LengthUnit unit) {
     switch (unit) {
         case LengthUnit::Millimetre:
@@ -32,7 +34,11 @@ double millimetresIn(LengthUnit unit) {
     return 25.4;
 }
 
-}  // namespace
+double squareMillimetresIn(AreaUnit unit) {
+    // Whole for the metric units, and 25.4 × 25.4 is the double nearest 645.16.
+    const double side = millimetresIn(sideOf(unit));
+    return side * side;
+}
 
 std::string unitName(AreaUnit unit) {
     return unitName(sideOf(unit)) + "\xC2\xB2";

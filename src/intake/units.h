@@ -21,6 +21,10 @@ enum class LengthUnit { Millimetre, Centimetre, Metre, Inch };
 std::string unitName(AreaUnit unit);
 std::string unitName(LengthUnit unit);
 
+// mm in one unit of length, mm² in one unit of area: exact, as 1 in is 25.4 mm.
+double millimetresIn(LengthUnit unit);
+double squareMillimetresIn(AreaUnit unit);
+
 // The decimal places a value in the unit is written with, enough for the area of one bar's
 // fraction that matters: mm² 0, cm² 2, m² 6, in² 2.
 int decimalPlaces(AreaUnit unit);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "intake/units.h"
 #include "output/summary_format.h"
 #include "output/summary_layout.h"
 
@@ -23,42 +24,13 @@ std::string millimetres(double mm) {
     return text;
 }
 
-// mm² in one unit of area, mm in one unit of length: exact, as 1 in is 25.4 mm.
-double mm2In(AreaUnit unit) {
-    switch (unit) {
-        case AreaUnit::SquareMillimetre:
-            break;
-        case AreaUnit::SquareCentimetre:
-            return 100;
-        case AreaUnit::SquareMetre:
-            return 1e6;
-        case AreaUnit::SquareInch:
-            return 645.16;
-    }
-    return 1;
-}
-
-double mmIn(LengthUnit unit) {
-    switch (unit) {
-        case LengthUnit::Millimetre:
-            break;
-        case LengthUnit::Centimetre:
-            return 10;
-        case LengthUnit::Metre:
-            return 1000;
-        case LengthUnit::Inch:
-            return 25.4;
-    }
-    return 1;
-}
-
 class ScheduleSheet {
   public:
     ScheduleSheet(Host& host, const ScheduleOptions& options)
         : host_(host),
           options_(options),
-          mm2PerValue_(units() ? mm2In(units()->values) : 1),
-          mmPerSection_(units() ? mmIn(units()->sections) : 1),
+          mm2PerValue_(units() ? squareMillimetresIn(units()->values) : 1),
+          mmPerSection_(units() ? millimetresIn(units()->sections) : 1),
           areaPlaces_(units() ? decimalPlaces(units()->values) : 0) {}
 
     const std::optional<SummaryUnits>& units() const { return options_.summary.units; }
@@ -158,15 +130,18 @@ void writeSchedule(Host& host, const LevelList& levels, const GroupTable& groups
     std::vector<Text> noFits;
     // The rows as the summary has them: one a group from row 2, an empty row between sections.
     std::int32_t row = 1;
+    // Worked out once for each block of groups in one section.
+    ColumnShape shape;
     for (std::int32_t w = 1; w <= groups.count; w = addInRange(w, 1, range)) {
         const GroupRecord& group = groups.slots[static_cast<size_t>(w)];
+        const bool newSection =
+            w == 1 || groups.slots[static_cast<size_t>(w) - 1].section != group.section;
         row = addInRange(row, 1, range);
-        if (w > 1 && groups.slots[static_cast<size_t>(w) - 1].section != group.section)
-            row = addInRange(row, 1, range);
+        if (w > 1 && newSection) row = addInRange(row, 1, range);
         host.writeCell(row, 1, w);
         host.writeCell(row, 2, group.label);
         host.writeCell(row, 3, group.section);
-        const ColumnShape shape = sheet.shapeOf(groupShape(group, options.summary));
+        if (newSection) shape = sheet.shapeOf(groupShape(group, options.summary));
         // The value read, or with --units the exact one.
         auto value = [&](std::size_t slot) {
             return units ? group.memberExactValues[slot]

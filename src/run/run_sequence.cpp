@@ -58,11 +58,9 @@ void takeInputSheet(Host& host, const CommandLine& options) {
 
 // --units: the unit that row 3 gives the value column (mm² when it gives none it knows), and
 // the sections' unit that --section-unit gives or that goes with it.
-SummaryUnits summaryUnits(const Host& host, const TableReading& reading,
-                          const CommandLine& options) {
+SummaryUnits summaryUnits(const CellValue& valueUnit, const CommandLine& options) {
     SummaryUnits units;
-    units.values = areaUnitOf(host.readCell(kUnitRow, reading.columns.value))
-                       .value_or(AreaUnit::SquareMillimetre);
+    units.values = areaUnitOf(valueUnit).value_or(AreaUnit::SquareMillimetre);
     units.sections = options.sectionUnit.value_or(defaultSectionUnit(units.values));
     return units;
 }
@@ -135,16 +133,19 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
                       " takes effect only with --units, which reads the values in their unit",
                   Remedy{"units", ""});
     }
+    // Row 3 of the value column: the values' unit, which the checks and --units both read.
+    const CellValue valueUnit = host.readCell(kUnitRow, reading.columns.value);
     // Said before anything is read, so that they stand beside any failure of the reading.
     std::vector<Notice> layoutRemarks =
-        tell(checkLayout(host, range.rowCount, range.columnCount, reading, locale), options, told);
+        tell(checkLayout(host, range.rowCount, range.columnCount, reading, valueUnit, locale),
+             options, told);
 
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
     LevelList levels = buildLevelList(elements, reading.limits, reading.storeys);
     GroupTable groups = orderAndGroup(elements, reading.limits, options.units);
     tell(mixedSectionWarnings(groups), options, told);
     SummaryOptions summary = summaryOptions(options, reading.limits);
-    if (options.units) summary.units = summaryUnits(host, reading, options);
+    if (options.units) summary.units = summaryUnits(valueUnit, options);
     if (options.sectionsFromWorkbook) summary.sections = readSectionTables(host, locale);
     writeSummary(host, levels, groups, locale, summary, &told);
     if (options.bars) {

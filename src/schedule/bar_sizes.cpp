@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ascii_text.h"
+#include "base/pi.h"
 
 namespace cs {
 namespace {

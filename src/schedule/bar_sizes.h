@@ -9,8 +9,6 @@
 
 namespace cs {
 
-inline constexpr double kPi = 3.14159265358979323846;
-
 // The two ways a bar size is named: by its diameter in mm, or by its US number (#8).
 enum class BarSystem { Metric, US };
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "intake/units.h"
 #include "support/memory_host.h"
 
 namespace cs {
@@ -43,7 +44,8 @@ MemoryHost exportHost(const std::vector<Element>& elements) {
 }
 
 std::vector<Notice> warnings(const MemoryHost& host, const TableReading& reading = {}) {
-    return checkLayout(host, host.range.rowCount, host.range.columnCount, reading, NumberLocale{});
+    return checkLayout(host, host.range.rowCount, host.range.columnCount, reading,
+                       host.readCell(kUnitRow, reading.columns.value), NumberLocale{});
 }
 
 // The texts of the findings of one kind.
