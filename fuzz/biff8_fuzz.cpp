@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         cs::NewWorksheet summary;
         summary.name = u"Summary";
-        cs::packageFromSheets(biffWorksheets(book), summary, "fuzz.xls");
+        cs::packageFromSheets(biffWorksheets(book), {summary}, "fuzz.xls");
     } catch (const cs::Failure& failure) {
         cs::fuzz::reported(failure);
     }

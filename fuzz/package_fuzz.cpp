@@ -54,7 +54,7 @@ void readXlsx(const std::string& path) {
     const cs::SheetEntry& first = book.sheets.front();
     if (first.kind != cs::SheetEntry::Kind::Worksheet) return;
     cs::SheetCells cells = readXlsxWorksheet(book, first, 11);
-    expectReadable(packageWithNewSheet(book, smallSummary()), book.sheets.size() + 1, &cells);
+    expectReadable(packageWithNewSheets(book, {smallSummary()}), book.sheets.size() + 1, &cells);
 }
 
 void readXls(const std::string& path) {
@@ -63,7 +63,7 @@ void readXls(const std::string& path) {
     const cs::BiffSheet& first = book.sheets.front();
     if (first.kind == cs::SheetEntry::Kind::Worksheet) biffSheetCells(book, first, 11);
     cs::CopiedWorksheets sheets = biffWorksheets(book);
-    expectReadable(cs::packageFromSheets(sheets, smallSummary(), path), sheets.sheets.size() + 1,
+    expectReadable(cs::packageFromSheets(sheets, {smallSummary()}, path), sheets.sheets.size() + 1,
                    nullptr);
 }
 

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         summary.centreColumnA = true;
         summary.cells[{1, 1}] = cs::CellValue::makeText(u"S.No");
         summary.cells[{2, 1}] = cs::CellValue::makeNumber(1);
-        std::string bytes = packageWithNewSheet(book, summary);
+        std::string bytes = packageWithNewSheets(book, {summary});
         try {
             cs::XlsxWorkbook again = cs::openXlsxWorkbook(cs::Package::openBuffer(bytes, "out"));
             if (again.sheets.size() != book.sheets.size() + 1) {

@@ -14,10 +14,6 @@ KeptColumns KeptColumns::leftmost(std::int32_t count) {
     return columns;
 }
 
-KeptColumns KeptColumns::only(std::initializer_list<std::int32_t> list) {
-    return only(std::vector<std::int32_t>(list));
-}
-
 KeptColumns KeptColumns::only(const std::vector<std::int32_t>& list) {
     KeptColumns columns;
     for (std::int32_t column : list) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -19,7 +18,6 @@ class KeptColumns {
     // Columns 1 to `count`.
     static KeptColumns leftmost(std::int32_t count);
     // Exactly these columns, each 1 to 64.
-    static KeptColumns only(std::initializer_list<std::int32_t> columns);
     static KeptColumns only(const std::vector<std::int32_t>& columns);
     // The same columns, and every column of the range's first `rows` rows (its headings).
     KeptColumns withHeadingRows(std::int32_t rows) const {

@@ -505,8 +505,14 @@ CopiedWorksheets biffWorksheets(const BiffWorkbook& workbook) {
                     break;
             }
         }
-        // Row then column order; of the cells at one place, the last in the stream wins.
+        // Row then column order; of the cells at one place, the last in the stream wins. A
+        // sheet's stream usually has them in that order already, one a place.
         auto key = [](const CopiedCell& cell) { return std::make_pair(cell.row, cell.column); };
+        auto unordered = [&](const CopiedCell& a, const CopiedCell& b) { return key(a) >= key(b); };
+        if (std::adjacent_find(copy.cells.begin(), copy.cells.end(), unordered) ==
+            copy.cells.end()) {
+            continue;
+        }
         std::stable_sort(copy.cells.begin(), copy.cells.end(),
                          [&](const CopiedCell& a, const CopiedCell& b) { return key(a) < key(b); });
         auto last =

@@ -9,7 +9,7 @@
 namespace cs {
 
 XmlDocument emptyRelationships(const std::string& packagePath, const std::string& partName) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    std::string xml(kXmlDeclaration);
     xml += "<Relationships xmlns=\"";
     xml += kPackageRelationshipsNs;
     xml += "\"/>";

@@ -23,33 +23,42 @@ SharedStringsPart sharedStringsPart(const CopiedWorksheets& sheets, std::uint64_
     SharedStringsPart part;
     if (sheets.texts == nullptr) return part;
     part.index.assign(sheets.texts->count(), kNoSharedString);
-    std::string items;
+    // Each text's place in the table, in the order of first use, before any is written, so the
+    // header's counts can come first and the items need not be moved behind it.
     std::uint32_t unique = 0;
     std::uint64_t references = 0;
     for (const CopiedWorksheet& sheet : sheets.sheets) {
         for (const CopiedCell& cell : sheet.cells) {
             if (cell.kind != CellValue::Kind::Text) continue;
-            const std::u16string_view text = sheets.texts->at(cell.text);
-            if (text.empty()) continue;  // no value, as a spreadsheet leaves such a cell
+            // An empty text is no value, as a spreadsheet leaves such a cell.
+            if (sheets.texts->at(cell.text).empty()) continue;
             ++references;
             std::uint32_t& at = part.index[cell.text];
-            if (at != kNoSharedString) continue;
-            at = unique++;
-            items += "<si>";
-            appendTextElement(text, items);
-            items += "</si>";
-            if (items.size() > budget) throw overBudget(place, budget);
+            if (at == kNoSharedString) at = unique++;
         }
     }
     if (unique == 0) return part;
-    std::string start =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
-    start += kTransitional.spreadsheet;
-    start += "\" count=\"" + std::to_string(references) + "\" uniqueCount=\"" +
-             std::to_string(unique) + "\">";
-    items.insert(0, start);
-    items += "</sst>";
-    part.xml = std::move(items);
+    std::string xml(kXmlDeclaration);
+    xml += "<sst xmlns=\"";
+    xml += kTransitional.spreadsheet;
+    xml += "\" count=\"" + std::to_string(references) + "\" uniqueCount=\"" +
+           std::to_string(unique) + "\">";
+    const std::size_t header = xml.size();
+    std::uint32_t written = 0;
+    for (const CopiedWorksheet& sheet : sheets.sheets) {
+        for (const CopiedCell& cell : sheet.cells) {
+            if (cell.kind != CellValue::Kind::Text) continue;
+            // A text's first use is where its place is the next one to write.
+            if (part.index[cell.text] != written) continue;
+            ++written;
+            xml += "<si>";
+            appendTextElement(sheets.texts->at(cell.text), xml);
+            xml += "</si>";
+            if (xml.size() - header > budget) throw overBudget(place, budget);
+        }
+    }
+    xml += "</sst>";
+    part.xml = std::move(xml);
     return part;
 }
 

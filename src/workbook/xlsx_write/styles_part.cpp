@@ -268,7 +268,7 @@ FormattedStyles editExisting(const std::string& xml, const StylesContext& base,
 // A minimal styles part in the flavour `namespaces`: one font, the two fills every part starts
 // with, one border and format 0.
 std::string minimalStyles(const Namespaces& namespaces) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    std::string xml(kXmlDeclaration);
     xml += "<styleSheet xmlns=\"";
     xml += namespaces.spreadsheet;
     xml +=

@@ -335,6 +335,21 @@ std::vector<CellLook> sheetLooks(const NewWorksheet& sheet, bool centred) {
     return std::vector<CellLook>(looks.begin(), looks.end());
 }
 
+std::vector<CellLook> looksOfSheets(const std::vector<NewWorksheet>& sheets) {
+    std::set<CellLook> looks;
+    for (const NewWorksheet& sheet : sheets) {
+        for (const CellLook& look : sheetLooks(sheet, sheet.centreColumnA)) looks.insert(look);
+    }
+    return std::vector<CellLook>(looks.begin(), looks.end());
+}
+
+int centredFormatOf(const NewWorksheet& sheet, const std::map<CellLook, int>& formats) {
+    if (!sheet.centreColumnA) return -1;
+    CellLook centred;
+    centred.centred = true;
+    return formats.at(centred);
+}
+
 void appendTextElement(std::u16string_view text, std::string& out) {
     out += needsPreserve(text) ? "<t xml:space=\"preserve\">" : "<t>";
     appendEscapedText(text, out);
@@ -400,7 +415,7 @@ std::string copiedWorksheetXml(const CopiedWorksheet& sheet,
 
     std::string out;
     out.reserve(512 + 32 * count);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    out += kXmlDeclaration;
     out += "<worksheet xmlns=\"";
     out += kTransitional.spreadsheet;
     out += "\">";
@@ -462,7 +477,7 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
     std::size_t expected = 512;
     for (const auto& entry : sheet.cells) expected += 40 + entry.second.text.size();
     out.reserve(expected);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    out += kXmlDeclaration;
     out += "<worksheet xmlns=\"";
     out += options.namespaces->spreadsheet;
     out += "\">";

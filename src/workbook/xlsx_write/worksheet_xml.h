@@ -48,6 +48,14 @@ std::string copiedWorksheetXml(const CopiedWorksheet& sheet,
 // needs a cell format in the styles part (withCellFormats) for worksheetXml.
 std::vector<CellLook> sheetLooks(const NewWorksheet& sheet, bool centred);
 
+// The looks that `sheets` take together (sheetLooks, column A centred where a sheet asks for
+// it), each once: those one styles part needs cell formats for.
+std::vector<CellLook> looksOfSheets(const std::vector<NewWorksheet>& sheets);
+
+// The cell format of column A of `sheet` among `formats` (made for looksOfSheets): the centred
+// look's when the sheet asks for it, -1 when not.
+int centredFormatOf(const NewWorksheet& sheet, const std::map<CellLook, int>& formats);
+
 // `text` as XML character data: markup characters escaped, and what XML cannot hold (control
 // characters, lone surrogates, a carriage return) and a literal "_xHHHH_" written in the
 // spreadsheet's own _xHHHH_ escape, which readers decode.

@@ -1,7 +1,5 @@
 #include "workbook/xlsx_write/xlsx_from_sheets.h"
 
-#include <set>
-
 #include "workbook/package/zip_writer.h"
 #include "workbook/sheet/sheet_name.h"
 #include "workbook/xlsx_write/shared_strings_part.h"
@@ -15,8 +13,6 @@ namespace {
 
 constexpr int kSheetDeflateLevel = 3;
 constexpr int kSmallPartDeflateLevel = 6;
-constexpr const char* kXmlDeclaration =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr const char* kStylesPart = "xl/styles.xml";
 constexpr const char* kSharedStringsPart = "xl/sharedStrings.xml";
 
@@ -54,7 +50,7 @@ void appendAttribute(const Text& text, std::string& out) {
 }
 
 std::string contentTypesXml(std::size_t sheetCount, bool sharedStrings) {
-    std::string out = kXmlDeclaration;
+    std::string out(kXmlDeclaration);
     out += "<Types xmlns=\"";
     out += kContentTypesNs;
     out +=
@@ -87,7 +83,7 @@ std::string contentTypesXml(std::size_t sheetCount, bool sharedStrings) {
 }
 
 std::string packageRelationshipsXml() {
-    std::string out = kXmlDeclaration;
+    std::string out(kXmlDeclaration);
     out += "<Relationships xmlns=\"";
     out += kPackageRelationshipsNs;
     out += "\"><Relationship Id=\"rId1\" Type=\"";
@@ -103,7 +99,7 @@ struct PrintTitles {
 };
 
 std::string workbookXml(const std::vector<Text>& names, const std::vector<PrintTitles>& titles) {
-    std::string out = kXmlDeclaration;
+    std::string out(kXmlDeclaration);
     out += "<workbook xmlns=\"";
     out += kTransitional.spreadsheet;
     out += "\" xmlns:r=\"";
@@ -133,7 +129,7 @@ std::string workbookXml(const std::vector<Text>& names, const std::vector<PrintT
 }
 
 std::string workbookRelationshipsXml(std::size_t sheetCount, bool sharedStrings) {
-    std::string out = kXmlDeclaration;
+    std::string out(kXmlDeclaration);
     out += "<Relationships xmlns=\"";
     out += kPackageRelationshipsNs;
     out += "\">";
@@ -179,11 +175,6 @@ Text validSheetName(const Text& name, const Text& fallback) {
     return valid;
 }
 
-std::string packageFromSheets(const CopiedWorksheets& copied, const NewWorksheet& summary,
-                              const std::string& sourcePath, std::uint64_t textBudget) {
-    return packageFromSheets(copied, std::vector<NewWorksheet>{summary}, sourcePath, textBudget);
-}
-
 std::string packageFromSheets(const CopiedWorksheets& copied,
                               const std::vector<NewWorksheet>& added, const std::string& sourcePath,
                               std::uint64_t textBudget) {
@@ -198,7 +189,6 @@ std::string packageFromSheets(const CopiedWorksheets& copied,
     SharedStringsPart sharedStrings = sharedStringsPart(copied, textBudget, place);
     const bool hasSharedStrings = !sharedStrings.xml.empty();
     std::vector<PrintTitles> titles;
-    std::set<CellLook> looks;
     for (const NewWorksheet& sheet : added) {
         names.push_back(uniqueSheetName(sheet.name, names, place));
         if (sheet.printTitleRows > 0) {
@@ -206,13 +196,10 @@ std::string packageFromSheets(const CopiedWorksheets& copied,
                 {names.size() - 1,
                  printTitlesFormula(names.back(), sheet.printTitleRows, sheet.printTitleColumns)});
         }
-        for (const CellLook& look : sheetLooks(sheet, sheet.centreColumnA)) looks.insert(look);
     }
 
-    CellLook centred;
-    centred.centred = true;
-    FormattedStyles styles = withCellFormats(nullptr, sourcePath, kStylesPart, kTransitional,
-                                             std::vector<CellLook>(looks.begin(), looks.end()));
+    FormattedStyles styles =
+        withCellFormats(nullptr, sourcePath, kStylesPart, kTransitional, looksOfSheets(added));
 
     ZipWriter zip(place);
     zip.addBytes("[Content_Types].xml", contentTypesXml(names.size(), hasSharedStrings),
@@ -229,7 +216,7 @@ std::string packageFromSheets(const CopiedWorksheets& copied,
     for (std::size_t i = 0; i < added.size(); ++i) {
         WorksheetXmlOptions options;
         options.selected = i + 1 == added.size();
-        options.centredFormat = added[i].centreColumnA ? styles.index.at(centred) : -1;
+        options.centredFormat = centredFormatOf(added[i], styles.index);
         options.formats = &styles.index;
         zip.addBytes("xl/worksheets/sheet" + std::to_string(sheets.size() + i + 1) + ".xml",
                      worksheetXml(added[i], options), kSheetDeflateLevel);

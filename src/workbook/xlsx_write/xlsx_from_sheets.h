@@ -11,19 +11,14 @@
 
 namespace cs {
 
-// The bytes of a new .xlsx package holding `sheets` in order, with their values, then `summary`
-// as the last sheet, the active and only selected tab (column A centred when it asks for it).
-// Used for a legacy workbook, whose values go into a new package. The input's names are made
-// valid (characters a sheet name cannot hold become "_", at most 31 characters) and unique,
-// case-insensitively; the summary's name is then made unique among them. The sheets' texts go
-// into a shared-string part, each once; more than `textBudget` bytes of it is error 1004.
-// `sourcePath` names the input in reports.
-std::string packageFromSheets(const CopiedWorksheets& sheets, const NewWorksheet& summary,
-                              const std::string& sourcePath,
-                              std::uint64_t textBudget = kMaxNewWorkbookTextBytes);
-
-// The same with several new sheets after the input's, in order; the last is the active and
-// only selected tab.
+// The bytes of a new .xlsx package holding `sheets` in order, with their values, then `added`
+// (the summary, and any sheet after it) in order, the last of them the active and only selected
+// tab (column A centred where a sheet asks for it). Used for a legacy workbook, whose values go
+// into a new package. The input's names are made valid (characters a sheet name cannot hold
+// become "_", at most 31 characters) and unique, case-insensitively; each added sheet's name is
+// then made unique among those before it. The sheets' texts go into a shared-string part, each
+// once; more than `textBudget` bytes of it is error 1004. `sourcePath` names the input in
+// reports.
 std::string packageFromSheets(const CopiedWorksheets& sheets,
                               const std::vector<NewWorksheet>& added, const std::string& sourcePath,
                               std::uint64_t textBudget = kMaxNewWorkbookTextBytes);

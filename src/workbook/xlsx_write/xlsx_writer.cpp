@@ -36,14 +36,21 @@ std::string folderOf(std::string_view partName) {
                                            : std::string(partName.substr(0, slash + 1));
 }
 
-// `folder` + stem + N + extension with the first N from 1 that no entry has in any letter case
-// (`stem` + extension itself first when `numberedOnly` is false).
+// `folder` + stem + N + extension with the first N from 1 that no entry of the package nor any
+// of `taken` (parts about to be added) has in any letter case (`stem` + extension itself first
+// when `numberedOnly` is false).
 std::string freePartName(const Package& package, const std::string& folder, const std::string& stem,
-                         const std::string& extension, bool numberedOnly) {
-    if (!numberedOnly && !package.has(folder + stem + extension)) return folder + stem + extension;
+                         const std::string& extension, bool numberedOnly,
+                         const std::vector<std::string>& taken = {}) {
+    std::set<std::string> takenNames;
+    for (const std::string& name : taken) takenNames.insert(Package::normalizedName(name));
+    auto free = [&](const std::string& candidate) {
+        return !package.has(candidate) && takenNames.count(Package::normalizedName(candidate)) == 0;
+    };
+    if (!numberedOnly && free(folder + stem + extension)) return folder + stem + extension;
     for (std::uint64_t n = numberedOnly ? 1 : 2;; ++n) {
         std::string candidate = folder + stem + std::to_string(n) + extension;
-        if (!package.has(candidate)) return candidate;
+        if (free(candidate)) return candidate;
     }
 }
 
@@ -57,14 +64,7 @@ std::string newSheetPartName(const XlsxWorkbook& input, const std::vector<std::s
             break;
         }
     }
-    for (std::uint64_t n = 1;; ++n) {
-        std::string candidate = folder + "sheet" + std::to_string(n) + ".xml";
-        if (input.package.has(candidate)) continue;
-        bool used = false;
-        for (const std::string& name : taken)
-            used = used || Package::normalizedName(name) == Package::normalizedName(candidate);
-        if (!used) return candidate;
-    }
+    return freePartName(input.package, folder, "sheet", ".xml", true, taken);
 }
 
 // The edits to the package: new bytes for existing entries, by index, and new entries.
@@ -188,10 +188,6 @@ void add(ZipWriter& writer, const std::string& name, Edits::Part part) {
 
 }  // namespace
 
-std::string packageWithNewSheet(const XlsxWorkbook& input, const NewWorksheet& sheet) {
-    return packageWithNewSheets(input, {sheet});
-}
-
 std::string packageWithNewSheets(const XlsxWorkbook& input,
                                  const std::vector<NewWorksheet>& sheets) {
     const Package& package = input.package;
@@ -211,7 +207,6 @@ std::string packageWithNewSheets(const XlsxWorkbook& input,
     // Each sheet in turn after the last, so the last one added is the active tab.
     std::vector<std::string> sheetParts;
     std::vector<std::string> titles;
-    std::set<CellLook> allLooks;
     for (const NewWorksheet& sheet : sheets) {
         std::string sheetPart = newSheetPartName(input, sheetParts);
         std::string relationshipId =
@@ -226,24 +221,19 @@ std::string packageWithNewSheets(const XlsxWorkbook& input,
         }
         sheetParts.push_back(sheetPart);
         titles.push_back(textToUtf8(added.name));
-        for (const CellLook& look : sheetLooks(sheet, sheet.centreColumnA)) allLooks.insert(look);
     }
 
     // One cell format for each look any of the sheets takes.
+    const std::vector<CellLook> looks = looksOfSheets(sheets);
     std::map<CellLook, int> formats;
-    if (!allLooks.empty()) {
-        formats = addCellFormats(input, relationships, contentTypes, edits,
-                                 std::vector<CellLook>(allLooks.begin(), allLooks.end()));
-    }
+    if (!looks.empty()) formats = addCellFormats(input, relationships, contentTypes, edits, looks);
     std::vector<std::string> sheetXmls;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         WorksheetXmlOptions options;
         options.namespaces = &namespaces;
         options.selected = i + 1 == sheets.size();
-        if (!allLooks.empty()) {
-            CellLook centred;
-            centred.centred = true;
-            if (sheets[i].centreColumnA) options.centredFormat = formats.at(centred);
+        if (!looks.empty()) {
+            options.centredFormat = centredFormatOf(sheets[i], formats);
             options.formats = &formats;
         }
         sheetXmls.push_back(worksheetXml(sheets[i], options));

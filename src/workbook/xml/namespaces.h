@@ -17,6 +17,10 @@ inline constexpr Namespaces kTransitional{
 inline constexpr Namespaces kStrict{"http://purl.oclc.org/ooxml/spreadsheetml/main",
                                     "http://purl.oclc.org/ooxml/officeDocument/relationships"};
 
+// The declaration that starts every part this program writes.
+inline constexpr std::string_view kXmlDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
 inline constexpr std::string_view kPackageRelationshipsNs =
     "http://schemas.openxmlformats.org/package/2006/relationships";
 inline constexpr std::string_view kContentTypesNs =

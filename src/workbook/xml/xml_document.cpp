@@ -6,6 +6,7 @@
 #include "base/failure.h"
 #include "workbook/limits.h"
 #include "workbook/package/package.h"
+#include "workbook/xml/namespaces.h"
 
 namespace cs {
 namespace {
@@ -76,8 +77,7 @@ std::string XmlDocument::save() const {
     std::string body = stream.str();
     // Keep the part's own declaration when it had one (pugixml stores it as a node).
     bool hasDeclaration = document_->first_child().type() == pugi::node_declaration;
-    if (!hasDeclaration)
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + body;
+    if (!hasDeclaration) return std::string(kXmlDeclaration) + body;
     return body;
 }
 

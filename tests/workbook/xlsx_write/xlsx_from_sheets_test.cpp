@@ -31,7 +31,7 @@ class XlsxFromSheetsTest : public ::testing::Test {
     // Writes the package of `sheets` and the summary, and returns its path.
     std::string write(const CopiedWorksheets& sheets, const NewWorksheet& summary) {
         std::string path = folder_.file("out" + std::to_string(++count_) + ".xlsx");
-        test::writeFileBytes(path, packageFromSheets(sheets, summary, "in.xls"));
+        test::writeFileBytes(path, packageFromSheets(sheets, {summary}, "in.xls"));
         return path;
     }
     test::TempDir folder_;
@@ -149,7 +149,7 @@ TEST_F(XlsxFromSheetsTest, TheCopiedTextsAreSharedWithinTheirBudget) {
         SCOPED_TRACE(c.budget);
         try {
             std::string bytes =
-                packageFromSheets(biffWorksheets(book), summarySheet(), "in.xls", c.budget);
+                packageFromSheets(biffWorksheets(book), {summarySheet()}, "in.xls", c.budget);
             EXPECT_TRUE(c.fits);
             std::string path = folder_.file("shared" + std::to_string(c.budget) + ".xlsx");
             test::writeFileBytes(path, bytes);

@@ -117,7 +117,7 @@ class XlsxWriterTest : public ::testing::Test {
     std::string addSheet(const std::string& input, const NewWorksheet& sheet = summarySheet()) {
         XlsxWorkbook workbook = openXlsxWorkbook(input);
         std::string output = folder_.file("out" + std::to_string(++outputs_) + ".xlsx");
-        test::writeFileBytes(output, packageWithNewSheet(workbook, sheet));
+        test::writeFileBytes(output, packageWithNewSheets(workbook, {sheet}));
         return output;
     }
 
