@@ -117,6 +117,17 @@ void printHelp() {
            "  --cover MM   the cover to the ties, in mm (default 40)\n"
            "  --ties MM    the ties' diameter, in mm (default 10):\n"
            "                 column-summary --bars 16,20,25 --cover 50 --ties 12 export.xlsx\n"
+           "  --drawing pdf|dxf|pdf,dxf\n"
+           "               with --bars, draw the schedule as sheets: one column per column\n"
+           "               type, one row per storey, each cell the section to scale with its\n"
+           "               bars, ties and texts, and a title block; saved beside the result,\n"
+           "               named after it (<stem>-summary-schedule.pdf, .dxf, never replacing\n"
+           "               a file), the PDF opened after the workbook; the DXF in mm at full\n"
+           "               size, layers OUTLINE, BARS, TIES, TEXT and GRID:\n"
+           "                 column-summary --bars 16,20,25 --drawing pdf,dxf export.xlsx\n"
+           "  --paper A1|A2|A3|A4|letter|tabloid\n"
+           "               the drawing's paper, landscape (default A3); as many sheets as it\n"
+           "               takes\n"
            "  --no-open    do not open the result in the default application:\n"
            "                 column-summary --no-open export.xlsx\n"
            "  --desktop    show the warnings and failures in windows that offer their\n"
@@ -200,6 +211,15 @@ int main(int argc, char** argv) {
             cs::showErrorWindow(text);
         return 2;
     }
+    // Options that the command line and the settings file give together and that do not go
+    // together stop the program as a bad command line does.
+    if (!cs::optionsAgree(*line, problem)) {
+        const std::string text = std::string(kProgram) + ": " + problem;
+        std::cerr << text << std::endl;
+        if (!cs::hasConsole() || (line->workbooks.empty() && cs::desktopAvailable()))
+            cs::showErrorWindow(text);
+        return 2;
+    }
 
     const cs::NumberLocale locale = cs::userNumberLocale();
     // The desktop dialog when a display is available and GTK starts, else the terminal prompt;
@@ -219,15 +239,23 @@ int main(int argc, char** argv) {
     auto desktopRun = [&] { return line->desktop || choseOnDesktop || !cs::hasConsole(); };
     // Saves the composed result as the command line asks, prints its path and opens it.
     auto save = [&](const cs::ResultWorkbook& result, const std::string& input) {
-        const std::string saved = cs::saveResult(result, input, line->outputPath);
-        std::cout << saved << std::endl;
+        const cs::SavedResult saved = cs::saveResult(result, input, line->outputPath);
+        std::cout << saved.workbook << std::endl;
+        for (const std::string& companion : saved.companions) std::cout << companion << std::endl;
         if (line->openResult) {
             // The result is saved whether or not something can show it.
-            std::string problem = cs::openInDefaultApplication(saved);
-            if (!problem.empty()) {
+            auto open = [](const std::string& path) {
+                std::string problem = cs::openInDefaultApplication(path);
+                if (problem.empty()) return;
                 std::cerr << kProgram << ": " << problem << std::endl;
                 // Started with no console, the user would otherwise see nothing happen at all.
                 if (!cs::hasConsole()) cs::showErrorWindow(std::string(kProgram) + ": " + problem);
+            };
+            open(saved.workbook);
+            // The drawing's PDF after the workbook; a DXF is for the CAD program, not a viewer.
+            for (const std::string& companion : saved.companions) {
+                if (companion.size() > 4 && companion.compare(companion.size() - 4, 4, ".pdf") == 0)
+                    open(companion);
             }
         }
         if (!result.remark.empty()) std::cerr << kProgram << ": " << result.remark << std::endl;

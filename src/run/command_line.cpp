@@ -85,4 +85,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     return line;
 }
 
+bool optionsAgree(const CommandLine& line, std::string& problem) {
+    if (line.drawing && !line.bars) {
+        problem =
+            "option --drawing draws the bar schedule, which --bars adds: give --bars with the "
+            "bar sizes (e.g. --bars 12,16,20,25,32) or leave --drawing out";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace cs

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "intake/units.h"
+#include "output/drawing/drawing_formats.h"
+#include "output/drawing/paper.h"
 #include "schedule/bar_sizes.h"
 #include "schedule/design_code.h"
 
@@ -58,6 +60,9 @@ struct CommandLine {
     // sections' texts, as in "C600".
     std::vector<std::string> circlePrefixes;
     bool sectionsFromWorkbook = false;  // --sections workbook
+    // --drawing: the schedule drawn beside the result as a PDF, a DXF or both (with --bars).
+    std::optional<DrawingFormats> drawing;
+    Paper paper = *findPaper(kDefaultPaper);  // --paper: the drawing's sheets
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -76,12 +81,17 @@ inline constexpr const char* kUsage =
     "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
     "                      [--units [--section-unit mm|cm|m|in]] [--circles PREFIXES]\n"
     "                      [--sections workbook] [--bars SIZES] [--code CODE] [--cover MM]\n"
-    "                      [--ties MM] WORKBOOK...\n"
+    "                      [--ties MM] [--drawing pdf|dxf|pdf,dxf [--paper PAPER]]\n"
+    "                      WORKBOOK...\n"
     "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a
 // one-line reason in `problem`.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string& problem);
+
+// Whether the options, the command line's and the settings file's together, go with each
+// other; false with a one-line reason in `problem` (--drawing without --bars).
+bool optionsAgree(const CommandLine& line, std::string& problem);
 
 }  // namespace cs

@@ -240,8 +240,13 @@ void FileHost::fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb
     active().fills[{row, column}] = rgb;
 }
 
+void FileHost::addCompanionFile(const std::string& suffix, std::string bytes) {
+    companions_.push_back({suffix, std::move(bytes)});
+}
+
 void FileHost::show() {
     ResultWorkbook result = input_->withNewSheets(added_);
+    result.companions = std::move(companions_);
     if (options_.onShown) options_.onShown(std::move(result));
 }
 

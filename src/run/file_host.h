@@ -61,6 +61,7 @@ class FileHost : public Host {
     void freezeRows(std::int32_t rows) override;
     void setPrintLayout(const PrintLayout& layout) override;
     void fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) override;
+    void addCompanionFile(const std::string& suffix, std::string bytes) override;
     void show() override;
 
   private:
@@ -76,6 +77,7 @@ class FileHost : public Host {
     UsedRange range_;
     // The new sheets in order; the last is the active one, which the writes go to.
     std::vector<NewWorksheet> added_;
+    std::vector<CompanionFile> companions_;
     NewWorksheet& active() { return added_.back(); }
 };
 

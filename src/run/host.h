@@ -112,6 +112,9 @@ class Host {
     virtual void setPrintLayout(const PrintLayout& layout) = 0;
     // A solid fill of the colour `rgb` (0xRRGGBB) behind one cell.
     virtual void fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) = 0;
+    // A file that goes beside the result, named after it: the result's name without its
+    // extension, then `suffix` ("-schedule.pdf"). Shown and saved with the result.
+    virtual void addCompanionFile(const std::string& suffix, std::string bytes) = 0;
     // Makes the result visible to the user.
     virtual void show() = 0;
 };

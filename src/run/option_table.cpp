@@ -165,6 +165,27 @@ bool setTies(CommandLine& line, const std::string& value, std::string& problem) 
     return parseLength("ties", value, line.tieMm, problem);
 }
 
+bool setDrawing(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<DrawingFormats> formats = parseDrawingFormats(value);
+    if (!formats) {
+        problem = std::string("option --drawing takes ") + kDrawingFormatNames + ", not \"" +
+                  value + "\"";
+        return false;
+    }
+    line.drawing = formats;
+    return true;
+}
+
+bool setPaper(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<Paper> paper = findPaper(value);
+    if (!paper) {
+        problem = "option --paper takes " + paperNames() + ", not \"" + value + "\"";
+        return false;
+    }
+    line.paper = *paper;
+    return true;
+}
+
 OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
     OptionSpec entry{name, nullptr, explanation};
     entry.flag = flag;
@@ -239,6 +260,11 @@ std::vector<OptionSpec> makeTable() {
         valueOption("cover", "MM", "The concrete cover to the ties in mm, for the bars (40).",
                     setCover),
         valueOption("ties", "MM", "The ties' diameter in mm, for the bars' spacing (10).", setTies),
+        valueOption("drawing", "pdf|dxf|pdf,dxf",
+                    "With bars: draw the schedule beside the result as PDF, DXF or both.",
+                    setDrawing),
+        valueOption("paper", "A1|A2|A3|A4|letter|tabloid", "The drawing's paper, landscape (A3).",
+                    setPaper),
 
         openOption(),
     };

@@ -13,4 +13,11 @@ namespace cs {
 std::string defaultOutputPath(const std::string& inputPath, int attempt, bool macroEnabled,
                               std::string_view separators = pathSeparators());
 
+// A file named after the result at `resultPath` (the drawing beside it), for attempt 1, 2, ...:
+// the result's path without its extension, then `suffix`, numbered before the suffix's own
+// extension: "tower-summary.xlsx" and "-schedule.pdf" give "tower-summary-schedule.pdf", then
+// "tower-summary-schedule-2.pdf".
+std::string companionPath(const std::string& resultPath, const std::string& suffix, int attempt,
+                          std::string_view separators = pathSeparators());
+
 }  // namespace cs

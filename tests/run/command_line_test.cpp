@@ -112,6 +112,59 @@ TEST(ParseCommandLine, TheScheduleOptionsComeFromTheSettingsFileToo) {
     EXPECT_TRUE(applySettings("bars = 12,#5\n", *line));
 }
 
+TEST(ParseCommandLine, TakesTheDrawingsFormatsAndPaper) {
+    struct Case {
+        std::vector<std::string> args;
+        bool pdf, dxf;
+        const char* paper;
+    };
+    const Case cases[] = {
+        {{"--bars", "16", "x.xlsx"}, false, false, "A3"},
+        {{"--bars", "16", "--drawing", "pdf", "x.xlsx"}, true, false, "A3"},
+        {{"--bars", "16", "--drawing", "DXF", "x.xlsx"}, false, true, "A3"},
+        {{"--bars", "16", "--drawing", " dxf , Pdf", "--paper", "a1", "x.xlsx"}, true, true, "A1"},
+        {{"--bars", "16", "--drawing", "pdf,dxf", "--paper", "Tabloid", "x.xlsx"},
+         true,
+         true,
+         "tabloid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[3 % c.args.size()]);
+        std::string problem;
+        auto line = parseCommandLine(c.args, problem);
+        ASSERT_TRUE(line) << problem;
+        EXPECT_EQ(line->drawing.has_value(), c.pdf || c.dxf);
+        if (line->drawing) {
+            EXPECT_EQ(line->drawing->pdf, c.pdf);
+            EXPECT_EQ(line->drawing->dxf, c.dxf);
+        }
+        EXPECT_EQ(line->paper.name, c.paper);
+        EXPECT_TRUE(optionsAgree(*line, problem)) << problem;
+    }
+}
+
+// The reports list what is accepted, and --drawing without --bars names --bars, whichever of
+// the command line and the settings file gave them.
+TEST(ParseCommandLine, DrawingReportsNameWhatIsAccepted) {
+    std::string problem;
+    EXPECT_FALSE(parseCommandLine({"--drawing", "svg", "x.xlsx"}, problem));
+    EXPECT_EQ(problem, "option --drawing takes pdf, dxf or pdf,dxf, not \"svg\"");
+    EXPECT_FALSE(parseCommandLine({"--paper", "B4", "x.xlsx"}, problem));
+    EXPECT_EQ(problem, "option --paper takes A1, A2, A3, A4, letter, tabloid, not \"B4\"");
+
+    auto line = parseCommandLine({"--drawing", "pdf", "x.xlsx"}, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_FALSE(optionsAgree(*line, problem));
+    EXPECT_NE(problem.find("--bars"), std::string::npos) << problem;
+    EXPECT_FALSE(applySettings("bars = 12,16\n", *line));
+    EXPECT_TRUE(optionsAgree(*line, problem));
+    line = parseCommandLine({"--bars", "12", "x.xlsx"}, problem);
+    EXPECT_FALSE(applySettings("drawing = dxf\npaper = letter\n", *line));
+    EXPECT_TRUE(line->drawing && line->drawing->dxf);
+    EXPECT_EQ(line->paper.name, "letter");
+    EXPECT_TRUE(applySettings("paper = A0\n", *line));
+}
+
 TEST(ParseCommandLine, RejectsBadCommandLines) {
     const std::vector<std::vector<std::string>> cases = {
         {"-o"},
@@ -142,6 +195,11 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         {"--section-unit", "MM"},
         {"--section-unit", "mm", "--section-unit", "in"},
         // The settings window edits the file: nothing of a run goes with it.
+        {"--drawing", "svg"},
+        {"--drawing", "pdf,pdf"},
+        {"--drawing", "pdf,"},
+        {"--drawing", "pdf", "--drawing", "dxf"},
+        {"--paper", "B4"},
         {"--edit-settings", "a.xlsx"},
         {"--edit-settings", "--strict"},
         {"--edit-settings", "--no-settings"},
@@ -329,6 +387,29 @@ TEST(DefaultOutputPath, SitsBesideTheInputWithANumberWhenTaken) {
     }
     // The program's own system's, by default.
     EXPECT_EQ(defaultOutputPath("a.b/export", 1, false), "a.b/export-summary.xlsx");
+}
+
+TEST(CompanionPath, NamedAfterTheResultNumberedBeforeItsExtension) {
+    struct Case {
+        std::string_view separators;
+        const char* result;
+        const char* suffix;
+        int attempt;
+        const char* expected;
+    };
+    const std::string_view posix = kPosixPathSeparators;
+    const std::string_view windows = kWindowsPathSeparators;
+    const Case cases[] = {
+        {posix, "dir/tower-summary.xlsx", "-schedule.pdf", 1, "dir/tower-summary-schedule.pdf"},
+        {posix, "dir/tower-summary-2.xlsm", "-schedule.dxf", 1, "dir/tower-summary-2-schedule.dxf"},
+        {posix, "dir/tower-summary.xlsx", "-schedule.pdf", 3, "dir/tower-summary-schedule-3.pdf"},
+        {posix, "a.b/chosen", "-schedule.pdf", 1, "a.b/chosen-schedule.pdf"},
+        {windows, "C:\\Tower.A\\out", "-schedule.pdf", 2, "C:\\Tower.A\\out-schedule-2.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        EXPECT_EQ(companionPath(c.result, c.suffix, c.attempt, c.separators), c.expected);
+    }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class MemoryHost : public Host {
     int16 addedAfter = 0;
     bool centred = false;
     bool shown = false;
+    std::vector<std::pair<std::string, std::string>> companions;  // suffix and bytes
     std::int32_t bold = 0;
     bool autofit = false;
     std::int32_t frozen = 0;
@@ -84,6 +85,9 @@ class MemoryHost : public Host {
     void setPrintLayout(const PrintLayout& printed) override { layout = printed; }
     void fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) override {
         fills[{row, column}] = rgb;
+    }
+    void addCompanionFile(const std::string& suffix, std::string bytes) override {
+        companions.push_back({suffix, std::move(bytes)});
     }
     void show() override { shown = true; }
 };

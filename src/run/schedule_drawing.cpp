@@ -1,0 +1,31 @@
+#include "run/schedule_drawing.h"
+
+#include "output/drawing/dxf_writer.h"
+#include "output/drawing/pdf_writer.h"
+#include "output/drawing/schedule_layout.h"
+#include "schedule/column_types.h"
+
+namespace cs {
+
+void addScheduleDrawing(Host& host, const ColumnSchedule& schedule, const DrawingTitle& title,
+                        const DrawingFormats& formats, const Paper& paper) {
+    const std::vector<ColumnType> types = columnTypes(schedule);
+    if (formats.pdf) {
+        host.addCompanionFile("-schedule.pdf",
+                              pdfBytes(layoutDrawing(schedule, types, title, paper),
+                                       "Column schedule, " + title.workbook));
+    }
+    // Model space has room for the whole grid on one sheet.
+    if (formats.dxf)
+        host.addCompanionFile("-schedule.dxf",
+                              dxfBytes(layoutDrawing(schedule, types, title, std::nullopt)));
+}
+
+std::string tableSheetName(const Host& host, const ChosenSheet* chosen) {
+    const std::vector<InputSheet> sheets = host.inputSheets();
+    if (chosen != nullptr && chosen->number == 0) return textToUtf8(chosen->name);
+    const std::size_t index = chosen != nullptr ? static_cast<std::size_t>(chosen->number) - 1 : 0;
+    return index < sheets.size() ? textToUtf8(sheets[index].name) : std::string();
+}
+
+}  // namespace cs

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "output/drawing/drawing_formats.h"
+#include "output/drawing/drawing_title.h"
+#include "output/drawing/paper.h"
+#include "run/host.h"
+#include "schedule/column_schedule.h"
+
+namespace cs {
+
+// The schedule drawn (its column types, the sheets on `paper`) and written as `formats` asks,
+// each file handed to the host to go beside the result: "-schedule.pdf", "-schedule.dxf".
+void addScheduleDrawing(Host& host, const ColumnSchedule& schedule, const DrawingTitle& title,
+                        const DrawingFormats& formats, const Paper& paper);
+
+// The name of the sheet the run read its table from: the chosen one, or sheet 1.
+std::string tableSheetName(const Host& host, const ChosenSheet* chosen);
+
+}  // namespace cs
