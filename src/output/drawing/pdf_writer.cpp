@@ -2,7 +2,9 @@
 
 #include <hpdf.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "base/failure.h"
 #include "output/drawing/text_metrics.h"
@@ -71,13 +73,24 @@ class PdfPage {
             }
             if (any) HPDF_Page_Stroke(page_);
         }
-        bool anyDisc = false;
+        // A disc is a stroke of no length with round caps as wide as the disc, which PDF paints
+        // as a filled circle: a few bytes a bar where a path of four curves takes five times
+        // more, which the compression would then spend most of the drawing's time on.
+        std::vector<double> widths;
         for (const DrawnCircle& circle : sheet.circles) {
-            if (!circle.filled) continue;
-            HPDF_Page_Circle(page_, pt(circle.centre.x), pt(circle.centre.y), pt(circle.radiusMm));
-            anyDisc = true;
+            if (circle.filled && std::find(widths.begin(), widths.end(), circle.radiusMm) ==
+                                     widths.end())
+                widths.push_back(circle.radiusMm);
         }
-        if (anyDisc) HPDF_Page_Fill(page_);
+        for (double radius : widths) {
+            HPDF_Page_SetLineWidth(page_, pt(2 * radius));
+            for (const DrawnCircle& circle : sheet.circles) {
+                if (!circle.filled || circle.radiusMm != radius) continue;
+                HPDF_Page_MoveTo(page_, pt(circle.centre.x), pt(circle.centre.y));
+                HPDF_Page_LineTo(page_, pt(circle.centre.x), pt(circle.centre.y));
+            }
+            HPDF_Page_Stroke(page_);
+        }
 
         HPDF_Page_BeginText(page_);
         double size = -1;
