@@ -57,6 +57,7 @@ class LabelComputation {
     LabelSchedule run() {
         out_.label = demand_.label;
         const std::vector<StoreyDemand>& storeys = demand_.storeys;
+        out_.storeys.reserve(storeys.size());
         for (const StoreyDemand& storey : storeys) {
             StoreyBars bars;
             bars.storey = storey.storey;
