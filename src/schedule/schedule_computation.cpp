@@ -112,6 +112,7 @@ class LabelComputation {
             bars.requiredMm2 = std::max(storey.requiredMm2, fit.leastRatioMm2);
             bars.note = noFitReason(fit, bars.requiredMm2, rules_);
             bars.status = bars.note.empty() ? StoreyBars::Status::Bars : StoreyBars::Status::NoFit;
+            if (bars.status == StoreyBars::Status::NoFit && bars.wall) addNote(bars.note, "wall");
         }
         // Stacks: the runs of storeys with bars, broken where one is overstressed or fits none.
         for (std::size_t s = first; s <= last;) {

@@ -162,6 +162,12 @@ TEST(ScheduleStorey, HandWorkedArrangements) {
         // Ø25 needs 40 clear, 65 between centres: no spacing meets 60.
         {"no size fits the office's spacing", DesignCode::Aci318, "25,32",
          ColumnShape::rectangle(400, 400), 0, "no fit [no size fits 60 mm spacing]", 60},
+        // Two Ø32 across a 150 mm wall leave 50 − 64 mm between them.
+        {"EC2 wall too thin for its bars", DesignCode::Ec2, "32", ColumnShape::rectangle(150, 3000),
+         0, "no fit [no size fits at the least clear spacing; wall]"},
+        // 160 between corner centres needs 3 Ø40 a face under 150: 8 Ø40 is 11.2 %.
+        {"the spacing's bars above the greatest ratio", DesignCode::Bs8110, "40",
+         ColumnShape::rectangle(300, 300), 0, "no fit [above 6 % with couplers]", 150},
         {"no size fits at the clear spacing", DesignCode::Aci318, "32",
          ColumnShape::rectangle(200, 200), 3000,
          "no fit [no size fits at the least clear spacing]"},
