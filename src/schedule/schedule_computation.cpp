@@ -94,6 +94,7 @@ class LabelComputation {
             StoreyBars& bars = out_.storeys[s];
             bars.wall = fit.wall;
             bars.spacingLimit = fit.spacingLimit;
+            bars.grossMm2 = fit.grossMm2;
             if (storey.overstressed) {
                 bars.status = StoreyBars::Status::Overstressed;
                 continue;
@@ -103,7 +104,6 @@ class LabelComputation {
                 bars.note = "the section's dimensions are not known";
                 continue;
             }
-            bars.grossMm2 = fit.grossMm2;
             if (!std::isfinite(storey.requiredMm2) || storey.requiredMm2 < 0) {
                 bars.status = StoreyBars::Status::NoFit;
                 bars.note = "no required area";
