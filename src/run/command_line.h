@@ -50,6 +50,11 @@ struct CommandLine {
     DesignCode code = DesignCode::None;  // --code: its limits for the bars and the fills
     double coverMm = 40;                 // --cover: to the ties
     double tieMm = 10;                   // --ties: their diameter
+    // --least-bar: the office's least bar diameter in mm, in place of the code's.
+    std::optional<double> leastBarMm;
+    double aggregateMm = 20;    // --aggregate: the largest aggregate's size, for clear spacing
+    double maxSpacingMm = 300;  // --max-spacing: the office's greatest centre spacing
+    double lapMultiple = 50;    // --lap: the lap length in bar diameters
     // --storeys distinct: one value column per distinct storey, whatever the table's order
     bool distinctStoreys = false;
     bool units = false;                     // --units: values exact in the unit of row 3
@@ -76,7 +81,8 @@ inline constexpr const char* kUsage =
     "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
     "                      [--units [--section-unit mm|cm|m|in]] [--circles PREFIXES]\n"
     "                      [--sections workbook] [--bars SIZES] [--code CODE] [--cover MM]\n"
-    "                      [--ties MM] WORKBOOK...\n"
+    "                      [--ties MM] [--least-bar D] [--aggregate MM]\n"
+    "                      [--max-spacing MM] [--lap N] WORKBOOK...\n"
     "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a
