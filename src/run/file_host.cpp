@@ -42,7 +42,8 @@ std::string sheetListing(const std::vector<InputSheet>& sheets) {
 }  // namespace
 
 KeptColumns keptColumnsFor(const CommandLine& options) {
-    if (options.fieldsByName) return KeptColumns::leftmost(kMaxColumn);
+    // --bars finds the station and shear fields by the names row 2 gives them, anywhere.
+    if (options.fieldsByName || options.bars) return KeptColumns::leftmost(kMaxColumn);
     return KeptColumns::only(
                {kLevelColumn, kLabelColumn, kUniqueNameColumn, kSectionColumn, kValueColumn})
         .withHeadingRows(kFieldNameRow);
