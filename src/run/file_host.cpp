@@ -241,6 +241,11 @@ void FileHost::fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb
     active().fills[{row, column}] = rgb;
 }
 
+void FileHost::mergeCells(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
+                          std::int32_t lastColumn) {
+    active().merges.push_back(CellRange{firstRow, firstColumn, lastRow, lastColumn});
+}
+
 void FileHost::show() {
     ResultWorkbook result = input_->withNewSheets(added_);
     if (options_.onShown) options_.onShown(std::move(result));

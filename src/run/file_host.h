@@ -61,6 +61,8 @@ class FileHost : public Host {
     void freezeRows(std::int32_t rows) override;
     void setPrintLayout(const PrintLayout& layout) override;
     void fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) override;
+    void mergeCells(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
+                    std::int32_t lastColumn) override;
     void show() override;
 
   private:

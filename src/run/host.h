@@ -112,6 +112,11 @@ class Host {
     virtual void setPrintLayout(const PrintLayout& layout) = 0;
     // A solid fill of the colour `rgb` (0xRRGGBB) behind one cell.
     virtual void fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) = 0;
+    // Merges the cells of rows `firstRow` to `lastRow` and columns `firstColumn` to `lastColumn`
+    // of the active sheet (at least two cells, overlapping no earlier merge) into one, which
+    // shows the top-left cell's value and format.
+    virtual void mergeCells(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
+                            std::int32_t lastColumn) = 0;
     // Makes the result visible to the user.
     virtual void show() = 0;
 };
