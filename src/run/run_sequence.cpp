@@ -6,6 +6,7 @@
 #include "intake/element_reader.h"
 #include "intake/layout_checks.h"
 #include "intake/level_list.h"
+#include "intake/schedule_field_units.h"
 #include "intake/section_tables.h"
 #include "intake/units.h"
 #include "output/schedule_writer.h"
@@ -139,10 +140,21 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     std::vector<Notice> layoutRemarks =
         tell(checkLayout(host, range.rowCount, range.columnCount, reading, valueUnit, locale),
              options, told);
+    ScheduleFieldUnits fieldUnits;
+    if (options.bars) {
+        reading.scheduleFields = true;
+        reading.scheduleColumns = findScheduleFieldColumns(host, range.columnCount);
+        std::vector<Notice> unitWarnings;
+        const LengthUnit sections =
+            options.units ? summaryUnits(valueUnit, options).sections : LengthUnit::Millimetre;
+        fieldUnits = readScheduleFieldUnits(host, reading.scheduleColumns, sections, unitWarnings);
+        tell(std::move(unitWarnings), options, told);
+    }
 
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
     LevelList levels = buildLevelList(elements, reading.limits, reading.storeys);
-    GroupTable groups = orderAndGroup(elements, reading.limits, options.units);
+    GroupTable groups =
+        orderAndGroup(elements, reading.limits, options.units, reading.scheduleFields);
     tell(mixedSectionWarnings(groups), options, told);
     SummaryOptions summary = summaryOptions(options, reading.limits);
     if (options.units) summary.units = summaryUnits(valueUnit, options);
