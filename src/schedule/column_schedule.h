@@ -43,6 +43,8 @@ struct Ties {
     bool circular = false;
     // EC2: the spacing is 0.6 of this near beams and at laps (9.5.3(4)).
     bool reducedNearBeams = false;
+    // The shear reinforcement per length, not the code, set the spacing.
+    bool shearLimited = false;
 };
 
 // How the bars change where the section below differs.

@@ -44,6 +44,85 @@ CodeLimits codeLimits(DesignCode code) {
     return limits;
 }
 
+CodeDetailing codeDetailing(DesignCode code) {
+    CodeDetailing rules;
+    const CodeLimits limits = codeLimits(code);
+    rules.minPercent = limits.minPercent;
+    rules.leastBarsRectangle = limits.leastBarsRectangle;
+    rules.leastBarsCircle = limits.leastBarsCircle;
+    switch (code) {
+        case DesignCode::None:
+            break;
+        case DesignCode::Aci318:
+            rules.lappedMaxPercent = 4;
+            rules.couplersMaxPercent = 8;
+            break;
+        case DesignCode::Ec2:
+            rules.leastBarMm = 8;
+            rules.lappedMaxPercent = 4;
+            rules.couplersMaxPercent = 4;
+            rules.walls = true;
+            break;
+        case DesignCode::Is456:
+            rules.leastBarMm = 12;
+            rules.lappedMaxPercent = 4;
+            rules.couplersMaxPercent = 6;
+            rules.codeMaxCentreMm = 300;
+            break;
+        case DesignCode::Bs8110:
+            rules.leastBarMm = 12;
+            rules.lappedMaxPercent = 5;
+            rules.couplersMaxPercent = 6;
+            break;
+    }
+    return rules;
+}
+
+double leastClearSpacingMm(DesignCode code, double diameterMm, double aggregateMm, bool usBar) {
+    switch (code) {
+        case DesignCode::Aci318:
+            return std::max({1.5 * diameterMm, usBar ? 38.1 : 40.0, aggregateMm * 4 / 3});
+        case DesignCode::Ec2:
+            return std::max({diameterMm, aggregateMm + 5, 20.0});
+        case DesignCode::None:
+        case DesignCode::Is456:
+        case DesignCode::Bs8110:
+            break;
+    }
+    return std::max(diameterMm, aggregateMm + 5);
+}
+
+double codeTieMm(DesignCode code, double diameterMm) {
+    switch (code) {
+        case DesignCode::None:
+            return 0;
+        case DesignCode::Aci318:
+            // #3 up to #10 (32.26 mm) and 32 mm bars, #4 above.
+            return diameterMm <= 32.5 ? 10 : 13;
+        case DesignCode::Ec2:
+        case DesignCode::Is456:
+        case DesignCode::Bs8110:
+            break;
+    }
+    return std::max(6.0, diameterMm / 4);
+}
+
+double codeTieSpacingMm(DesignCode code, double barMm, double tieMm, double leastDimensionMm) {
+    switch (code) {
+        case DesignCode::Aci318:
+            return std::min({16 * barMm, 48 * tieMm, leastDimensionMm});
+        case DesignCode::Ec2:
+            return std::min({20 * barMm, leastDimensionMm, 400.0});
+        case DesignCode::Is456:
+            return std::min({leastDimensionMm, 16 * barMm, 300.0});
+        case DesignCode::Bs8110:
+            return 12 * barMm;
+        case DesignCode::None:
+            break;
+    }
+    return std::min(16 * barMm, leastDimensionMm);
+}
+
 double leastClearSpacing(const CodeLimits& limits, double diameterMm) {
     return limits.aciSpacing ? std::max(1.5 * diameterMm, 40.0) : std::max(diameterMm, 25.0);
 }
