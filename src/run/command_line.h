@@ -48,8 +48,11 @@ struct CommandLine {
     // --bars: the sizes the Schedule sheet chooses from; without it there is no Schedule.
     std::optional<BarSet> bars;
     DesignCode code = DesignCode::None;  // --code: its limits for the bars and the fills
-    double coverMm = 40;                 // --cover: to the ties
-    double tieMm = 10;                   // --ties: their diameter
+    // --code was given (by the command line or the settings file); without it, --bars takes the
+    // code the export's title names.
+    bool codeGiven = false;
+    double coverMm = 40;  // --cover: to the ties
+    double tieMm = 10;    // --ties: their diameter
     // --least-bar: the office's least bar diameter in mm, in place of the code's.
     std::optional<double> leastBarMm;
     double aggregateMm = 20;    // --aggregate: the largest aggregate's size, for clear spacing

@@ -144,6 +144,7 @@ bool setCode(CommandLine& line, const std::string& value, std::string& problem) 
         return false;
     }
     line.code = *code;
+    line.codeGiven = true;
     return true;
 }
 

@@ -15,20 +15,6 @@ std::string millimetres(double mm) {
 
 }  // namespace
 
-std::optional<double> codeLeastBarMm(DesignCode code) {
-    switch (code) {
-        case DesignCode::Is456:
-        case DesignCode::Bs8110:
-            return 12;
-        case DesignCode::Ec2:
-            return 8;
-        case DesignCode::Aci318:
-        case DesignCode::None:
-            break;
-    }
-    return std::nullopt;
-}
-
 ScheduleRules scheduleRules(const CommandLine& options, DesignCode code) {
     ScheduleRules rules;
     rules.code = code;
@@ -39,8 +25,9 @@ ScheduleRules scheduleRules(const CommandLine& options, DesignCode code) {
     rules.lapMultiple = options.lapMultiple;
     rules.leastBarMm = options.leastBarMm;
 
-    const std::optional<double> least =
-        options.leastBarMm ? options.leastBarMm : codeLeastBarMm(code);
+    std::optional<double> least = options.leastBarMm ? options.leastBarMm : std::optional<double>();
+    const double codeLeast = codeDetailing(code).leastBarMm;
+    if (!least && codeLeast > 0) least = codeLeast;
     if (!least) return rules;
     for (const BarSize& size : rules.bars.sizes) {
         if (size.diameterMm >= *least) return rules;

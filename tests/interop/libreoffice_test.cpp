@@ -271,7 +271,8 @@ TEST_F(LibreOffice, KeepsTheSummarysFormatsAndFills) {
 
 // With --bars, the Schedule after the summary: LibreOffice loads both sheets of a result from an
 // .xlsx and from an .xls, reads the cells we wrote (the numbers as numbers), and keeps the
-// printed page, the print titles, the fills and the page header and footer when it saves.
+// printed page, the print titles, the fills, the merged bands and the page header and footer
+// when it saves.
 TEST_F(LibreOffice, ReadsAndKeepsTheSchedule) {
     TempDir dir;
     ExportTable table;
@@ -306,6 +307,9 @@ TEST_F(LibreOffice, ReadsAndKeepsTheSchedule) {
         }
         const std::string formats = formatsOf(*ours.sheet("Schedule"));
         EXPECT_NE(formats.find("print titles $1:$1 $A:$C\n"), std::string::npos) << formats;
+        // The bands and the legend lines stay merged.
+        EXPECT_FALSE(ours.sheet("Schedule")->merged.empty());
+        EXPECT_EQ(theirs.sheet("Schedule")->merged, ours.sheet("Schedule")->merged);
         for (const IndependentCell& cell : theirs.sheet("Schedule")->cells) {
             const IndependentCell* written = ours.sheet("Schedule")->find(cell.ref);
             ASSERT_NE(written, nullptr) << cell.ref;
