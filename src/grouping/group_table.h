@@ -6,11 +6,18 @@
 #include "base/int16.h"
 #include "base/run_limits.h"
 #include "base/text.h"
+#include "intake/element_table.h"
 
 namespace cs {
 
 inline constexpr std::int32_t kGroupCapacity = RunLimits::standard().groups;
 inline constexpr std::int32_t kMemberCapacity = RunLimits::standard().members;
+
+// With --bars: a member's own section and what the schedule reads of its element.
+struct MemberDetail {
+    Text section;
+    ElementDetail element;
+};
 
 // The elements of one column label: members in the order of the sorted element table. The
 // member slots start as many as a group holds by default and grow for a wider capacity.
@@ -31,6 +38,8 @@ struct GroupRecord {
     std::int32_t critical = 0;  // the largest member value
     double exactCritical = 0;   // the largest exact member value
     bool overstressed = false;  // a member is overstressed: O/S is the critical value
+    // With --bars, slots 1..member count (slot 0 unused); empty without.
+    std::vector<MemberDetail> memberDetails;
 
     std::int32_t memberCount() const { return memberValues[0]; }
 };

@@ -20,8 +20,12 @@ std::vector<Record> permuted(std::vector<Record> slots, const std::vector<std::s
 }
 
 // Opens a group from its first member.
-GroupRecord openGroup(const ElementRecord& element) {
+GroupRecord openGroup(const ElementRecord& element, bool memberDetails) {
     GroupRecord group;
+    if (memberDetails) {
+        group.memberDetails.resize(group.memberValues.size());
+        group.memberDetails[1] = MemberDetail{element.section, element.detail};
+    }
     group.label = element.label;
     group.section = element.section;
     group.memberLevelKeys[1] = element.levelKey;
@@ -33,7 +37,8 @@ GroupRecord openGroup(const ElementRecord& element) {
 
 }  // namespace
 
-GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool byExactValue) {
+GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool byExactValue,
+                         bool memberDetails) {
     // Repeated exchange sweeps over adjacent records, which swap only strictly misordered
     // pairs, end in the stable order: a stable sort reaches the same order without their
     // quadratic cost. Sorting by label and then by section is one stable sort by both keys.
@@ -53,7 +58,7 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool b
     GroupTable groups;
     if (elements.count == 0) return groups;
 
-    GroupRecord open = openGroup(elements.slots[1]);
+    GroupRecord open = openGroup(elements.slots[1], memberDetails);
     std::int32_t members = 1;
     std::int32_t critical = elements.slots[1].value;
     double exactCritical = elements.slots[1].exactValue;
@@ -78,7 +83,7 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool b
                                   "\" would be one more")
                     .ofLimit();
             }
-            open = openGroup(element);
+            open = openGroup(element, memberDetails);
             members = 1;
             critical = element.value;
             exactCritical = element.exactValue;
@@ -100,7 +105,9 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool b
             open.memberValues.resize(grown);
             open.memberOverstressed.resize(grown);
             open.memberExactValues.resize(grown);
+            if (memberDetails) open.memberDetails.resize(grown);
         }
+        if (memberDetails) open.memberDetails[slot] = MemberDetail{element.section, element.detail};
         if (element.section != open.section) open.earlierSections.push_back(open.section);
         open.section = element.section;
         open.memberLevelKeys[slot] = element.levelKey;

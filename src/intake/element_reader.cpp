@@ -38,6 +38,46 @@ Text readText(const Host& host, std::int32_t row, std::int32_t column, const Num
     }
 }
 
+// A schedule field's cell as a number; nullopt when it is empty. A cell that holds anything but
+// a number fails, naming it.
+std::optional<double> detailNumber(const Host& host, std::int32_t row, std::int32_t column,
+                                   const NumberLocale& locale) {
+    const CellValue cell = host.readCell(row, column);
+    if (cell.kind == CellValue::Kind::Empty) return std::nullopt;
+    try {
+        return cellToNumber(cell, locale);
+    } catch (const Failure& failure) {
+        throw failure.at(host.cellPlace(row, column));
+    }
+}
+
+// The largest of two values either of which may be missing.
+std::optional<double> larger(std::optional<double> a, std::optional<double> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return *a > *b ? a : b;
+}
+
+ElementDetail readDetail(const Host& host, std::int32_t row, const NumberLocale& locale,
+                         const TableReading& reading) {
+    const ScheduleFieldColumns& columns = reading.scheduleColumns;
+    ElementDetail detail;
+    for (std::int32_t station = 0; station < kRowsPerElement; ++station) {
+        const std::int32_t stationRow = addInRange(row, station, reading.limits.values);
+        if (columns.station != 0 && station == kRowsPerElement - 1)
+            detail.lastStation = detailNumber(host, stationRow, columns.station, locale);
+        if (columns.shearMajor != 0) {
+            detail.shearMajor = larger(detail.shearMajor,
+                                       detailNumber(host, stationRow, columns.shearMajor, locale));
+        }
+        if (columns.shearMinor != 0) {
+            detail.shearMinor = larger(detail.shearMinor,
+                                       detailNumber(host, stationRow, columns.shearMinor, locale));
+        }
+    }
+    return detail;
+}
+
 }  // namespace
 
 ElementTable readElements(const Host& host, std::int32_t rowCount, const NumberLocale& locale,
@@ -83,6 +123,7 @@ ElementTable readElements(const Host& host, std::int32_t rowCount, const NumberL
         element.label = readText(host, row, columns.label, locale);
         element.levelKey = readText(host, row, columns.level, locale);
         element.section = readText(host, row, columns.section, locale);
+        if (reading.scheduleFields) element.detail = readDetail(host, row, locale, reading);
         table.slots.push_back(std::move(element));
         row = addInRange(row, kRowsPerElement, limits.values);
     }

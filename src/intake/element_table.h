@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/int16.h"
@@ -8,6 +9,16 @@
 #include "base/text.h"
 
 namespace cs {
+
+// What the schedule reads of an element beside the summary's fields (--bars), as the export's
+// cells give it, in the units of their row 3; nullopt where the export has no such field or
+// the element's cells are empty.
+struct ElementDetail {
+    std::optional<double> lastStation;  // the last station row's value: the element's height
+    // The largest of its stations' shear reinforcement per length, each direction.
+    std::optional<double> shearMajor;
+    std::optional<double> shearMinor;
+};
 
 // One element of the input table: its three station rows reduced to one record.
 struct ElementRecord {
@@ -21,6 +32,7 @@ struct ElementRecord {
     double exactValue = 0;
     // A station's value cell holds the export's mark "O/S" (read with --overstressed).
     bool overstressed = false;
+    ElementDetail detail;  // with --bars only
 };
 
 inline constexpr std::int32_t kElementCapacity = RunLimits::standard().elements;

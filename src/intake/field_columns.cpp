@@ -58,6 +58,21 @@ const FieldName& uniqueNameField() {
     return field;
 }
 
+const FieldName& stationField() {
+    static const FieldName field{"station", {"Station"}};
+    return field;
+}
+
+const FieldName& shearMajorField() {
+    static const FieldName field{"shear reinforcement (major)", {"VMajRebar", "AVMajor"}};
+    return field;
+}
+
+const FieldName& shearMinorField() {
+    static const FieldName field{"shear reinforcement (minor)", {"VMinRebar", "AVMinor"}};
+    return field;
+}
+
 bool namesField(const CellValue& cell, const FieldName& field) {
     if (cell.kind != CellValue::Kind::Text) return false;
     for (const char* name : field.names) {
@@ -93,6 +108,14 @@ FieldColumns findFieldColumns(const Host& host, std::int32_t columnCount) {
     columns.section = found[2];
     columns.value = found[3];
     columns.uniqueName = columnNaming(host, columnCount, uniqueNameField());
+    return columns;
+}
+
+ScheduleFieldColumns findScheduleFieldColumns(const Host& host, std::int32_t columnCount) {
+    ScheduleFieldColumns columns;
+    columns.station = columnNaming(host, columnCount, stationField());
+    columns.shearMajor = columnNaming(host, columnCount, shearMajorField());
+    columns.shearMinor = columnNaming(host, columnCount, shearMinorField());
     return columns;
 }
 

@@ -29,6 +29,14 @@ struct FieldColumns {
     std::int32_t uniqueName = kUniqueNameColumn;
 };
 
+// With --bars: the fields the schedule reads beside the summary's, each found by the name row 2
+// gives it; 0 where row 2 names none.
+struct ScheduleFieldColumns {
+    std::int32_t station = 0;     // the station along the element, whose last is its height
+    std::int32_t shearMajor = 0;  // shear reinforcement per length, major direction
+    std::int32_t shearMinor = 0;  // and minor
+};
+
 // A field as row 2 names it: what it is for, and the names the export gives it.
 struct FieldName {
     const char* role;                // "storey", "label", "section", "value"
@@ -41,6 +49,11 @@ const std::vector<FieldName>& summarisedFields();
 // The unique name, which is only checked: "UniqueName" or "Unique Name".
 const FieldName& uniqueNameField();
 
+// The schedule's fields: "Station"; "VMajRebar" or "AVMajor"; "VMinRebar" or "AVMinor".
+const FieldName& stationField();
+const FieldName& shearMajorField();
+const FieldName& shearMinorField();
+
 // Whether a cell of row 2 names the field: a text equal to one of its names, without regard
 // to letter case and surrounding blanks.
 bool namesField(const CellValue& cell, const FieldName& field);
@@ -52,5 +65,9 @@ std::string fieldNamesText(const FieldName& field);
 // `columnCount`), and the unique name where row 2 has one ("UniqueName" or "Unique Name").
 // A field that row 2 does not name is error 13, naming the names row 2 does hold.
 FieldColumns findFieldColumns(const Host& host, std::int32_t columnCount);
+
+// The schedule's fields: each in the first column of row 2 (columns 1 to `columnCount`) that
+// names it, 0 where none does.
+ScheduleFieldColumns findScheduleFieldColumns(const Host& host, std::int32_t columnCount);
 
 }  // namespace cs

@@ -21,6 +21,10 @@ struct TableReading {
     StoreyColumns storeys = StoreyColumns::PerRun;  // --storeys distinct
     // --units: each value read as the exact number it is (ElementRecord::exactValue).
     bool exactValues = false;
+    // --bars: each element's height and shear reinforcement are read too, where these columns
+    // (0 for none) hold them (ElementRecord::detail).
+    bool scheduleFields = false;
+    ScheduleFieldColumns scheduleColumns;
 };
 
 }  // namespace cs

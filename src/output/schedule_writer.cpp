@@ -1,6 +1,8 @@
 #include "output/schedule_writer.h"
 
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "base/number_text.h"
@@ -17,86 +19,309 @@ const Text kNoFit = u"no fit";
 // How many labels the no-fit remark names before it only counts the rest.
 constexpr std::size_t kNamedNoFits = 20;
 
-// A length in mm as the remark writes it: 40, 37.5.
-std::string millimetres(double mm) {
+// A length in mm as the remark and legend write it: 40, 37.5.
+std::string number(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%g mm", mm);
+    std::snprintf(text, sizeof text, "%g", value);
     return text;
+}
+
+std::string millimetres(double mm) {
+    return number(mm) + " mm";
+}
+
+// A whole number of mm, rounded, for the spacings.
+std::string wholeMillimetres(double mm) {
+    return std::to_string(static_cast<long long>(std::llround(mm)));
+}
+
+Text text(const std::string& utf8) {
+    return textFromUtf8(utf8, "a schedule text");
+}
+
+// The columns after the storey columns, in order.
+enum Heading {
+    BarsAt,
+    ProvidedAt,
+    PercentAt,
+    RatioAt,
+    PerFaceAt,
+    SpacingAt,
+    AtLapAt,
+    LapAt,
+    TiesAt,
+    NoteAt
+};
+constexpr int kHeadings = NoteAt + 1;
+
+std::string perFaceText(const StoreyBars& storey) {
+    if (storey.shape.kind == ColumnShape::Kind::Circle) return "around";
+    return std::to_string(storey.arrangement.alongB + 2) + " \u00D7 " +
+           std::to_string(storey.arrangement.alongH + 2);
+}
+
+std::string spacingText(const StoreyBars& storey, DesignCode code) {
+    const SpacingLimit& limit = storey.spacingLimit;
+    std::string whose;
+    switch (limit.kind) {
+        case SpacingLimitKind::Code:
+            whose = codeTitle(code);
+            break;
+        case SpacingLimitKind::Wall:
+            whose = "wall";
+            break;
+        case SpacingLimitKind::Office:
+            whose = "office";
+            break;
+    }
+    return wholeMillimetres(storey.greatestCentreMm) + " (\u2264 " + number(limit.mm) + ", " +
+           whose + ")";
+}
+
+std::string tiesText(const Ties& ties) {
+    std::string out = textToUtf8(ties.mark) + " @ " + wholeMillimetres(ties.spacingMm);
+    if (ties.circular) {
+        out += " circular";
+    } else {
+        out += ", " + std::to_string(ties.legsAcrossB) + " \u00D7 " +
+               std::to_string(ties.legsAcrossH) + " legs";
+    }
+    if (ties.shearLimited) out += ", for shear";
+    if (ties.reducedNearBeams) out += "; 0.6 \u00D7 near beams and at laps";
+    return out;
+}
+
+// Every storey's notes, each note once: alone where every storey has it, else after the storeys
+// that do ("Story3: dowels").
+std::string notesText(const LabelSchedule& label) {
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<std::string>> storeysOf;
+    for (const StoreyBars& storey : label.storeys) {
+        std::size_t start = 0;
+        while (start <= storey.note.size() && !storey.note.empty()) {
+            std::size_t end = storey.note.find("; ", start);
+            const std::string part = storey.note.substr(start, end - start);
+            if (!part.empty()) {
+                std::vector<std::string>& storeys = storeysOf[part];
+                if (storeys.empty()) order.push_back(part);
+                const std::string name = textToUtf8(storey.storey);
+                if (storeys.empty() || storeys.back() != name) storeys.push_back(name);
+            }
+            if (end == std::string::npos) break;
+            start = end + 2;
+        }
+    }
+    std::string out;
+    for (const std::string& note : order) {
+        if (!out.empty()) out += "; ";
+        const std::vector<std::string>& storeys = storeysOf[note];
+        if (storeys.size() < label.storeys.size()) {
+            for (std::size_t i = 0; i < storeys.size(); ++i) out += (i ? ", " : "") + storeys[i];
+            out += ": ";
+        }
+        out += note;
+    }
+    return out;
+}
+
+// The storey of the group's critical value: that of its first member with the largest value.
+const StoreyBars* criticalStorey(const GroupRecord& group, const LabelSchedule& label, bool exact) {
+    std::int32_t best = 0;
+    for (std::int32_t m = 1; m <= group.memberCount(); ++m) {
+        const auto slot = static_cast<std::size_t>(m);
+        const bool larger =
+            best == 0 ||
+            (exact ? group.memberExactValues[slot] >
+                         group.memberExactValues[static_cast<std::size_t>(best)]
+                   : group.memberValues[slot] > group.memberValues[static_cast<std::size_t>(best)]);
+        if (larger) best = m;
+    }
+    if (best == 0) return nullptr;
+    const Text& key = group.memberLevelKeys[static_cast<std::size_t>(best)];
+    for (const StoreyBars& storey : label.storeys) {
+        if (storey.storey == key) return &storey;
+    }
+    return nullptr;
 }
 
 class ScheduleSheet {
   public:
-    ScheduleSheet(Host& host, const ScheduleOptions& options)
+    ScheduleSheet(Host& host, const ColumnSchedule& schedule, const ScheduleSheetOptions& options,
+                  std::int32_t firstHeading)
         : host_(host),
+          schedule_(schedule),
           options_(options),
-          mm2PerValue_(units() ? squareMillimetresIn(units()->values) : 1),
-          mmPerSection_(units() ? millimetresIn(units()->sections) : 1),
-          areaPlaces_(units() ? decimalPlaces(units()->values) : 0) {}
+          mm2PerValue_(options.units ? squareMillimetresIn(options.units->values) : 1),
+          areaPlaces_(options.units ? decimalPlaces(options.units->values) : 0),
+          firstHeading_(firstHeading) {}
 
-    const std::optional<SummaryUnits>& units() const { return options_.summary.units; }
-
-    // The section in mm: read from the text in the sections' unit, from the workbook's
-    // definitions in mm.
-    ColumnShape shapeOf(const SectionShape& shape) const {
-        const double mm = shape.fromWorkbook ? 1 : mmPerSection_;
-        switch (shape.kind) {
-            case SectionShape::Kind::TextRectangle:
-                break;
-            case SectionShape::Kind::Rectangle:
-                return ColumnShape::rectangle(shape.width * mm, shape.depth * mm);
-            case SectionShape::Kind::Circle:
-                return ColumnShape::circle(shape.depth * mm);
-        }
-        return ColumnShape::rectangle(shape.dimensions.first * mm, shape.dimensions.second * mm);
+    std::int32_t column(Heading heading) const {
+        return addInRange(firstHeading_, static_cast<std::int32_t>(heading), options_.range);
     }
 
-    // The arrangement for `value` in the value's unit, written at (row, column); the choice.
-    BarChoice writeBars(std::int32_t row, std::int32_t column, double value,
-                        const ColumnShape& shape, bool& noFit) {
-        const BarChoice choice =
-            chooseBars(value * mm2PerValue_, shape, options_.bars, limits_, options_.detailing);
-        if (choice.arrangement) {
-            host_.writeCell(row, column, arrangementText(*choice.arrangement, options_.bars));
-        } else {
-            host_.writeCell(row, column, kNoFit);
-            host_.fillCell(row, column, kNoFitFill);
-            noFit = true;
-        }
-        return choice;
+    void writeHeadings(const LevelList& levels) {
+        host_.writeCell(1, 1, Text(u"S.No"));
+        host_.writeCell(1, 2, Text(u"COLUMN LABEL"));
+        host_.writeCell(1, 3, Text(u"SECTION"));
+        for (std::int32_t j = 1; j <= levels.count; ++j)
+            host_.writeCell(1, addInRange(3, j, options_.range),
+                            levels.slots[static_cast<std::size_t>(j)]);
+        std::string provided = "PROVIDED";
+        if (options_.units) provided += " (" + unitName(options_.units->values) + ")";
+        const std::string headings[kHeadings] = {
+            "BARS",     provided,  "PROVIDED %", "PROVIDED / REQUIRED",
+            "PER FACE", "SPACING", "AT LAP %",   "LAP",
+            "TIES",     "NOTE"};
+        for (int h = 0; h < kHeadings; ++h)
+            host_.writeCell(1, column(static_cast<Heading>(h)), text(headings[h]));
     }
 
-    // PROVIDED, PROVIDED % and PROVIDED / REQUIRED from `column` on; nothing for no fit.
-    void writeProvided(std::int32_t row, std::int32_t column, const BarChoice& choice) {
-        if (!choice.arrangement) return;
-        const double provided = choice.arrangement->areaMm2;
-        host_.writeNumber(row, column, roundedToPlaces(provided / mm2PerValue_, areaPlaces_),
-                          areaPlaces_);
-        host_.writeNumber(row, column + 1, roundedToPlaces(provided / choice.grossMm2 * 100, 2), 2);
+    // The storeys' cells: one a band, merged across each run of its adjacent storey columns.
+    void writeBands(std::int32_t row, const LabelSchedule& label) {
+        for (const Band& band : label.bands) {
+            const StoreyBars& first = label.storeys[band.first];
+            const Text value = barsText(first);
+            std::size_t runStart = band.first;
+            for (std::size_t s = band.first; s <= band.last; ++s) {
+                const bool runEnds =
+                    s == band.last || label.storeys[s + 1].column != label.storeys[s].column + 1;
+                if (!runEnds) continue;
+                const std::int32_t from = label.storeys[runStart].column;
+                const std::int32_t to = label.storeys[s].column;
+                host_.writeCell(row, from, value);
+                if (first.status == StoreyBars::Status::NoFit)
+                    host_.fillCell(row, from, kNoFitFill);
+                if (to > from) host_.mergeCells(row, from, row, to);
+                runStart = s + 1;
+            }
+        }
+    }
+
+    // BARS to TIES for the storey of the critical value, and every storey's notes.
+    void writeCritical(std::int32_t row, const GroupRecord& group, const LabelSchedule& label) {
+        const std::string notes = notesText(label);
+        if (!notes.empty()) host_.writeCell(row, column(NoteAt), text(notes));
+        if (group.overstressed) {
+            host_.writeCell(row, column(BarsAt), kOverstressed);
+            return;
+        }
+        const StoreyBars* storey = criticalStorey(group, label, options_.units.has_value());
+        if (storey == nullptr) return;
+        host_.writeCell(row, column(BarsAt), barsText(*storey));
+        if (storey->status != StoreyBars::Status::Bars) {
+            if (storey->status == StoreyBars::Status::NoFit)
+                host_.fillCell(row, column(BarsAt), kNoFitFill);
+            return;
+        }
+        const double provided = storey->arrangement.areaMm2;
+        host_.writeNumber(row, column(ProvidedAt),
+                          roundedToPlaces(provided / mm2PerValue_, areaPlaces_), areaPlaces_);
+        host_.writeNumber(row, column(PercentAt), roundedToPlaces(storey->providedPercent, 2), 2);
         // Nothing required and no code's least ratio: the ratio has no meaning.
-        if (choice.requiredMm2 > 0) {
-            host_.writeNumber(row, column + 2, roundedToPlaces(provided / choice.requiredMm2, 2),
-                              2);
+        if (storey->requiredMm2 > 0) {
+            host_.writeNumber(row, column(RatioAt),
+                              roundedToPlaces(provided / storey->requiredMm2, 2), 2);
+        }
+        host_.writeCell(row, column(PerFaceAt), text(perFaceText(*storey)));
+        host_.writeCell(row, column(SpacingAt), text(spacingText(*storey, schedule_.rules.code)));
+        if (storey->couplers) {
+            host_.writeCell(row, column(AtLapAt), Text(u"couplers"));
+        } else {
+            host_.writeNumber(row, column(AtLapAt), roundedToPlaces(storey->atLapPercent, 2), 2);
+            const std::size_t index = static_cast<std::size_t>(storey - label.storeys.data());
+            for (const Stack& stack : label.stacks) {
+                if (index >= stack.first && index <= stack.last)
+                    host_.writeNumber(row, column(LapAt), std::round(stack.lapMm), 0);
+            }
+        }
+        host_.writeCell(row, column(TiesAt), text(tiesText(storey->ties)));
+    }
+
+    // The legend from `row` on, each line one cell merged from column B to NOTE, so that it
+    // widens no column.
+    void writeLegend(std::int32_t row) {
+        const ScheduleRules& rules = schedule_.rules;
+        const std::string code =
+            rules.code == DesignCode::None
+                ? "Design code: none (no code's limits)"
+                : "Design code: " + codeTitle(rules.code) +
+                      (options_.codeSource.empty() ? "" : " (" + options_.codeSource + ")");
+        std::string least = rules.leastBarMm
+                                ? "least bar " + millimetres(*rules.leastBarMm) + " (--least-bar)"
+                                : "the code's least bar";
+        const std::vector<std::string> lines = {
+            code,
+            "Bars " + barSizesText(rules.bars) + ", " + least + "; cover " +
+                millimetres(rules.detailing.coverMm) + " to ties of at least " +
+                millimetres(rules.detailing.tieMm) + "; aggregate " +
+                millimetres(rules.aggregateMm) + "; laps " + number(rules.lapMultiple) +
+                " bar diameters; greatest centre spacing " + millimetres(rules.officeMaxSpacingMm) +
+                " where the code sets none",
+            "Storey cells: the bars of each storey, one cell across the storeys that share "
+            "them; a stack (storeys of one section) never has larger bars above than below",
+            "BARS to TIES: at the storey of the critical value. PROVIDED: the bars' area. "
+            "PROVIDED %: of the gross section. PROVIDED / REQUIRED: over the value or the "
+            "code's least ratio, whichever is more",
+            "PER FACE: bars on each face of length B \u00D7 on each face of length H (the "
+            "section's first and second dimensions), corners counted on both; around: a circle",
+            "SPACING: the greatest centre spacing between bars in mm, and the limit it keeps: "
+            "the code's, a wall's (EC2 9.6) or the office's (--max-spacing)",
+            "AT LAP %: the ratio where the bars are lapped, twice PROVIDED %; couplers: above "
+            "the code's limit at laps, or bars never lapped (US #14, #18)",
+            "LAP: the lap length in mm, " + number(rules.lapMultiple) +
+                " diameters of the stack's largest bar (--lap)",
+            "TIES: diameter @ spacing in mm, legs across the faces of length B \u00D7 of length "
+            "H; circular: one circular tie",
+            "NOTE: why no arrangement fits, couplers, wall, and how the bars pass a change of "
+            "section (dowels, or bars cranked 1 in 6)",
+        };
+        for (const std::string& line : lines) {
+            host_.writeCell(row, 2, text(line));
+            host_.mergeCells(row, 2, row, column(NoteAt));
+            row = addInRange(row, 1, options_.range);
         }
     }
 
   private:
+    // What a storey's cell reads: its arrangement ("8 Ø20"), "no fit" or O/S.
+    Text barsText(const StoreyBars& storey) const {
+        switch (storey.status) {
+            case StoreyBars::Status::Bars:
+                break;
+            case StoreyBars::Status::NoFit:
+                return kNoFit;
+            case StoreyBars::Status::Overstressed:
+                return kOverstressed;
+        }
+        return arrangementText(storey.arrangement, schedule_.rules.bars);
+    }
+
     Host& host_;
-    const ScheduleOptions& options_;
-    const CodeLimits limits_ = codeLimits(options_.code);
+    const ColumnSchedule& schedule_;
+    const ScheduleSheetOptions& options_;
     const double mm2PerValue_;
-    const double mmPerSection_;
     const int areaPlaces_;
+    const std::int32_t firstHeading_;
 };
 
-std::string noFitRemark(const std::vector<Text>& labels, const ScheduleOptions& options) {
-    std::string remark =
-        "no arrangement of bars " + barSizesText(options.bars) + " is allowed (" +
-        codeTitle(options.code) + ", cover " + millimetres(options.detailing.coverMm) + ", ties " +
-        millimetres(options.detailing.tieMm) + ") in " + std::to_string(labels.size()) +
-        (labels.size() == 1 ? " column, whose" : " columns, whose") +
-        " schedule cells read \"no fit\": ";
-    for (std::size_t i = 0; i < labels.size() && i < kNamedNoFits; ++i)
-        remark += (i == 0 ? "\"" : ", \"") + textToUtf8(labels[i]) + "\"";
+// The labels with a no fit, each with the reason of its first.
+struct NoFit {
+    Text label;
+    std::string reason;
+};
+
+std::string noFitRemark(const std::vector<NoFit>& labels, const ColumnSchedule& schedule) {
+    const ScheduleRules& rules = schedule.rules;
+    std::string remark = "no arrangement of bars " + barSizesText(rules.bars) + " is allowed (" +
+                         codeTitle(rules.code) + ", cover " + millimetres(rules.detailing.coverMm) +
+                         ", ties " + millimetres(rules.detailing.tieMm) + ") in " +
+                         std::to_string(labels.size()) +
+                         (labels.size() == 1 ? " column, whose" : " columns, whose") +
+                         " schedule cells read \"no fit\": ";
+    for (std::size_t i = 0; i < labels.size() && i < kNamedNoFits; ++i) {
+        remark += (i == 0 ? "\"" : ", \"") + textToUtf8(labels[i].label) + "\"";
+        if (!labels[i].reason.empty()) remark += " (" + labels[i].reason + ")";
+    }
     if (labels.size() > kNamedNoFits)
         remark += " and " + std::to_string(labels.size() - kNamedNoFits) + " more";
     return remark;
@@ -105,70 +330,41 @@ std::string noFitRemark(const std::vector<Text>& labels, const ScheduleOptions& 
 }  // namespace
 
 void writeSchedule(Host& host, const LevelList& levels, const GroupTable& groups,
-                   const ScheduleOptions& options, Notices* notices) {
-    const ValueRange& range = options.summary.range;
-    const std::optional<SummaryUnits>& units = options.summary.units;
+                   const ColumnSchedule& schedule, const ScheduleSheetOptions& options,
+                   Notices* notices) {
+    const ValueRange& range = options.range;
     host.addSheetAfter(host.sheetCount());
     host.nameSheet(u"Schedule");
     host.centreColumnA();
 
     const std::int32_t n = levels.count;
-    const std::int32_t barsColumn = addInRange(n, 5, range);
-    host.writeCell(1, 1, Text(u"S.No"));
-    host.writeCell(1, 2, Text(u"COLUMN LABEL"));
-    host.writeCell(1, 3, Text(u"SECTION"));
-    for (std::int32_t j = 1; j <= n; ++j)
-        host.writeCell(1, addInRange(3, j, range), levels.slots[static_cast<size_t>(j)]);
-    host.writeCell(1, barsColumn, Text(u"BARS"));
-    Text provided = u"PROVIDED";
-    if (units) provided += textFromUtf8(" (" + unitName(units->values) + ")", "the unit's name");
-    host.writeCell(1, addInRange(barsColumn, 1, range), provided);
-    host.writeCell(1, addInRange(barsColumn, 2, range), Text(u"PROVIDED %"));
-    host.writeCell(1, addInRange(barsColumn, 3, range), Text(u"PROVIDED / REQUIRED"));
+    ScheduleSheet sheet(host, schedule, options, addInRange(n, 5, range));
+    sheet.writeHeadings(levels);
 
-    ScheduleSheet sheet(host, options);
-    std::vector<Text> noFits;
+    std::vector<NoFit> noFits;
     // The rows as the summary has them: one a group from row 2, an empty row between sections.
     std::int32_t row = 1;
-    // Worked out once for each block of groups in one section.
-    ColumnShape shape;
     for (std::int32_t w = 1; w <= groups.count; w = addInRange(w, 1, range)) {
-        const GroupRecord& group = groups.slots[static_cast<size_t>(w)];
+        const GroupRecord& group = groups.slots[static_cast<std::size_t>(w)];
+        const LabelSchedule& label = schedule.labels[static_cast<std::size_t>(w) - 1];
         const bool newSection =
-            w == 1 || groups.slots[static_cast<size_t>(w) - 1].section != group.section;
+            w == 1 || groups.slots[static_cast<std::size_t>(w) - 1].section != group.section;
         row = addInRange(row, 1, range);
         if (w > 1 && newSection) row = addInRange(row, 1, range);
         host.writeCell(row, 1, w);
         host.writeCell(row, 2, group.label);
         host.writeCell(row, 3, group.section);
-        if (newSection) shape = sheet.shapeOf(groupShape(group, options.summary));
-        // The value read, or with --units the exact one.
-        auto value = [&](std::size_t slot) {
-            return units ? group.memberExactValues[slot]
-                         : static_cast<double>(group.memberValues[slot]);
-        };
-        bool noFit = false;
-        for (std::int32_t m = 1; m <= group.memberCount(); ++m) {
-            const auto slot = static_cast<size_t>(m);
-            const std::int32_t column = levelColumn(levels, group.memberLevelKeys[slot], range);
-            if (group.memberOverstressed[slot]) {
-                host.writeCell(row, column, kOverstressed);
-            } else {
-                sheet.writeBars(row, column, value(slot), shape, noFit);
-            }
+        sheet.writeBands(row, label);
+        sheet.writeCritical(row, group, label);
+        for (const StoreyBars& storey : label.storeys) {
+            if (storey.status != StoreyBars::Status::NoFit) continue;
+            noFits.push_back({group.label, storey.note});
+            break;
         }
-        if (group.overstressed) {
-            host.writeCell(row, barsColumn, kOverstressed);
-        } else {
-            const double critical =
-                units ? group.exactCritical : static_cast<double>(group.critical);
-            const BarChoice choice = sheet.writeBars(row, barsColumn, critical, shape, noFit);
-            sheet.writeProvided(row, addInRange(barsColumn, 1, range), choice);
-        }
-        if (noFit) noFits.push_back(group.label);
     }
+    sheet.writeLegend(addInRange(row, 2, range));
     formatSchedule(host, n);
-    if (notices != nullptr && !noFits.empty()) notices->remark(noFitRemark(noFits, options));
+    if (notices != nullptr && !noFits.empty()) notices->remark(noFitRemark(noFits, schedule));
 }
 
 }  // namespace cs

@@ -50,8 +50,16 @@ struct CommandLine {
     // --bars: the sizes the Schedule sheet chooses from; without it there is no Schedule.
     std::optional<BarSet> bars;
     DesignCode code = DesignCode::None;  // --code: its limits for the bars and the fills
-    double coverMm = 40;                 // --cover: to the ties
-    double tieMm = 10;                   // --ties: their diameter
+    // --code was given (by the command line or the settings file); without it, --bars takes the
+    // code the export's title names.
+    bool codeGiven = false;
+    double coverMm = 40;  // --cover: to the ties
+    double tieMm = 10;    // --ties: their diameter
+    // --least-bar: the office's least bar diameter in mm, in place of the code's.
+    std::optional<double> leastBarMm;
+    double aggregateMm = 20;    // --aggregate: the largest aggregate's size, for clear spacing
+    double maxSpacingMm = 300;  // --max-spacing: the office's greatest centre spacing
+    double lapMultiple = 50;    // --lap: the lap length in bar diameters
     // --storeys distinct: one value column per distinct storey, whatever the table's order
     bool distinctStoreys = false;
     bool units = false;                     // --units: values exact in the unit of row 3
@@ -81,8 +89,9 @@ inline constexpr const char* kUsage =
     "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
     "                      [--units [--section-unit mm|cm|m|in]] [--circles PREFIXES]\n"
     "                      [--sections workbook] [--bars SIZES] [--code CODE] [--cover MM]\n"
-    "                      [--ties MM] [--drawing pdf|dxf|pdf,dxf [--paper PAPER]]\n"
-    "                      WORKBOOK...\n"
+    "                      [--ties MM] [--least-bar D] [--aggregate MM]\n"
+    "                      [--max-spacing MM] [--lap N]\n"
+    "                      [--drawing pdf|dxf|pdf,dxf [--paper PAPER]] WORKBOOK...\n"
     "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

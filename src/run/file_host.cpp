@@ -42,7 +42,8 @@ std::string sheetListing(const std::vector<InputSheet>& sheets) {
 }  // namespace
 
 KeptColumns keptColumnsFor(const CommandLine& options) {
-    if (options.fieldsByName) return KeptColumns::leftmost(kMaxColumn);
+    // --bars finds the station and shear fields by the names row 2 gives them, anywhere.
+    if (options.fieldsByName || options.bars) return KeptColumns::leftmost(kMaxColumn);
     return KeptColumns::only(
                {kLevelColumn, kLabelColumn, kUniqueNameColumn, kSectionColumn, kValueColumn})
         .withHeadingRows(kFieldNameRow);
@@ -242,6 +243,11 @@ void FileHost::fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb
 
 void FileHost::addCompanionFile(const std::string& suffix, std::string bytes) {
     companions_.push_back({suffix, std::move(bytes)});
+}
+
+void FileHost::mergeCells(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
+                          std::int32_t lastColumn) {
+    active().merges.push_back(CellRange{firstRow, firstColumn, lastRow, lastColumn});
 }
 
 void FileHost::show() {

@@ -17,7 +17,7 @@ namespace cs {
 
 // The columns of sheet 1 that a run with these options reads, counted from the used range's
 // first: the fields' columns and the unique name's, with row 2 whole for its field names; every
-// column when --fields auto finds the fields by their names.
+// column when --fields auto finds the fields by their names, or --bars the schedule's fields.
 KeptColumns keptColumnsFor(const CommandLine& options);
 
 struct FileHostOptions {
@@ -62,6 +62,8 @@ class FileHost : public Host {
     void setPrintLayout(const PrintLayout& layout) override;
     void fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) override;
     void addCompanionFile(const std::string& suffix, std::string bytes) override;
+    void mergeCells(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
+                    std::int32_t lastColumn) override;
     void show() override;
 
   private:

@@ -115,6 +115,11 @@ class Host {
     // A file that goes beside the result, named after it: the result's name without its
     // extension, then `suffix` ("-schedule.pdf"). Shown and saved with the result.
     virtual void addCompanionFile(const std::string& suffix, std::string bytes) = 0;
+    // Merges the cells of rows `firstRow` to `lastRow` and columns `firstColumn` to `lastColumn`
+    // of the active sheet (at least two cells, overlapping no earlier merge) into one, which
+    // shows the top-left cell's value and format.
+    virtual void mergeCells(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
+                            std::int32_t lastColumn) = 0;
     // Makes the result visible to the user.
     virtual void show() = 0;
 };

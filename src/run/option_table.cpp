@@ -1,5 +1,6 @@
 #include "run/option_table.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "base/ascii_text.h"
@@ -143,6 +144,7 @@ bool setCode(CommandLine& line, const std::string& value, std::string& problem) 
         return false;
     }
     line.code = *code;
+    line.codeGiven = true;
     return true;
 }
 
@@ -163,6 +165,51 @@ bool setCover(CommandLine& line, const std::string& value, std::string& problem)
 
 bool setTies(CommandLine& line, const std::string& value, std::string& problem) {
     return parseLength("ties", value, line.tieMm, problem);
+}
+
+// A bound as a report writes it: 40, 0.5 (LC_NUMERIC stays "C").
+std::string formatted(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// A positive number with a period, at most `most` (and at least `least` where given): the
+// detailing options, each of which has no meaning at zero.
+bool parsePositive(const std::string& option, const std::string& value, const char* what,
+                   double least, double most, double& out, std::string& problem) {
+    double number = 0;
+    if (!parseDecimal(value, number) || !(number > 0) || number < least || number > most) {
+        problem = "option --" + option + " takes " + what + " with a period, " +
+                  (least > 0 ? formatted(least) : std::string("above 0")) + " to " +
+                  formatted(most) + ", not \"" + value + "\"";
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+bool setLeastBar(CommandLine& line, const std::string& value, std::string& problem) {
+    double mm = 0;
+    if (!parsePositive("least-bar", value, "a bar diameter in mm (e.g. 16)", 0, 100, mm, problem))
+        return false;
+    line.leastBarMm = mm;
+    return true;
+}
+
+bool setAggregate(CommandLine& line, const std::string& value, std::string& problem) {
+    return parsePositive("aggregate", value, "the largest aggregate's size in mm (e.g. 20)", 0, 40,
+                         line.aggregateMm, problem);
+}
+
+bool setMaxSpacing(CommandLine& line, const std::string& value, std::string& problem) {
+    return parsePositive("max-spacing", value, "a centre spacing in mm (e.g. 300)", 0, 1000,
+                         line.maxSpacingMm, problem);
+}
+
+bool setLap(CommandLine& line, const std::string& value, std::string& problem) {
+    return parsePositive("lap", value, "a number of bar diameters (e.g. 50)", 20, 200,
+                         line.lapMultiple, problem);
 }
 
 bool setDrawing(CommandLine& line, const std::string& value, std::string& problem) {
@@ -260,6 +307,15 @@ std::vector<OptionSpec> makeTable() {
         valueOption("cover", "MM", "The concrete cover to the ties in mm, for the bars (40).",
                     setCover),
         valueOption("ties", "MM", "The ties' diameter in mm, for the bars' spacing (10).", setTies),
+        valueOption("least-bar", "D",
+                    "The office's least bar diameter in mm, in place of the code's (e.g. 16).",
+                    setLeastBar),
+        valueOption("aggregate", "MM",
+                    "The largest aggregate's size in mm, for the bars' clear spacing (20).",
+                    setAggregate),
+        valueOption("max-spacing", "MM",
+                    "The office's greatest centre spacing of the bars in mm (300).", setMaxSpacing),
+        valueOption("lap", "N", "The bars' lap length in bar diameters (50).", setLap),
         valueOption("drawing", "pdf|dxf|pdf,dxf",
                     "With bars: draw the schedule beside the result as PDF, DXF or both.",
                     setDrawing),

@@ -6,11 +6,19 @@
 #include "intake/element_reader.h"
 #include "intake/layout_checks.h"
 #include "intake/level_list.h"
+#include "intake/schedule_field_units.h"
 #include "intake/section_tables.h"
+#include "intake/table_title.h"
 #include "intake/units.h"
 #include "output/schedule_writer.h"
 #include "output/summary_writer.h"
+#include "platform/local_date.h"
+#include "run/schedule_drawing.h"
 #include "run/table_sheet_hint.h"
+#include "run/workbook_names.h"
+#include "schedule/label_demands.h"
+#include "schedule/schedule_computation.h"
+#include "schedule/schedule_rules.h"
 
 namespace cs {
 namespace {
@@ -65,15 +73,16 @@ SummaryUnits summaryUnits(const CellValue& valueUnit, const CommandLine& options
     return units;
 }
 
-SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limits) {
+SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limits,
+                              DesignCode code) {
     SummaryOptions summary;
     summary.dimensionsAnywhere = options.dimensionsAnywhere;
     if (options.limits) {
         summary.limits = ReinforcementLimits{options.limits->min, options.limits->max};
-    } else if (options.code != DesignCode::None) {
+    } else if (code != DesignCode::None) {
         // --code without --limits: the fills follow the code's ratio limits.
-        const CodeLimits code = codeLimits(options.code);
-        summary.limits = ReinforcementLimits{*code.minPercent, *code.maxPercent};
+        const CodeLimits limits = codeLimits(code);
+        summary.limits = ReinforcementLimits{*limits.minPercent, *limits.maxPercent};
     }
     summary.range = limits.values;
     summary.pageHeader = options.bars.has_value();
@@ -85,14 +94,46 @@ SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limit
     return summary;
 }
 
-// The schedule reads its sections and values as the summary beside it does.
-ScheduleOptions scheduleOptions(const CommandLine& options, const SummaryOptions& summary) {
-    ScheduleOptions schedule;
-    schedule.bars = *options.bars;
-    schedule.code = options.code;
-    schedule.detailing = Detailing{options.coverMm, options.tieMm};
-    schedule.summary = summary;
-    return schedule;
+// The code the run follows: --code where given; with --bars and no --code, the one the export's
+// title names, said in a remark, or none with a warning. A --code other than the title's is a
+// warning whose remedy is the title's. Without --bars, --code alone, as it always was.
+struct RunCode {
+    DesignCode code = DesignCode::None;
+    std::string source;  // for the schedule's legend
+};
+
+RunCode runCode(const Host& host, const CommandLine& options, std::vector<Notice>& notices) {
+    RunCode run{options.code, options.codeGiven ? "--code" : ""};
+    if (!options.bars) return run;
+    const std::string place = host.cellPlace(1, 1);
+    const std::optional<DesignCode> titled = titleDesignCode(host.readCell(1, 1));
+    if (!options.codeGiven) {
+        if (titled) {
+            run = RunCode{*titled, "named in the export's title"};
+            notices.push_back({Notice::Kind::Remark,
+                               "the export's title (" + place + ") names " + codeTitle(*titled) +
+                                   ": the schedule and the fills follow its limits, as --code " +
+                                   codeOptionName(*titled) + " would",
+                               std::nullopt});
+        } else {
+            notices.push_back(
+                {Notice::Kind::Warning,
+                 "the export's title (" + place +
+                     ") names no design code (ACI 318, Eurocode 2, IS 456 or BS 8110): the "
+                     "schedule keeps no code's limits; --code names one",
+                 std::nullopt});
+        }
+        return run;
+    }
+    if (titled && options.code != DesignCode::None && *titled != options.code) {
+        notices.push_back({Notice::Kind::Warning,
+                           "--code " + codeOptionName(options.code) + " follows " +
+                               codeTitle(options.code) + ", but the export's title (" + place +
+                               ") names " + codeTitle(*titled) + "; --code " +
+                               codeOptionName(*titled) + " follows the title",
+                           Remedy{"code", codeOptionName(*titled)}});
+    }
+    return run;
 }
 
 // Takes the warnings among `found` into `told`, or under --strict fails on the first; the rest
@@ -111,7 +152,8 @@ std::vector<Notice> tell(std::vector<Notice> found, const CommandLine& options, 
 }
 
 // The stages from the input sheet's used range to the shown summary.
-void summarise(Host& host, const NumberLocale& locale, const CommandLine& options, Notices& told) {
+void summarise(Host& host, const std::string& workbookPath, const NumberLocale& locale,
+               const CommandLine& options, Notices& told) {
     UsedRange range = host.usedRange();
     TableReading reading;
     reading.fieldsByName = options.fieldsByName;
@@ -139,17 +181,47 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     std::vector<Notice> layoutRemarks =
         tell(checkLayout(host, range.rowCount, range.columnCount, reading, valueUnit, locale),
              options, told);
+    std::vector<Notice> codeNotices;
+    const RunCode code = runCode(host, options, codeNotices);
+    // The code's remark before the summary's own, which follow its limits.
+    for (Notice& remark : tell(std::move(codeNotices), options, told))
+        told.items.push_back(std::move(remark));
+    // A --bars that cannot schedule anything fails before the table is read.
+    std::optional<ScheduleRules> rules;
+    if (options.bars) rules = scheduleRules(options, code.code);
+    ScheduleFieldUnits fieldUnits;
+    if (options.bars) {
+        reading.scheduleFields = true;
+        reading.scheduleColumns = findScheduleFieldColumns(host, range.columnCount);
+        std::vector<Notice> unitWarnings;
+        const LengthUnit sections =
+            options.units ? summaryUnits(valueUnit, options).sections : LengthUnit::Millimetre;
+        fieldUnits = readScheduleFieldUnits(host, reading.scheduleColumns, sections, unitWarnings);
+        tell(std::move(unitWarnings), options, told);
+    }
 
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
     LevelList levels = buildLevelList(elements, reading.limits, reading.storeys);
-    GroupTable groups = orderAndGroup(elements, reading.limits, options.units);
+    GroupTable groups =
+        orderAndGroup(elements, reading.limits, options.units, reading.scheduleFields);
     tell(mixedSectionWarnings(groups), options, told);
-    SummaryOptions summary = summaryOptions(options, reading.limits);
+    SummaryOptions summary = summaryOptions(options, reading.limits, code.code);
     if (options.units) summary.units = summaryUnits(valueUnit, options);
     if (options.sectionsFromWorkbook) summary.sections = readSectionTables(host, locale);
     writeSummary(host, levels, groups, locale, summary, &told);
-    if (options.bars) {
-        writeSchedule(host, levels, groups, scheduleOptions(options, summary), &told);
+    if (rules) {
+        const ColumnSchedule schedule =
+            computeSchedule(buildLabelDemands(levels, groups, summary, fieldUnits), *rules);
+        ScheduleSheetOptions sheet;
+        sheet.units = summary.units;
+        sheet.range = summary.range;
+        sheet.codeSource = code.source;
+        writeSchedule(host, levels, groups, schedule, sheet, &told);
+        if (options.drawing) {
+            const DrawingTitle title{fileNameOf(workbookPath), tableSheetName(host, options.sheet),
+                                     localDate()};
+            addScheduleDrawing(host, schedule, title, *options.drawing, options.paper);
+        }
         host.show();
     }
     for (Notice& remark : layoutRemarks) told.items.push_back(std::move(remark));
@@ -181,7 +253,7 @@ RunOutcome runSequence(const std::function<std::string()>& chooseWorkbook,
     try {
         takeInputSheet(*host, options);
         lookForTable();
-        summarise(*host, locale, options, told);
+        summarise(*host, path, locale, options, told);
     } catch (const Failure& failure) {
         lookForTable();
         Failure hinted = failure;

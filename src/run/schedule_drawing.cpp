@@ -21,10 +21,10 @@ void addScheduleDrawing(Host& host, const ColumnSchedule& schedule, const Drawin
                               dxfBytes(layoutDrawing(schedule, types, title, std::nullopt)));
 }
 
-std::string tableSheetName(const Host& host, const ChosenSheet* chosen) {
+std::string tableSheetName(const Host& host, const std::optional<SheetChoice>& chosen) {
+    if (chosen && chosen->number == 0) return chosen->name;
     const std::vector<InputSheet> sheets = host.inputSheets();
-    if (chosen != nullptr && chosen->number == 0) return textToUtf8(chosen->name);
-    const std::size_t index = chosen != nullptr ? static_cast<std::size_t>(chosen->number) - 1 : 0;
+    const std::size_t index = chosen ? static_cast<std::size_t>(chosen->number) - 1 : 0;
     return index < sheets.size() ? textToUtf8(sheets[index].name) : std::string();
 }
 

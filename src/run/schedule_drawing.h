@@ -3,6 +3,7 @@
 #include "output/drawing/drawing_formats.h"
 #include "output/drawing/drawing_title.h"
 #include "output/drawing/paper.h"
+#include "run/command_line.h"
 #include "run/host.h"
 #include "schedule/column_schedule.h"
 
@@ -13,7 +14,7 @@ namespace cs {
 void addScheduleDrawing(Host& host, const ColumnSchedule& schedule, const DrawingTitle& title,
                         const DrawingFormats& formats, const Paper& paper);
 
-// The name of the sheet the run read its table from: the chosen one, or sheet 1.
-std::string tableSheetName(const Host& host, const ChosenSheet* chosen);
+// The name of the sheet the run read its table from: the --sheet chosen, or sheet 1.
+std::string tableSheetName(const Host& host, const std::optional<SheetChoice>& chosen);
 
 }  // namespace cs

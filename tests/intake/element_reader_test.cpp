@@ -192,3 +192,46 @@ TEST(ReadElements, ExactValuesKeepTheirFractionsAndRange) {
 
 }  // namespace
 }  // namespace cs
+
+namespace cs {
+namespace {
+
+// With --bars: the last station is the height, the largest shear reinforcement of the stations
+// each way; columns the export lacks and empty cells give nothing, and nothing is read without.
+TEST(ReadElements, WithTheScheduleFieldsTakesTheLastStationAndTheLargestShear) {
+    MemoryHost host;
+    putElement(host, 4, u"Story1", u"C1", u"300X600", num(1), num(2), num(3));
+    const double stations[] = {0, 1500, 3000};
+    const double major[] = {250, 410.5, 300};
+    for (int i = 0; i < 3; ++i) {
+        host.set(4 + i, 5, num(stations[i]));
+        host.set(4 + i, 13, num(major[i]));
+    }
+    putElement(host, 7, u"Story1", u"C2", u"300X600", num(1), num(2), num(3));
+    host.set(9, 5, txt(u"3.5 m"));
+
+    TableReading reading;
+    reading.scheduleFields = true;
+    reading.scheduleColumns.station = 5;
+    reading.scheduleColumns.shearMajor = 13;
+    ElementTable table = readElements(host, 6, kLocale, reading);
+    ASSERT_EQ(table.count, 1);
+    EXPECT_EQ(table.slots[1].detail.lastStation, 3000);
+    EXPECT_EQ(table.slots[1].detail.shearMajor, 410.5);
+    EXPECT_FALSE(table.slots[1].detail.shearMinor);
+
+    try {
+        readElements(host, 9, kLocale, reading);
+        FAIL() << "a station that is no number was read";
+    } catch (const Failure& failure) {
+        EXPECT_NE(failure.context().find("R9C5"), std::string::npos) << failure.report();
+    }
+
+    reading.scheduleFields = false;
+    table = readElements(host, 6, kLocale, reading);
+    EXPECT_FALSE(table.slots[1].detail.lastStation);
+    EXPECT_FALSE(table.slots[1].detail.shearMajor);
+}
+
+}  // namespace
+}  // namespace cs

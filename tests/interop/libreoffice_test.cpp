@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "e2e/e2e_run.h"
+#include "run/file_host.h"
+#include "run/result_saving.h"
 #include "support/export_fixture.h"
 #include "support/independent_reader.h"
 #include "support/paths.h"
@@ -269,7 +271,8 @@ TEST_F(LibreOffice, KeepsTheSummarysFormatsAndFills) {
 
 // With --bars, the Schedule after the summary: LibreOffice loads both sheets of a result from an
 // .xlsx and from an .xls, reads the cells we wrote (the numbers as numbers), and keeps the
-// printed page, the print titles, the fills and the page header and footer when it saves.
+// printed page, the print titles, the fills, the merged bands and the page header and footer
+// when it saves.
 TEST_F(LibreOffice, ReadsAndKeepsTheSchedule) {
     TempDir dir;
     ExportTable table;
@@ -304,6 +307,9 @@ TEST_F(LibreOffice, ReadsAndKeepsTheSchedule) {
         }
         const std::string formats = formatsOf(*ours.sheet("Schedule"));
         EXPECT_NE(formats.find("print titles $1:$1 $A:$C\n"), std::string::npos) << formats;
+        // The bands and the legend lines stay merged.
+        EXPECT_FALSE(ours.sheet("Schedule")->merged.empty());
+        EXPECT_EQ(theirs.sheet("Schedule")->merged, ours.sheet("Schedule")->merged);
         for (const IndependentCell& cell : theirs.sheet("Schedule")->cells) {
             const IndependentCell* written = ours.sheet("Schedule")->find(cell.ref);
             ASSERT_NE(written, nullptr) << cell.ref;
@@ -312,6 +318,61 @@ TEST_F(LibreOffice, ReadsAndKeepsTheSchedule) {
                 EXPECT_EQ(cell.numberFormat, written->numberFormat) << cell.ref;
             }
         }
+    }
+}
+
+// Merged cells written through the host, on a result from an .xlsx and one from an .xls:
+// openpyxl reads the ranges and the top-left values, LibreOffice loads the file without
+// complaint and keeps the ranges when it saves it again.
+TEST_F(LibreOffice, ReadsAndKeepsMergedCells) {
+    TempDir dir;
+    ExportTable table;
+    table.elements = {{"Story1", "C1", "300X600", {900, 800, 700}}};
+    writeFixture(dir.file("export.xlsx"), exportWorkbook(table));
+    std::filesystem::copy_file(COLUMN_SUMMARY_SOURCE_DIR "/tests/fixtures/xls/export.xls",
+                               dir.file("legacy.xls"));
+    for (const char* input : {"export.xlsx", "legacy.xls"}) {
+        SCOPED_TRACE(input);
+        std::optional<ResultWorkbook> result;
+        FileHostOptions options;
+        options.onShown = [&](ResultWorkbook shown) { result = std::move(shown); };
+        FileHost host(options);
+        host.openWorkbook(dir.file(input));
+        host.takeFirstWorksheet();
+        host.addSheetAfter(host.sheetCount());
+        host.nameSheet(u"Merged");
+        host.writeCell(1, 1, Text(u"S.No"));
+        host.writeCell(2, 4, Text(u"8 \u00D8 20"));
+        host.fillCell(2, 4, 0xFF5050);
+        host.writeCell(2, 7, 5);
+        host.writeCell(3, 2, Text(u"two rows"));
+        host.autofitColumns();
+        host.mergeCells(2, 4, 2, 6);
+        host.mergeCells(3, 2, 4, 3);
+        host.show();
+        ASSERT_TRUE(result);
+        const std::string output =
+            saveResult(*result, dir.file(input), dir.file(std::string("merged-") + input + ".xlsx"))
+                .workbook;
+
+        const IndependentWorkbook ours = readWithOpenpyxl(output);
+        const IndependentSheet* merged = ours.sheet("Merged");
+        ASSERT_NE(merged, nullptr);
+        EXPECT_EQ(merged->merged, (std::vector<std::string>{"B3:C4", "D2:F2"}));
+        ASSERT_NE(merged->find("D2"), nullptr);
+        EXPECT_EQ(merged->find("D2")->text, "8 \xC3\x98 20");
+        EXPECT_EQ(merged->find("D2")->fill, "FFFF5050");
+        ASSERT_NE(merged->find("G2"), nullptr);
+        EXPECT_EQ(merged->find("G2")->number, 5);
+        // A text across columns does not widen its first one.
+        EXPECT_EQ(merged->layout.widths.count("D"), 0u);
+
+        expectLibreOfficeReads(soffice_, output, {"Merged"});
+        TempDir work;
+        const IndependentWorkbook theirs =
+            readWithOpenpyxl(resavedByLibreOffice(soffice_, output, work));
+        ASSERT_NE(theirs.sheet("Merged"), nullptr);
+        EXPECT_EQ(theirs.sheet("Merged")->merged, merged->merged);
     }
 }
 

@@ -97,6 +97,66 @@ TEST(ParseCommandLine, TakesTheScheduleOptions) {
     EXPECT_EQ(line->givenOptions, (std::vector<std::string>{"bars", "code", "cover", "ties"}));
 }
 
+// The detailing options: each value taken, or refused with a reason that names the option.
+TEST(ParseCommandLine, TakesOrRefusesTheDetailingOptions) {
+    std::string problem;
+    auto defaults = parseCommandLine({"x.xlsx"}, problem);
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->leastBarMm);
+    EXPECT_EQ(defaults->aggregateMm, 20);
+    EXPECT_EQ(defaults->maxSpacingMm, 300);
+    EXPECT_EQ(defaults->lapMultiple, 50);
+
+    struct Case {
+        const char* option;
+        const char* value;
+        double expected;  // 0: refused
+    };
+    const Case cases[] = {
+        {"least-bar", "16", 16},
+        {"least-bar", "0", 0},
+        {"least-bar", "-12", 0},
+        {"least-bar", "sixteen", 0},
+        {"least-bar", "101", 0},
+        {"aggregate", "10", 10},
+        {"aggregate", "40", 40},
+        {"aggregate", "40.5", 0},
+        {"aggregate", "0", 0},
+        {"aggregate", "20mm", 0},
+        {"max-spacing", "250", 250},
+        {"max-spacing", "0", 0},
+        {"max-spacing", "-300", 0},
+        {"max-spacing", "", 0},
+        {"lap", "20", 20},
+        {"lap", "62.5", 62.5},
+        {"lap", "19.9", 0},
+        {"lap", "0", 0},
+        {"lap", "x", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        auto line = parseCommandLine({std::string("--") + c.option, c.value, "x.xlsx"}, problem);
+        if (c.expected == 0) {
+            EXPECT_FALSE(line);
+            EXPECT_NE(problem.find(std::string("--") + c.option), std::string::npos) << problem;
+            continue;
+        }
+        ASSERT_TRUE(line) << problem;
+        const std::string name = c.option;
+        const double got = name == "least-bar"   ? line->leastBarMm.value_or(0)
+                           : name == "aggregate" ? line->aggregateMm
+                           : name == "lap"       ? line->lapMultiple
+                                                 : line->maxSpacingMm;
+        EXPECT_EQ(got, c.expected);
+    }
+    // Settings take them by name too.
+    CommandLine line;
+    EXPECT_TRUE(applyOption(line, "lap", "40", problem));
+    EXPECT_EQ(line.lapMultiple, 40);
+    EXPECT_FALSE(applyOption(line, "aggregate", "41", problem));
+    EXPECT_NE(problem.find("--aggregate"), std::string::npos);
+}
+
 // The schedule's options are rows of the table, so the settings file takes them by name, and
 // the command line's own win.
 TEST(ParseCommandLine, TheScheduleOptionsComeFromTheSettingsFileToo) {

@@ -209,7 +209,7 @@ std::vector<FixtureCell> exportTableCells(const ExportTable& table) {
             cells.push_back(textCell(row, at(2), element.label));
             cells.push_back(numberCell(row, at(3), static_cast<double>(100 + e)));
             cells.push_back(textCell(row, at(4), element.section));
-            cells.push_back(numberCell(row, at(5), 1500.0 * station));
+            cells.push_back(numberCell(row, at(5), element.height / 2 * station));
             cells.push_back(textCell(row, at(6), "Column"));
             cells.push_back(textCell(row, at(7), "No Message"));
             cells.push_back(textCell(row, at(8), station == 1 ? "DCon2" : "DCon7"));
@@ -217,9 +217,11 @@ std::vector<FixtureCell> exportTableCells(const ExportTable& table) {
             cells.push_back(numberCell(row, at(10), minimum));
             cells.push_back(numberCell(row, at(kExportValueColumn), value));
             cells.push_back(textCell(row, at(12), "DCon5"));
-            cells.push_back(numberCell(row, at(13), 0));
+            cells.push_back(
+                numberCell(row, at(13), element.shearMajor[static_cast<std::size_t>(station)]));
             cells.push_back(textCell(row, at(14), "DCon6"));
-            cells.push_back(numberCell(row, at(15), 0));
+            cells.push_back(
+                numberCell(row, at(15), element.shearMinor[static_cast<std::size_t>(station)]));
         }
     }
     return cells;

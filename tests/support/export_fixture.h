@@ -58,6 +58,11 @@ struct ExportElement {
     std::string label;
     std::string section;
     std::array<double, 3> values{};
+    // The shear reinforcement per length at each station (AVMajor, AVMinor, mm²/m) and the
+    // element's height (its last station, mm).
+    std::array<double, 3> shearMajor{};
+    std::array<double, 3> shearMinor{};
+    double height = 3000;
 };
 
 // Where a design export table stands on its sheet.

@@ -308,6 +308,9 @@ IndependentWorkbook parseWorkbookAccount(const std::string& json) {
             sheet.cells.push_back(cellFrom(c));
         }
         sheet.layout = layoutFrom(required(s, "layout", Json::Kind::Object));
+        if (const Json* merged = s.member("merged")) {
+            for (const Json& range : merged->items) sheet.merged.push_back(range.text);
+        }
         book.sheets.push_back(std::move(sheet));
     }
     return book;

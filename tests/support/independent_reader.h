@@ -43,6 +43,7 @@ struct IndependentSheet {
     std::optional<std::string> columnAAlignment;  // the format of column A itself
     std::vector<IndependentCell> cells;           // the cells that hold a value, in row order
     IndependentLayout layout;
+    std::vector<std::string> merged;  // the merged ranges ("D2:F2"), sorted
 
     const IndependentCell* find(const std::string& ref) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ class MemoryHost : public Host {
     // The names of the sheets added, and the places of the numbers written with fixed places.
     std::vector<Text> names;
     std::map<std::pair<std::int32_t, std::int32_t>, int> places;
+    // The merged ranges, in order: first row, first column, last row, last column.
+    std::vector<std::array<std::int32_t, 4>> merges;
 
     // Sets a value cell and grows the used range to hold it.
     void set(std::int32_t row, std::int32_t column, CellValue value);
@@ -88,6 +91,10 @@ class MemoryHost : public Host {
     }
     void addCompanionFile(const std::string& suffix, std::string bytes) override {
         companions.push_back({suffix, std::move(bytes)});
+    }
+    void mergeCells(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
+                    std::int32_t lastColumn) override {
+        merges.push_back({firstRow, firstColumn, lastRow, lastColumn});
     }
     void show() override { shown = true; }
 };

@@ -21,7 +21,8 @@ Output (ASCII only; other characters as \\u escapes):
                         "footer_center", "footer_right": the odd pages' header and footer
                         sections' texts ("&F") or null,
                         "grid_lines": the cell grid is printed,
-                        "widths": {column letter: width, for each column given one}}}]}
+                        "widths": {column letter: width, for each column given one}},
+             "merged": ["D2:F2", ...: the merged ranges, sorted]}]}
 Cells are those holding a value (formula cells give their cached result), in row order.
 """
 
@@ -85,7 +86,7 @@ def layout_entry(sheet):
 def sheet_entry(sheet):
     if isinstance(sheet, Chartsheet):
         return {"title": sheet.title, "kind": "chartsheet", "selected": False,
-                "column_a_halign": None, "cells": [],
+                "column_a_halign": None, "cells": [], "merged": [],
                 "layout": {"frozen": None, "orientation": None, "fit_to_page": False,
                            "fit_to_width": None, "fit_to_height": None,
                            "print_title_rows": None, "grid_lines": False, "widths": {}}}
@@ -101,6 +102,7 @@ def sheet_entry(sheet):
         "column_a_halign": column_a.alignment.horizontal if column_a is not None else None,
         "cells": cells,
         "layout": layout_entry(sheet),
+        "merged": sorted(str(r) for r in sheet.merged_cells.ranges),
     }
 
 

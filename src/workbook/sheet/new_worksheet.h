@@ -3,11 +3,20 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "base/cell_value.h"
 #include "base/text.h"
 
 namespace cs {
+
+// A rectangle of cells, absolute and 1-based, corners included.
+struct CellRange {
+    std::int32_t firstRow = 0;
+    std::int32_t firstColumn = 0;
+    std::int32_t lastRow = 0;
+    std::int32_t lastColumn = 0;
+};
 
 // A worksheet the program writes: its cells (numbers and texts), keyed by (row, column),
 // absolute and 1-based; a later write to a cell replaces the earlier one.
@@ -31,6 +40,9 @@ struct NewWorksheet {
     std::map<std::pair<std::int32_t, std::int32_t>, std::uint32_t> fills;
     // Numbers shown with a fixed number of decimal places (0 to 9), by place.
     std::map<std::pair<std::int32_t, std::int32_t>, int> numberPlaces;
+    // Merged cells, in the order merged: each shows its top-left cell's value and format across
+    // the range. They do not overlap.
+    std::vector<CellRange> merges;
 };
 
 }  // namespace cs

@@ -259,8 +259,16 @@ void appendColumns(const NewWorksheet& sheet, const WorksheetXmlOptions& options
     // The widest text of each column, in digit widths; a column with no text keeps the default
     // width, as the spreadsheet's autofit leaves it.
     std::map<std::int32_t, double> widest;
+    // A text merged across columns stands in all of them: autofit leaves it out, as the
+    // spreadsheet's does.
+    std::set<std::pair<std::int32_t, std::int32_t>> spanning;
+    for (const CellRange& range : sheet.merges) {
+        if (range.lastColumn > range.firstColumn)
+            spanning.insert({range.firstRow, range.firstColumn});
+    }
     for (const auto& [position, value] : sheet.cells) {
         if (!holdsValue(value)) continue;
+        if (spanning.count(position) != 0) continue;
         const bool bold = sheet.boldRow != 0 && position.first == sheet.boldRow;
         double& width = widest[position.second];
         width = std::max(width, textWidthInDigits(shownText(sheet, position, value), bold));
@@ -281,6 +289,22 @@ void appendColumns(const NewWorksheet& sheet, const WorksheetXmlOptions& options
         out += " bestFit=\"1\" customWidth=\"1\"/>";
     }
     out += "</cols>";
+}
+
+// The <mergeCells> element: one <mergeCell> for each merged range, "D2:F2".
+void appendMergeCells(const NewWorksheet& sheet, ColumnNames& columns, std::string& out) {
+    if (sheet.merges.empty()) return;
+    out += "<mergeCells count=\"" + std::to_string(sheet.merges.size()) + "\">";
+    for (const CellRange& range : sheet.merges) {
+        out += "<mergeCell ref=\"";
+        out += columns(range.firstColumn);
+        appendInteger(range.firstRow, out);
+        out += ':';
+        out += columns(range.lastColumn);
+        appendInteger(range.lastRow, out);
+        out += "\"/>";
+    }
+    out += "</mergeCells>";
 }
 
 // How many pages wide the sheet is fitted to; 0 when it is not fitted.
@@ -463,6 +487,21 @@ std::string copiedWorksheetXml(const CopiedWorksheet& sheet,
 }
 
 std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options) {
+    for (const CellRange& range : sheet.merges) {
+        const bool inGrid = range.firstRow >= 1 && range.firstColumn >= 1 &&
+                            range.lastRow <= kMaxRow && range.lastColumn <= kMaxColumn;
+        const bool ordered =
+            range.firstRow <= range.lastRow && range.firstColumn <= range.lastColumn &&
+            (range.firstRow < range.lastRow || range.firstColumn < range.lastColumn);
+        if (!inGrid || !ordered) {
+            throw Failure(
+                ErrorNumber::WorkbookCannotBeOpened,
+                sheetPlace(sheet) + ": a merge of rows " + std::to_string(range.firstRow) + " to " +
+                    std::to_string(range.lastRow) + ", columns " +
+                    std::to_string(range.firstColumn) + " to " + std::to_string(range.lastColumn) +
+                    " is not a range of two or more cells of the worksheet");
+        }
+    }
     for (const auto& entry : sheet.cells) {
         auto [row, column] = entry.first;
         if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn) {
@@ -521,6 +560,8 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
         out.replace(dataStart, std::string::npos, "<sheetData/>");
     }
 
+    // After the data and before the print options, as the schema orders them.
+    appendMergeCells(sheet, columns, out);
     if (sheet.printGridLines) out += "<printOptions gridLines=\"1\"/>";
     out +=
         "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "

@@ -278,5 +278,30 @@ TEST(WorksheetXml, CellOutsideTheGridIsError1004) {
     EXPECT_NO_THROW(worksheetXml(sheetOf({{{1048576, 16384}, CellValue::makeNumber(1)}}), {}));
 }
 
+// Merged ranges after the data and before the print options, as the schema orders them; a range
+// of one cell, reversed or off the grid is error 1004.
+TEST(WorksheetXml, MergedCellsStandBetweenTheDataAndThePrintOptions) {
+    NewWorksheet sheet = sheetOf({{{2, 4}, CellValue::makeNumber(1)}});
+    sheet.printGridLines = true;
+    sheet.merges = {CellRange{2, 4, 2, 6}, CellRange{3, 27, 4, 28}};
+    const std::string xml = worksheetXml(sheet, {});
+    const std::string merges =
+        "</sheetData><mergeCells count=\"2\"><mergeCell ref=\"D2:F2\"/>"
+        "<mergeCell ref=\"AA3:AB4\"/></mergeCells><printOptions gridLines=\"1\"/><pageMargins";
+    EXPECT_NE(xml.find(merges), std::string::npos) << xml;
+
+    const CellRange refused[] = {{2, 4, 2, 4}, {2, 6, 2, 4}, {0, 1, 1, 2}, {1, 16384, 1, 16385}};
+    for (const CellRange& range : refused) {
+        SCOPED_TRACE(std::to_string(range.firstRow) + "," + std::to_string(range.firstColumn));
+        sheet.merges = {range};
+        try {
+            worksheetXml(sheet, {});
+            FAIL() << "written";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), ErrorNumber::WorkbookCannotBeOpened);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cs

@@ -1,0 +1,97 @@
+#include "intake/schedule_field_units.h"
+
+#include <string>
+
+#include "intake/cell_conversion.h"
+
+namespace cs {
+namespace {
+
+// The text in lower case without blanks, the superscript two as a plain one; nullopt for any
+// other character outside ASCII.
+std::optional<std::string> folded(const Text& text) {
+    std::string s;
+    for (char16_t c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0') continue;
+        if (c == u'\u00B2') {
+            s += '2';
+        } else if (c >= u'A' && c <= u'Z') {
+            s += static_cast<char>(c - u'A' + u'a');
+        } else if (c < 0x80) {
+            s += static_cast<char>(c);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return s;
+}
+
+std::optional<double> millimetresPer(const std::string& unit) {
+    if (unit == "ft") return 304.8;
+    std::optional<LengthUnit> length = parseLengthUnit(unit);
+    if (!length) return std::nullopt;
+    return millimetresIn(*length);
+}
+
+}  // namespace
+
+std::optional<double> millimetresPerLengthText(const Text& text) {
+    std::optional<std::string> s = folded(text);
+    if (!s) return std::nullopt;
+    return millimetresPer(*s);
+}
+
+std::optional<double> areaPerLengthText(const Text& text) {
+    std::optional<std::string> s = folded(text);
+    if (!s) return std::nullopt;
+    const std::size_t slash = s->find('/');
+    if (slash == std::string::npos) return std::nullopt;
+    Text area;
+    if (!utf8ToText(s->substr(0, slash), area)) return std::nullopt;
+    std::optional<AreaUnit> areaUnit = parseAreaUnit(area);
+    std::optional<double> perLength = millimetresPer(s->substr(slash + 1));
+    if (!areaUnit || !perLength) return std::nullopt;
+    return squareMillimetresIn(*areaUnit) / *perLength;
+}
+
+ScheduleFieldUnits readScheduleFieldUnits(const Host& host, const ScheduleFieldColumns& columns,
+                                          LengthUnit sectionLengths,
+                                          std::vector<Notice>& warnings) {
+    ScheduleFieldUnits units;
+    auto unitText = [&](std::int32_t column) {
+        const CellValue cell = host.readCell(kUnitRow, column);
+        return cell.kind == CellValue::Kind::Text ? cell.text : Text();
+    };
+    if (columns.station != 0) {
+        const Text text = unitText(columns.station);
+        units.mmPerStation =
+            text.empty() ? millimetresIn(sectionLengths) : millimetresPerLengthText(text);
+        if (!units.mmPerStation) {
+            warnings.push_back(
+                {Notice::Kind::Warning,
+                 host.cellPlace(kUnitRow, columns.station) + " gives the station the unit " +
+                     quotedOnOneLine(text) +
+                     ", which is not mm, cm, m, in or ft: the schedule weighs its storeys "
+                     "equally, not by their heights",
+                 std::nullopt});
+        }
+    }
+    auto shearUnit = [&](std::int32_t column, std::optional<double>& out) {
+        if (column == 0) return;
+        const Text text = unitText(column);
+        out = areaPerLengthText(text);
+        if (out) return;
+        warnings.push_back(
+            {Notice::Kind::Warning,
+             host.cellPlace(kUnitRow, column) + " gives the shear reinforcement " +
+                 (text.empty() ? std::string("no unit") : "the unit " + quotedOnOneLine(text)) +
+                 ", not an area per length such as mm²/m: the schedule's ties do "
+                 "not follow it",
+             std::nullopt});
+    };
+    shearUnit(columns.shearMajor, units.shearMajorMm2PerMm);
+    shearUnit(columns.shearMinor, units.shearMinorMm2PerMm);
+    return units;
+}
+
+}  // namespace cs

@@ -1,0 +1,108 @@
+#include "schedule/label_demands.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/failure.h"
+#include "output/summary_layout.h"
+
+namespace cs {
+namespace {
+
+// Each distinct section text read once: an export holds few sections and many members.
+class SectionShapes {
+  public:
+    SectionShapes(const SummaryOptions& summary, double mmPerTextUnit)
+        : mmPerTextUnit_(mmPerTextUnit) {
+        reading_.table = summary.sections ? &*summary.sections : nullptr;
+        reading_.circlePrefixes = summary.circlePrefixes;
+        reading_.dimensionsAnywhere = summary.dimensionsAnywhere;
+        reading_.range = summary.range;
+    }
+
+    const ColumnShape& of(const Text& section, const GroupRecord& group) {
+        auto found = shapes_.find(section);
+        if (found != shapes_.end()) return found->second;
+        SectionShape shape;
+        try {
+            shape = readSectionShape(section, reading_);
+        } catch (const Failure& failure) {
+            throw failure.at(groupPlace(group));
+        }
+        return shapes_.emplace(section, columnShapeOf(shape, mmPerTextUnit_)).first->second;
+    }
+
+  private:
+    SectionReading reading_;
+    double mmPerTextUnit_;
+    std::map<Text, ColumnShape> shapes_;
+};
+
+// A field's value in mm or mm² per mm. A height must be above 0 to weigh its storey; a shear
+// reinforcement below 0 asks nothing.
+std::optional<double> scaled(const std::optional<double>& value,
+                             const std::optional<double>& factor, bool positive) {
+    if (!value || !factor) return std::nullopt;
+    if (positive ? !(*value > 0) : !(*value >= 0)) return std::nullopt;
+    return *value * *factor;
+}
+
+}  // namespace
+
+ColumnShape columnShapeOf(const SectionShape& shape, double mmPerTextUnit) {
+    const double mm = shape.fromWorkbook ? 1 : mmPerTextUnit;
+    switch (shape.kind) {
+        case SectionShape::Kind::TextRectangle:
+            break;
+        case SectionShape::Kind::Rectangle:
+            return ColumnShape::rectangle(shape.width * mm, shape.depth * mm);
+        case SectionShape::Kind::Circle:
+            return ColumnShape::circle(shape.depth * mm);
+    }
+    return ColumnShape::rectangle(shape.dimensions.first * mm, shape.dimensions.second * mm);
+}
+
+std::vector<LabelDemand> buildLabelDemands(const LevelList& levels, const GroupTable& groups,
+                                           const SummaryOptions& summary,
+                                           const ScheduleFieldUnits& fieldUnits) {
+    const std::optional<SummaryUnits>& units = summary.units;
+    const double mm2PerValue = units ? squareMillimetresIn(units->values) : 1;
+    SectionShapes shapes(summary, units ? millimetresIn(units->sections) : 1);
+    std::vector<LabelDemand> labels;
+    labels.reserve(static_cast<std::size_t>(groups.count));
+    for (std::int32_t w = 1; w <= groups.count; ++w) {
+        const GroupRecord& group = groups.slots[static_cast<std::size_t>(w)];
+        LabelDemand label;
+        label.label = group.label;
+        label.storeys.reserve(static_cast<std::size_t>(group.memberCount()));
+        for (std::int32_t m = 1; m <= group.memberCount(); ++m) {
+            const auto slot = static_cast<std::size_t>(m);
+            StoreyDemand storey;
+            storey.storey = group.memberLevelKeys[slot];
+            const bool detailed = slot < group.memberDetails.size();
+            storey.section = detailed ? group.memberDetails[slot].section : group.section;
+            storey.shape = shapes.of(storey.section, group);
+            storey.requiredMm2 = (units ? group.memberExactValues[slot]
+                                        : static_cast<double>(group.memberValues[slot])) *
+                                 mm2PerValue;
+            storey.overstressed = group.memberOverstressed[slot];
+            if (detailed) {
+                const ElementDetail& detail = group.memberDetails[slot].element;
+                storey.heightMm = scaled(detail.lastStation, fieldUnits.mmPerStation, true);
+                storey.shearMajorMm2PerMm =
+                    scaled(detail.shearMajor, fieldUnits.shearMajorMm2PerMm, false);
+                storey.shearMinorMm2PerMm =
+                    scaled(detail.shearMinor, fieldUnits.shearMinorMm2PerMm, false);
+            }
+            storey.column = levelColumn(levels, storey.storey, summary.range);
+            label.storeys.push_back(std::move(storey));
+        }
+        std::stable_sort(
+            label.storeys.begin(), label.storeys.end(),
+            [](const StoreyDemand& a, const StoreyDemand& b) { return a.column < b.column; });
+        labels.push_back(std::move(label));
+    }
+    return labels;
+}
+
+}  // namespace cs

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "grouping/group_table.h"
+#include "grouping/section_shape.h"
+#include "intake/level_list.h"
+#include "intake/schedule_field_units.h"
+#include "output/summary_options.h"
+#include "schedule/stack_demand.h"
+
+namespace cs {
+
+// The section of a SectionShape in mm, as the schedule takes it: read from the text in the
+// sections' unit `mmPerTextUnit`, from the workbook's definitions in mm.
+ColumnShape columnShapeOf(const SectionShape& shape, double mmPerTextUnit);
+
+// What each group of the summary asks of its bars: one LabelDemand a group, in the summary's row
+// order, its members bottom storey first (the summary's storey column order, members of one
+// column in their order). Each member stands in its own section (GroupRecord::memberDetails,
+// else the group's) read as the summary reads it (--dimensions-anywhere, --circles, --sections
+// workbook, a failure naming the group); values, sections, heights and shear reinforcement are
+// converted to mm² and mm (with --units from their units, without as the integers read in mm²
+// and the sections in mm; `fieldUnits` for the heights and the shear reinforcement).
+std::vector<LabelDemand> buildLabelDemands(const LevelList& levels, const GroupTable& groups,
+                                           const SummaryOptions& summary,
+                                           const ScheduleFieldUnits& fieldUnits);
+
+}  // namespace cs

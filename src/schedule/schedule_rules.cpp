@@ -1,0 +1,46 @@
+#include "schedule/schedule_rules.h"
+
+#include <cstdio>
+
+#include "base/failure.h"
+
+namespace cs {
+namespace {
+
+std::string millimetres(double mm) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g mm", mm);
+    return text;
+}
+
+}  // namespace
+
+ScheduleRules scheduleRules(const CommandLine& options, DesignCode code) {
+    ScheduleRules rules;
+    rules.code = code;
+    rules.bars = *options.bars;
+    rules.detailing = Detailing{options.coverMm, options.tieMm};
+    rules.aggregateMm = options.aggregateMm;
+    rules.officeMaxSpacingMm = options.maxSpacingMm;
+    rules.lapMultiple = options.lapMultiple;
+    rules.leastBarMm = options.leastBarMm;
+
+    std::optional<double> least = options.leastBarMm ? options.leastBarMm : std::optional<double>();
+    const double codeLeast = codeDetailing(code).leastBarMm;
+    if (!least && codeLeast > 0) least = codeLeast;
+    if (!least) return rules;
+    for (const BarSize& size : rules.bars.sizes) {
+        if (size.diameterMm >= *least) return rules;
+    }
+    const std::string whose =
+        options.leastBarMm ? std::string("--least-bar") : codeTitle(code) + "'s least bar";
+    throw Failure(ErrorNumber::TypeMismatch, "option --bars " + barSizesText(rules.bars) +
+                                                 " has no bar of " + millimetres(*least) +
+                                                 " or more (" + whose +
+                                                 "), so no column can be scheduled")
+        .withHint("--bars with a size of " + millimetres(*least) + " or more, such as " +
+                  (rules.bars.system == BarSystem::US ? std::string("#4,#5,#6,#8")
+                                                      : std::string("12,16,20,25,32")));
+}
+
+}  // namespace cs
