@@ -22,7 +22,12 @@ std::string millimetres(double mm) {
 }  // namespace
 
 std::string tiesText(const Ties& ties) {
-    return textToUtf8(ties.mark) + " @ " + millimetres(ties.spacingMm);
+    std::string text = textToUtf8(ties.mark) + " @ " + millimetres(ties.spacingMm);
+    if (!ties.circular && ties.legsAcrossB > 0) {
+        text += ", " + std::to_string(ties.legsAcrossB) + " \u00D7 " +
+                std::to_string(ties.legsAcrossH) + " legs";
+    }
+    return text;
 }
 
 CellContent cellContent(const LabelSchedule& label, std::size_t first, std::size_t last,

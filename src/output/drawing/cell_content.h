@@ -13,7 +13,8 @@ namespace cs {
 // a storey where the type has no column.
 struct CellContent {
     std::optional<SectionFigure> figure;
-    // Section ("600X600"), bars ("18 Ø25"), their split ("5 × 6"), ties ("Ø10 @ 200"), each
+    // Section ("600X600"), bars ("18 Ø25"), their split ("5 × 6"), ties ("Ø10 @ 200, 2 × 2
+    // legs"), each
     // once; "no fit" or "O/S" for a storey without bars.
     std::vector<std::string> texts;
     // The notes of the band's storeys, each once, in storey order: couplers, wall, a step, the
@@ -28,7 +29,8 @@ CellContent cellContent(const LabelSchedule& label, std::size_t first, std::size
 // A storey where the type has no column.
 CellContent absentCell();
 
-// "Ø10 @ 200": a storey's ties as the drawing writes them.
+// "Ø10 @ 200, 3 × 2 legs": a storey's ties as the drawing (and the Schedule sheet) writes them,
+// the legs across each face of length b, then h; a circle's without legs.
 std::string tiesText(const Ties& ties);
 
 }  // namespace cs

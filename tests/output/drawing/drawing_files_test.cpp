@@ -75,14 +75,14 @@ TEST(DrawingFiles, PdfReadBackByPopplerAndQpdf) {
                                      "600X400",
                                      "10 Ø20",
                                      "4 × 3",
-                                     "Ø10 @ 200",
+                                     "Ø10 @ 200, 3 × 3 legs",
                                      "D500",
                                      "6 Ø16",
                                      "Ø10 @ 250",
                                      "450X450",
                                      "8 Ø16",
                                      "3 × 3",
-                                     "Ø10 @ 175",
+                                     "Ø10 @ 175, 2 × 2 legs",
                                      "dowels 5120 mm²",
                                      "300X300",
                                      "no fit",
@@ -176,7 +176,7 @@ TEST(DrawingFiles, DxfReadBackByEzdxf) {
         texts.push_back(text.text);
     }
     for (const char* text :
-         {"CT1", "C1, C3", "10 Ø20", "4 × 3", "Ø10 @ 200", "no fit", "Sheet 1 of 1"}) {
+         {"CT1", "C1, C3", "10 Ø20", "4 × 3", "Ø10 @ 200, 3 × 3 legs", "no fit", "Sheet 1 of 1"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     }
 }

@@ -73,11 +73,11 @@ TEST(ScheduleLayout, SheetsAcrossTheTypesThenDownTheStoreys) {
         std::size_t across;  // sheets across the types
         std::size_t sheets;
     };
-    // A 600X600 cell at 1:20 with its four texts is about 53 mm wide and 34 mm tall: on A3 6
-    // types and 6 storeys a sheet, on A1 13 and 15, on A4 4 and 3.
-    const Case cases[] = {{1, 1, "A3", 1, 1},   {6, 6, "A3", 1, 1},    {7, 6, "A3", 2, 2},
-                          {6, 7, "A3", 1, 2},   {15, 30, "A3", 3, 15}, {15, 30, "A1", 2, 4},
-                          {15, 30, "A4", 4, 40}};
+    // A 600X600 cell at 1:20 with its four texts is about 63 mm wide and 34 mm tall: on A3 5
+    // types and 6 storeys a sheet, on A1 11 and 15, on A4 3 and 3.
+    const Case cases[] = {{1, 1, "A3", 1, 1},   {5, 6, "A3", 1, 1},    {6, 6, "A3", 2, 2},
+                          {5, 7, "A3", 1, 2},   {15, 30, "A3", 3, 15}, {15, 30, "A1", 2, 4},
+                          {15, 30, "A4", 5, 50}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.types) + " types, " + std::to_string(c.storeys) +
                      " storeys on " + c.paper);
@@ -159,7 +159,7 @@ TEST(ScheduleLayout, BarsAtTheirTruePositionsToScale) {
     }
     EXPECT_EQ(got, expected);
     const std::vector<std::string> texts = textsOf(page);
-    for (const char* text : {"CT1", "C1", "600X400", "10 Ø20", "4 × 3", "Ø10 @ 200"})
+    for (const char* text : {"CT1", "C1", "600X400", "10 Ø20", "4 × 3", "Ø10 @ 200, 2 × 2 legs"})
         EXPECT_TRUE(has(texts, text)) << text;
 }
 
