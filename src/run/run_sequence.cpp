@@ -220,7 +220,7 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
         if (options.drawing) {
             const DrawingTitle title{fileNameOf(workbookPath), tableSheetName(host, options.sheet),
                                      localDate()};
-            addScheduleDrawing(host, schedule, title, *options.drawing, options.paper);
+            addScheduleDrawing(host, schedule, title, *options.drawing, options.paper, told);
         }
         host.show();
     }

@@ -8,12 +8,19 @@
 namespace cs {
 
 void addScheduleDrawing(Host& host, const ColumnSchedule& schedule, const DrawingTitle& title,
-                        const DrawingFormats& formats, const Paper& paper) {
+                        const DrawingFormats& formats, const Paper& paper, Notices& notices) {
     const std::vector<ColumnType> types = columnTypes(schedule);
     if (formats.pdf) {
+        std::size_t missing = 0;
         host.addCompanionFile("-schedule.pdf",
                               pdfBytes(layoutDrawing(schedule, types, title, paper),
-                                       "Column schedule, " + title.workbook));
+                                       "Column schedule, " + title.workbook, &missing));
+        if (missing > 0) {
+            notices.remark("the drawing's PDF shows " + std::to_string(missing) +
+                           (missing == 1 ? " character" : " characters") +
+                           " as \"?\": its standard font has only the Western European "
+                           "letters (WinAnsi); the DXF keeps them");
+        }
     }
     // Model space has room for the whole grid on one sheet.
     if (formats.dxf)

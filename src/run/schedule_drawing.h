@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/notices.h"
 #include "output/drawing/drawing_formats.h"
 #include "output/drawing/drawing_title.h"
 #include "output/drawing/paper.h"
@@ -10,9 +11,10 @@
 namespace cs {
 
 // The schedule drawn (its column types, the sheets on `paper`) and written as `formats` asks,
-// each file handed to the host to go beside the result: "-schedule.pdf", "-schedule.dxf".
+// each file handed to the host to go beside the result: "-schedule.pdf", "-schedule.dxf". A
+// remark in `notices` says how many characters the PDF's font lacks, which it shows as '?'.
 void addScheduleDrawing(Host& host, const ColumnSchedule& schedule, const DrawingTitle& title,
-                        const DrawingFormats& formats, const Paper& paper);
+                        const DrawingFormats& formats, const Paper& paper, Notices& notices);
 
 // The name of the sheet the run read its table from: the --sheet chosen, or sheet 1.
 std::string tableSheetName(const Host& host, const std::optional<SheetChoice>& chosen);

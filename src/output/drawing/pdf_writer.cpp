@@ -49,7 +49,8 @@ double lineWidth(DrawingLayer layer) {
 
 class PdfPage {
   public:
-    PdfPage(HPDF_Page page, HPDF_Font font) : page_(page), font_(font) {}
+    PdfPage(HPDF_Page page, HPDF_Font font, std::size_t* missing)
+        : page_(page), font_(font), missing_(missing) {}
 
     void draw(const DrawingPage& sheet) {
         HPDF_Page_SetWidth(page_, pt(sheet.widthMm));
@@ -78,8 +79,8 @@ class PdfPage {
         // more, which the compression would then spend most of the drawing's time on.
         std::vector<double> widths;
         for (const DrawnCircle& circle : sheet.circles) {
-            if (circle.filled && std::find(widths.begin(), widths.end(), circle.radiusMm) ==
-                                     widths.end())
+            if (circle.filled &&
+                std::find(widths.begin(), widths.end(), circle.radiusMm) == widths.end())
                 widths.push_back(circle.radiusMm);
         }
         for (double radius : widths) {
@@ -100,7 +101,7 @@ class PdfPage {
                 HPDF_Page_SetFontAndSize(page_, font_, pt(fontSize));
                 size = fontSize;
             }
-            const std::string bytes = winAnsiText(text.text);
+            const std::string bytes = winAnsiText(text.text, missing_);
             double x = pt(text.at.x);
             if (text.align != TextAlign::Left) {
                 const double width = HPDF_Page_TextWidth(page_, bytes.c_str());
@@ -116,11 +117,12 @@ class PdfPage {
 
     HPDF_Page page_;
     HPDF_Font font_;
+    std::size_t* missing_;
 };
 
 }  // namespace
 
-std::string pdfBytes(const Drawing& drawing, const std::string& title) {
+std::string pdfBytes(const Drawing& drawing, const std::string& title, std::size_t* missing) {
     LibraryError error;
     std::unique_ptr<HPDF_Doc_Rec, DocumentFree> doc(HPDF_New(keepError, &error));
     auto check = [&](const char* step) {
@@ -140,7 +142,7 @@ std::string pdfBytes(const Drawing& drawing, const std::string& title) {
     HPDF_Font font = HPDF_GetFont(doc.get(), "Helvetica", "WinAnsiEncoding");
     check("loading the font");
     for (const DrawingPage& sheet : drawing.pages) {
-        PdfPage(HPDF_AddPage(doc.get()), font).draw(sheet);
+        PdfPage(HPDF_AddPage(doc.get()), font, missing).draw(sheet);
         check("drawing a page");
     }
     HPDF_SaveToStream(doc.get());
