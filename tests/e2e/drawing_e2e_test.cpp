@@ -53,6 +53,29 @@ TEST(Drawing, BadUsesAreRefusedNamingWhatIsAccepted) {
     }
 }
 
+// A label in Chinese: the PDF's standard font lacks it, which a remark says; the DXF keeps it.
+TEST(Drawing, CharactersThePdfFontLacksAreToldAndKeptInTheDxf) {
+    TempDir dir;
+    const std::string input = dir.file("x.xlsx");
+    ExportTable table;
+    table.elements = {{"Story1", "柱1", "600X600", {3000, 3600, 3100}}};
+    writeFixture(input, exportWorkbook(table));
+    RunResult run =
+        summarise({"--bars", "16,20,25", "--code", "aci318", "--drawing", "pdf,dxf", input});
+    ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+    EXPECT_NE(run.standardError.find("the drawing's PDF shows 1 character as \"?\""),
+              std::string::npos)
+        << run.standardError;
+    EXPECT_NE(readPdfText(dir.file("x-summary-schedule.pdf")).find("?1"), std::string::npos);
+    const DxfAccount dxf = readDxfWithEzdxf(dir.file("x-summary-schedule.dxf"));
+    EXPECT_EQ(dxf.auditErrors, 0);
+    EXPECT_TRUE(std::any_of(dxf.texts.begin(), dxf.texts.end(), [](const DxfText& text) {
+        return text.text == "柱1" || text.text ==
+                                         "\\U+67F1"
+                                         "1";
+    }));
+}
+
 std::string withoutBlanks(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
     return text;
