@@ -27,11 +27,11 @@ CodeLimits codeLimits(DesignCode code);
 //
 //   rule                  ACI 318            EC2                 IS 456             BS 8110
 //   least bar             none               8 mm   9.5.2(1)     12 mm 26.5.3.1(d)  12 mm 3.12.5.4
-//   least bars, rect/circ 4 / 6  10.7.3.1    4 / 4  9.5.2(4)     4 / 6 26.5.3.1(c)  4 / 6 3.12.5.4
+//   least bars, rect/circ 4 / 6 (6 as with  4 / 4  9.5.2(4)     4 / 6 26.5.3.1(c)  4 / 6 (practice)
+//                         spirals) 10.7.3.1
 //   least ratio           1 %   10.6.1.1     0.2 %  9.5.2(2)     0.8 % 26.5.3.1(a)  0.4 % 3.12.5.3
-//   greatest, lapped      4 %   R10.6.1.1    4 %    9.5.2(3)     4 %   26.5.3.1(a)  5 % (10 % at
-//                                                                                   the
-//                                                                                   lap) 3.12.6.2
+//   greatest, lapped      4 %   R10.6.1.1    4 %    9.5.2(3)     4 %   26.5.3.1(a)  5 % 3.12.6.2
+//                                                                                   (10 at laps)
 //   greatest, couplers    8 %   10.6.1.1     4 %    9.5.2(3)     6 %   26.5.3.1(a)  6 %   3.12.6.2
 //   least clear spacing   max(1.5 d, 40 mm   max(d, agg + 5,     max(d, agg + 5)    max(d, agg + 5)
 //                         or 1.5 in, 4/3     20 mm) 8.2(2)       26.3.2             3.12.11.1

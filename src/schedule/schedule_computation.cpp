@@ -57,6 +57,7 @@ class LabelComputation {
     LabelSchedule run() {
         out_.label = demand_.label;
         const std::vector<StoreyDemand>& storeys = demand_.storeys;
+        out_.storeys.reserve(storeys.size());
         for (const StoreyDemand& storey : storeys) {
             StoreyBars bars;
             bars.storey = storey.storey;
@@ -93,6 +94,7 @@ class LabelComputation {
             StoreyBars& bars = out_.storeys[s];
             bars.wall = fit.wall;
             bars.spacingLimit = fit.spacingLimit;
+            bars.grossMm2 = fit.grossMm2;
             if (storey.overstressed) {
                 bars.status = StoreyBars::Status::Overstressed;
                 continue;
@@ -102,7 +104,6 @@ class LabelComputation {
                 bars.note = "the section's dimensions are not known";
                 continue;
             }
-            bars.grossMm2 = fit.grossMm2;
             if (!std::isfinite(storey.requiredMm2) || storey.requiredMm2 < 0) {
                 bars.status = StoreyBars::Status::NoFit;
                 bars.note = "no required area";
@@ -111,6 +112,7 @@ class LabelComputation {
             bars.requiredMm2 = std::max(storey.requiredMm2, fit.leastRatioMm2);
             bars.note = noFitReason(fit, bars.requiredMm2, rules_);
             bars.status = bars.note.empty() ? StoreyBars::Status::Bars : StoreyBars::Status::NoFit;
+            if (bars.status == StoreyBars::Status::NoFit && bars.wall) addNote(bars.note, "wall");
         }
         // Stacks: the runs of storeys with bars, broken where one is overstressed or fits none.
         for (std::size_t s = first; s <= last;) {

@@ -119,8 +119,9 @@ bool usableShape(const ColumnShape& shape) {
 }
 
 SectionFit fitSection(const ColumnShape& shape, const ScheduleRules& rules) {
-    const CodeDetailing code = codeDetailing(rules.code);
     SectionFit section;
+    section.code = codeDetailing(rules.code);
+    const CodeDetailing& code = section.code;
     section.shape = shape;
     section.grossMm2 = shape.grossAreaMm2();
     const bool circle = shape.kind == ColumnShape::Kind::Circle;
@@ -205,15 +206,16 @@ CentreSpacings centreSpacings(const SectionFit& section, const SizeFit& size, st
 }
 
 std::string noFitReason(const SectionFit& section, double requiredMm2, const ScheduleRules& rules) {
-    const CodeDetailing code = codeDetailing(rules.code);
-    std::string ratio;
-    if (code.couplersMaxPercent) {
-        ratio = code.lappedMaxPercent && *code.lappedMaxPercent < *code.couplersMaxPercent
-                    ? "above " + percentText(*code.couplersMaxPercent) + " with couplers"
-                    : "above " + percentText(*code.couplersMaxPercent) + " where lapped";
-    }
     bool anyBar = false, centre = false, clear = false, tooMuch = false;
-    if (!atMostWithin(requiredMm2, section.mostMm2)) return ratio;
+    const CodeDetailing& code = section.code;
+    auto ratio = [&code]() -> std::string {
+        if (!code.couplersMaxPercent) return {};
+        const bool couplers =
+            code.lappedMaxPercent && *code.lappedMaxPercent < *code.couplersMaxPercent;
+        return "above " + percentText(*code.couplersMaxPercent) +
+               (couplers ? " with couplers" : " where lapped");
+    };
+    if (!atMostWithin(requiredMm2, section.mostMm2)) return ratio();
     const bool circle = section.shape.kind == ColumnShape::Kind::Circle;
     for (const SizeFit& size : section.sizes) {
         if (!size.leastBar) continue;
@@ -251,7 +253,7 @@ std::string noFitReason(const SectionFit& section, double requiredMm2, const Sch
     };
     if (centre) add("no size fits " + millimetreText(section.spacingLimit.mm) + " spacing");
     if (clear) add("no size fits at the least clear spacing");
-    if (tooMuch) add(ratio);
+    if (tooMuch) add(ratio());
     return reason;
 }
 

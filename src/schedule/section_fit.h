@@ -28,6 +28,7 @@ struct SizeFit {
 // One section under a schedule's rules: every size's fit and the bounds that do not depend on
 // the size.
 struct SectionFit {
+    CodeDetailing code;
     ColumnShape shape;
     double grossMm2 = 0;
     double leastRatioMm2 = 0;  // the code's least ratio of the gross area; 0 without

@@ -47,7 +47,9 @@ class AreaSizes {
 };
 
 struct Candidate {
-    StackLayout layout;
+    std::int64_t count = 0;
+    std::int64_t alongB = 0;
+    std::int64_t alongH = 0;
     double steel = 0;
     double greatestCentre = 0;
 };
@@ -79,36 +81,50 @@ std::optional<StackLayout> chooseStackLayout(const SectionFit& section, const Ba
     std::vector<char> allowed(section.sizes.size());
     std::vector<Candidate> candidates;
     double leastSteel = std::numeric_limits<double>::infinity();
-    StackLayout trial;
-    trial.bars.resize(storeys);
+    std::vector<std::size_t> sizes(storeys);
 
-    // One layout: its sizes storey by storey from the top down, and its steel.
-    auto consider = [&](std::int64_t count, std::int64_t alongB, std::int64_t alongH) {
+    // One layout's sizes storey by storey from the top down into `sizes`, and its steel; a
+    // negative steel where some storey has no allowed size.
+    auto sizesOf = [&](std::int64_t count, std::int64_t alongB, std::int64_t alongH) {
         bool any = false;
         for (std::size_t k = 0; k < section.sizes.size(); ++k) {
             allowed[k] = layoutFits(section, section.sizes[k], count, alongB, alongH);
             any = any || allowed[k];
         }
-        if (!any) return;
+        if (!any) return -1.0;
         const std::vector<std::size_t>& least = areaSizes.forCount(count);
         std::size_t above = 0;
         double steel = 0;
         for (std::size_t s = storeys; s-- > 0;) {
-            if (least[s] == kNone) return;
+            if (least[s] == kNone) return -1.0;
             std::size_t k = std::max(least[s], above);
             while (k < allowed.size() && !allowed[k]) ++k;
-            if (k == allowed.size()) return;
-            trial.bars[s] = k;
+            if (k == allowed.size()) return -1.0;
+            sizes[s] = k;
             above = k;
             steel += weights[s] * static_cast<double>(count * bars.sizes[k].areaKey);
         }
-        trial.count = count;
-        trial.alongB = alongB;
-        trial.alongH = alongH;
-        const SizeFit& bottom = section.sizes[trial.bars[0]];
-        candidates.push_back(
-            {trial, steel, centreSpacings(section, bottom, count, alongB, alongH).greatest()});
+        return steel;
+    };
+    auto consider = [&](std::int64_t count, std::int64_t alongB, std::int64_t alongH) {
+        const double steel = sizesOf(count, alongB, alongH);
+        if (steel < 0 || steel * 100 > leastSteel * 105) return;
+        const SizeFit& bottom = section.sizes[sizes[0]];
+        candidates.push_back({count, alongB, alongH, steel,
+                              centreSpacings(section, bottom, count, alongB, alongH).greatest()});
         leastSteel = std::min(leastSteel, steel);
+    };
+    // The steel of `count` bars with each storey at the least size its area allows, whatever
+    // the geometry: no layout of that count has less.
+    auto leastSteelOf = [&](std::int64_t count) {
+        const std::vector<std::size_t>& least = areaSizes.forCount(count);
+        double steel = 0;
+        for (std::size_t s = storeys, above = 0; s-- > 0;) {
+            if (least[s] == kNone) return std::numeric_limits<double>::infinity();
+            above = std::max(above, least[s]);
+            steel += weights[s] * static_cast<double>(count * bars.sizes[above].areaKey);
+        }
+        return steel;
     };
 
     // Counts in increasing order, until even the smallest bar at every storey is more steel than
@@ -116,6 +132,7 @@ std::optional<StackLayout> chooseStackLayout(const SectionFit& section, const Ba
     const std::int64_t countMost = circle ? bMost : 4 + 2 * (bMost + hMost);
     for (std::int64_t count = countFewest; count <= countMost; count += circle ? 1 : 2) {
         if (static_cast<double>(count * smallestKey) * weightSum * 100 > leastSteel * 105) break;
+        if (leastSteelOf(count) * 100 > leastSteel * 105) continue;
         if (circle) {
             consider(count, 0, 0);
             continue;
@@ -134,22 +151,26 @@ std::optional<StackLayout> chooseStackLayout(const SectionFit& section, const Ba
             best = &c;
             continue;
         }
-        const StackLayout& a = c.layout;
-        const StackLayout& b = best->layout;
         bool better;
-        if (a.count != b.count) {
-            better = a.count < b.count;
+        if (c.count != best->count) {
+            better = c.count < best->count;
         } else if (c.steel != best->steel) {
             better = c.steel < best->steel;
         } else if (!atLeastWithin(c.greatestCentre, best->greatestCentre) ||
                    !atMostWithin(c.greatestCentre, best->greatestCentre)) {
             better = c.greatestCentre < best->greatestCentre;
         } else {
-            better = longerB ? a.alongB > b.alongB : a.alongH > b.alongH;
+            better = longerB ? c.alongB > best->alongB : c.alongH > best->alongH;
         }
         if (better) best = &c;
     }
-    return best->layout;
+    StackLayout layout;
+    layout.count = best->count;
+    layout.alongB = best->alongB;
+    layout.alongH = best->alongH;
+    sizesOf(layout.count, layout.alongB, layout.alongH);
+    layout.bars = sizes;
+    return layout;
 }
 
 }  // namespace cs

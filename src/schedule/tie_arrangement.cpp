@@ -25,6 +25,8 @@ constexpr UsTie kUsTies[] = {
 };
 
 Text metricMark(double mm) {
+    if (mm == std::floor(mm) && mm > 0 && mm < 1000)
+        return Text(u"\u00D8") + asciiText(std::to_string(static_cast<int>(mm)));
     char text[32];
     std::snprintf(text, sizeof text, "%g", mm);
     return Text(u"\u00D8") + asciiText(text);
