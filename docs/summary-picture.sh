@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures of a summary, docs/summary.png, and of a printed schedule page,
 # docs/schedule.png: the built program summarises the bundled example with --limits (and once
-# more with --bars and --code), LibreOffice prints each result to PDF as it would to paper, and
+# more with --bars, the code from its title), LibreOffice prints each result to PDF as it would to paper, and
 # pdftoppm turns the last sheet's page into a PNG: the summary's trimmed to the table, the
 # schedule's the whole page with its header and footer.
 # Usage: docs/summary-picture.sh [BUILD_FOLDER]   (default: build)
@@ -25,7 +25,7 @@ cp examples/columns.xlsx "$work/columns.xlsx"
 "$program" --no-open --limits 1.2,1.9 -o "$work/summary.xlsx" "$work/columns.xlsx" \
     >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; exit 1; }
 
-"$program" --no-open --bars 12,16,20,25,32 --code aci318 -o "$work/schedule.xlsx" \
+"$program" --no-open --bars 12,16,20,25,32 -o "$work/schedule.xlsx" \
     "$work/columns.xlsx" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; exit 1; }
 
 # The last page of a result printed to PNG at `work/NAME.png`; the last sheet fits on one page.

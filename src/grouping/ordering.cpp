@@ -20,11 +20,11 @@ std::vector<Record> permuted(std::vector<Record> slots, const std::vector<std::s
 }
 
 // Opens a group from its first member.
-GroupRecord openGroup(const ElementRecord& element, bool memberDetails) {
+GroupRecord openGroup(const ElementRecord& element, const ElementDetail* detail) {
     GroupRecord group;
-    if (memberDetails) {
+    if (detail != nullptr) {
         group.memberDetails.resize(group.memberValues.size());
-        group.memberDetails[1] = MemberDetail{element.section, element.detail};
+        group.memberDetails[1] = MemberDetail{element.section, *detail};
     }
     group.label = element.label;
     group.section = element.section;
@@ -54,11 +54,17 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool b
         return x.label.compare(y.label) < 0;
     });
     elements.slots = permuted(std::move(elements.slots), order);
+    // The details follow their elements; without them no member has any.
+    memberDetails = memberDetails && elements.details.size() == elements.slots.size();
+    if (memberDetails) elements.details = permuted(std::move(elements.details), order);
+    auto detailOf = [&](std::size_t slot) {
+        return memberDetails ? &elements.details[slot] : nullptr;
+    };
 
     GroupTable groups;
     if (elements.count == 0) return groups;
 
-    GroupRecord open = openGroup(elements.slots[1], memberDetails);
+    GroupRecord open = openGroup(elements.slots[1], detailOf(1));
     std::int32_t members = 1;
     std::int32_t critical = elements.slots[1].value;
     double exactCritical = elements.slots[1].exactValue;
@@ -83,7 +89,7 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool b
                                   "\" would be one more")
                     .ofLimit();
             }
-            open = openGroup(element, memberDetails);
+            open = openGroup(element, detailOf(static_cast<std::size_t>(i)));
             members = 1;
             critical = element.value;
             exactCritical = element.exactValue;
@@ -107,7 +113,9 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool b
             open.memberExactValues.resize(grown);
             if (memberDetails) open.memberDetails.resize(grown);
         }
-        if (memberDetails) open.memberDetails[slot] = MemberDetail{element.section, element.detail};
+        if (memberDetails)
+            open.memberDetails[slot] =
+                MemberDetail{element.section, elements.details[static_cast<std::size_t>(i)]};
         if (element.section != open.section) open.earlierSections.push_back(open.section);
         open.section = element.section;
         open.memberLevelKeys[slot] = element.levelKey;

@@ -123,7 +123,10 @@ ElementTable readElements(const Host& host, std::int32_t rowCount, const NumberL
         element.label = readText(host, row, columns.label, locale);
         element.levelKey = readText(host, row, columns.level, locale);
         element.section = readText(host, row, columns.section, locale);
-        if (reading.scheduleFields) element.detail = readDetail(host, row, locale, reading);
+        if (reading.scheduleFields) {
+            if (table.details.empty()) table.details.resize(1);
+            table.details.push_back(readDetail(host, row, locale, reading));
+        }
         table.slots.push_back(std::move(element));
         row = addInRange(row, kRowsPerElement, limits.values);
     }

@@ -32,7 +32,6 @@ struct ElementRecord {
     double exactValue = 0;
     // A station's value cell holds the export's mark "O/S" (read with --overstressed).
     bool overstressed = false;
-    ElementDetail detail;  // with --bars only
 };
 
 inline constexpr std::int32_t kElementCapacity = RunLimits::standard().elements;
@@ -42,6 +41,9 @@ inline constexpr std::int32_t kElementCapacity = RunLimits::standard().elements;
 struct ElementTable {
     std::vector<ElementRecord> slots = std::vector<ElementRecord>(1);
     std::int32_t count = 0;
+    // With --bars, the same slots' details (slot 0 unused); empty without, so that a run
+    // without the schedule holds no more than it did.
+    std::vector<ElementDetail> details;
 };
 
 }  // namespace cs

@@ -22,7 +22,7 @@ struct TableReading {
     // --units: each value read as the exact number it is (ElementRecord::exactValue).
     bool exactValues = false;
     // --bars: each element's height and shear reinforcement are read too, where these columns
-    // (0 for none) hold them (ElementRecord::detail).
+    // (0 for none) hold them (ElementTable::details).
     bool scheduleFields = false;
     ScheduleFieldColumns scheduleColumns;
 };

@@ -9,6 +9,18 @@ namespace cs {
 
 // The whole schedule: each label's storeys in stacks (consecutive storeys in one section), each
 // stack one layout whose bar sizes never grow going up, the storeys' ties, laps and notes.
+//
+// - A storey that is overstressed, or that no arrangement fits (its note says which rule), is
+//   in no stack and breaks the stack it stands in; a layout that serves the storey asking most
+//   serves every other storey of its section, so no stack needs splitting otherwise.
+// - A stack's steel is weighted by the storeys' heights when every storey of it has one, else
+//   each storey weighs the same (stack_layout.h gives the choice).
+// - The first storey of a section over another has its step (none where no face moves); a
+//   storey with bars says it in its note. Sections are taken as standing on one axis, so a face
+//   moves by half the difference of the dimensions.
+// - Bands cover every storey: a stack's consecutive storeys with the same bar size, and each
+//   storey outside a stack alone. Storeys of a band can differ in their ties (shear) and their
+//   required area.
 ColumnSchedule computeSchedule(const std::vector<LabelDemand>& labels, const ScheduleRules& rules);
 
 }  // namespace cs

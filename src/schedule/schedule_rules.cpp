@@ -25,20 +25,19 @@ ScheduleRules scheduleRules(const CommandLine& options, DesignCode code) {
     rules.lapMultiple = options.lapMultiple;
     rules.leastBarMm = options.leastBarMm;
 
-    std::optional<double> least = options.leastBarMm ? options.leastBarMm : std::optional<double>();
-    const double codeLeast = codeDetailing(code).leastBarMm;
-    if (!least && codeLeast > 0) least = codeLeast;
-    if (!least) return rules;
+    // 0: no least bar (ACI 318, or no code).
+    const double least = options.leastBarMm.value_or(codeDetailing(code).leastBarMm);
+    if (!(least > 0)) return rules;
     for (const BarSize& size : rules.bars.sizes) {
-        if (size.diameterMm >= *least) return rules;
+        if (size.diameterMm >= least) return rules;
     }
     const std::string whose =
         options.leastBarMm ? std::string("--least-bar") : codeTitle(code) + "'s least bar";
     throw Failure(ErrorNumber::TypeMismatch, "option --bars " + barSizesText(rules.bars) +
-                                                 " has no bar of " + millimetres(*least) +
+                                                 " has no bar of " + millimetres(least) +
                                                  " or more (" + whose +
                                                  "), so no column can be scheduled")
-        .withHint("--bars with a size of " + millimetres(*least) + " or more, such as " +
+        .withHint("--bars with a size of " + millimetres(least) + " or more, such as " +
                   (rules.bars.system == BarSystem::US ? std::string("#4,#5,#6,#8")
                                                       : std::string("12,16,20,25,32")));
 }

@@ -216,9 +216,10 @@ TEST(ReadElements, WithTheScheduleFieldsTakesTheLastStationAndTheLargestShear) {
     reading.scheduleColumns.shearMajor = 13;
     ElementTable table = readElements(host, 6, kLocale, reading);
     ASSERT_EQ(table.count, 1);
-    EXPECT_EQ(table.slots[1].detail.lastStation, 3000);
-    EXPECT_EQ(table.slots[1].detail.shearMajor, 410.5);
-    EXPECT_FALSE(table.slots[1].detail.shearMinor);
+    ASSERT_EQ(table.details.size(), 2u);
+    EXPECT_EQ(table.details[1].lastStation, 3000);
+    EXPECT_EQ(table.details[1].shearMajor, 410.5);
+    EXPECT_FALSE(table.details[1].shearMinor);
 
     try {
         readElements(host, 9, kLocale, reading);
@@ -229,8 +230,7 @@ TEST(ReadElements, WithTheScheduleFieldsTakesTheLastStationAndTheLargestShear) {
 
     reading.scheduleFields = false;
     table = readElements(host, 6, kLocale, reading);
-    EXPECT_FALSE(table.slots[1].detail.lastStation);
-    EXPECT_FALSE(table.slots[1].detail.shearMajor);
+    EXPECT_TRUE(table.details.empty());
 }
 
 }  // namespace

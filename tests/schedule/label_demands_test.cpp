@@ -20,10 +20,14 @@ ElementRecord element(const char16_t* storey, const char16_t* label, const char1
     return record;
 }
 
-ElementTable tableOf(std::vector<ElementRecord> records) {
+// The elements, with their details where given (one for each).
+ElementTable tableOf(std::vector<ElementRecord> records, std::vector<ElementDetail> details = {}) {
     ElementTable table;
     for (ElementRecord& record : records) table.slots.push_back(std::move(record));
     table.count = static_cast<std::int32_t>(table.slots.size() - 1);
+    if (details.empty()) details.resize(records.size());
+    table.details.resize(1);
+    for (ElementDetail& detail : details) table.details.push_back(detail);
     return table;
 }
 
@@ -35,13 +39,14 @@ TEST(LabelDemands, EachStoreyInItsOwnSectionBottomFirst) {
         element(u"Story2", u"C1", u"400X400", 1600),
         element(u"Story1", u"C1", u"400X400", 2500),
     };
-    records[0].detail.lastStation = 3.5;
-    records[1].detail.lastStation = 3;
-    records[2].detail.lastStation = 0;  // no height to weigh by
-    records[0].detail.shearMajor = 400;
-    records[2].detail.shearMinor = -1;  // asks nothing
+    std::vector<ElementDetail> details(3);
+    details[0].lastStation = 3.5;
+    details[1].lastStation = 3;
+    details[2].lastStation = 0;  // no height to weigh by
+    details[0].shearMajor = 400;
+    details[2].shearMinor = -1;  // asks nothing
     records[2].overstressed = true;
-    ElementTable elements = tableOf(records);
+    ElementTable elements = tableOf(records, details);
     const LevelList levels = buildLevelList(elements);
     GroupTable groups = orderAndGroup(elements, RunLimits::standard(), false, true);
     ASSERT_EQ(groups.count, 1);
@@ -86,7 +91,7 @@ TEST(LabelDemands, EachStoreyInItsOwnSectionBottomFirst) {
     EXPECT_FALSE(storeys[1].shearMajorMm2PerMm);
 
     // Without the members' details (no --bars) every storey stands in the group's section.
-    ElementTable again = tableOf(records);
+    ElementTable again = tableOf(records, details);
     GroupTable plain = orderAndGroup(again, RunLimits::standard(), false, false);
     const std::vector<LabelDemand> grouped = buildLabelDemands(levels, plain, SummaryOptions(), {});
     for (const StoreyDemand& storey : grouped[0].storeys) {

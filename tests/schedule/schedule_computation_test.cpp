@@ -266,6 +266,32 @@ TEST(ScheduleStack, OneLayoutBarsNeverLargerAbove) {
     EXPECT_EQ(raised.bands[0].last, 1u);
 }
 
+// The steel is weighted by each storey's height where the export gives one.
+TEST(ScheduleStack, SteelWeightedByHeight) {
+    // 600X600 asking 4500 and 3600 (ACI's 1 %), steel per count in d², bottom and top:
+    //   count  sizes        equal weights      heights 6000 and 3000 (× 1000)
+    //   10     Ø25 Ø25      12500              56250
+    //   12     Ø25 Ø20      12300              59400
+    //   18     Ø20 Ø16      11808 least        57024
+    //   24     Ø16 Ø16      12288              55296 least
+    // Equal: 12 bars is the fewest within 5 % of 11808; by height, 10 within 5 % of 55296.
+    const ScheduleRules aci = rulesOf(DesignCode::Aci318, "16,20,25,32");
+    LabelDemand label = labelOf(ColumnShape::rectangle(600, 600), {4500, 0});
+    LabelSchedule schedule = computeSchedule({label}, aci).labels[0];
+    EXPECT_EQ(textToUtf8(arrangementText(schedule.storeys[0].arrangement, aci.bars)), "12 Ø25");
+    EXPECT_EQ(textToUtf8(arrangementText(schedule.storeys[1].arrangement, aci.bars)), "12 Ø20");
+    label.storeys[0].heightMm = 6000;
+    label.storeys[1].heightMm = 3000;
+    schedule = computeSchedule({label}, aci).labels[0];
+    EXPECT_EQ(textToUtf8(arrangementText(schedule.storeys[0].arrangement, aci.bars)), "10 Ø25");
+    EXPECT_EQ(textToUtf8(arrangementText(schedule.storeys[1].arrangement, aci.bars)), "10 Ø25");
+    ASSERT_EQ(schedule.bands.size(), 1u);
+    // A storey without a height: every storey weighs the same.
+    label.storeys[1].heightMm.reset();
+    schedule = computeSchedule({label}, aci).labels[0];
+    EXPECT_EQ(schedule.storeys[0].arrangement.count, 12);
+}
+
 // A change of section starts a stack, and says how the bars pass it; an overstressed storey
 // or one that fits nothing breaks a stack.
 TEST(ScheduleStack, SectionChangesAndBreaks) {
