@@ -190,6 +190,34 @@ TEST(ScheduleLayout, OneFigureABandAndNoCellLeftEmpty) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "\u2013"), 3);  // C2 above Story1
 }
 
+// No labels: one sheet with its title block; a wall 3000 mm long: 1:50, its cell as wide as it
+// takes, still within an A4 sheet; an overstressed storey: its outline and "O/S".
+TEST(ScheduleLayout, EmptyWideAndOverstressedSchedules) {
+    const Drawing empty = layoutDrawing(ColumnSchedule(), {}, kTitle, findPaper("A4"));
+    ASSERT_EQ(empty.pages.size(), 1u);
+    EXPECT_TRUE(has(textsOf(empty.pages[0]), "Sheet 1 of 1"));
+
+    ColumnSchedule schedule;
+    schedule.rules = test::fixtureRules();
+    StoreyBars overstressed = barsStorey("Story2", 5, 3000, 250, 16, 0, 0);
+    overstressed.status = StoreyBars::Status::Overstressed;
+    schedule.labels = {
+        labelOf("W1", {barsStorey("Story1", 4, 3000, 250, 16, 12, 0), overstressed})};
+    const Drawing wall = layoutDrawing(schedule, columnTypes(schedule), kTitle, findPaper("A4"));
+    EXPECT_EQ(wall.scale, 50);
+    ASSERT_EQ(wall.pages.size(), 1u);
+    const DrawingPage& page = wall.pages[0];
+    std::size_t bars = 0;
+    for (const DrawnCircle& circle : page.circles) bars += circle.layer == DrawingLayer::Bars;
+    EXPECT_EQ(bars, 4u + 24);  // Story2 overstressed: no bars
+    for (const DrawnLine& line : page.lines) {
+        EXPECT_LE(std::max(line.from.x, line.to.x), page.widthMm);
+        EXPECT_GE(std::min(line.from.x, line.to.x), 0);
+    }
+    EXPECT_TRUE(has(textsOf(page), "O/S"));
+    EXPECT_TRUE(has(textsOf(page), "3000X250"));
+}
+
 // Without a paper: one sheet holding every type and storey, for the DXF.
 TEST(ScheduleLayout, WithoutPaperOneSheetHoldsItAll) {
     const ColumnSchedule schedule = manyTypes(30, 20);
