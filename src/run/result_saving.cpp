@@ -30,10 +30,18 @@ std::string moveToFreeName(StagedFile& staged, const std::function<std::string(i
 
 SavedResult saveResult(const ResultWorkbook& result, const std::string& inputPath,
                        const std::optional<std::string>& outputPath) {
-    if (outputPath && sameFile(*outputPath, inputPath)) {
-        throw Failure(
-            ErrorNumber::PermissionDenied,
-            "file \"" + *outputPath + "\" is the input workbook, which is never replaced");
+    // -o may replace files, but never the input, not even by a drawing's name beside it.
+    if (outputPath) {
+        std::vector<std::string> replaced = {*outputPath};
+        for (const CompanionFile& companion : result.companions)
+            replaced.push_back(companionPath(*outputPath, companion.suffix, 1));
+        for (const std::string& path : replaced) {
+            if (sameFile(path, inputPath)) {
+                throw Failure(
+                    ErrorNumber::PermissionDenied,
+                    "file \"" + path + "\" is the input workbook, which is never replaced");
+            }
+        }
     }
     // Every file staged before any is moved into place. The default names differ only in their
     // last part, so one staged file serves each file's names.
@@ -59,11 +67,6 @@ SavedResult saveResult(const ResultWorkbook& result, const std::string& inputPat
         const std::string& suffix = result.companions[i].suffix;
         if (outputPath) {
             const std::string path = companionPath(saved.workbook, suffix, 1);
-            if (sameFile(path, inputPath)) {
-                throw Failure(
-                    ErrorNumber::PermissionDenied,
-                    "file \"" + path + "\" is the input workbook, which is never replaced");
-            }
             companions[i]->moveTo(path, ExistingFile::Replace);
             saved.companions.push_back(path);
         } else {

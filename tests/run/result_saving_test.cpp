@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/failure.h"
 #include "support/output_checks.h"
 #include "support/paths.h"
 
@@ -63,6 +64,16 @@ TEST(SaveResult, DrawingsBesideAChosenOutputReplaceTheirOwnEarlierOnes) {
     EXPECT_EQ(folderListing(dir.path()),
               (std::vector<std::string>{"chosen-schedule.dxf", "chosen-schedule.pdf", "chosen.xlsx",
                                         "x.xlsx"}));
+}
+
+// An input whose name a drawing beside -o would take is refused before anything is written.
+TEST(SaveResult, NoDrawingReplacesTheInput) {
+    TempDir dir;
+    const std::string input = dir.file("out-schedule.pdf");  // a workbook, whatever its name
+    writeFileBytes(input, "input");
+    EXPECT_THROW(saveResult(withDrawings("1"), input, dir.file("out.xlsx")), Failure);
+    EXPECT_EQ(readFileBytes(input), "input");
+    EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"out-schedule.pdf"});
 }
 
 }  // namespace
