@@ -100,6 +100,45 @@ TEST(DrawingFiles, PdfReadBackByPopplerAndQpdf) {
     }
 }
 
+// As many pages as sheets, each the paper, each with its own "Sheet N of M" and the storey
+// column; every type's mark and every storey somewhere.
+TEST(DrawingFiles, PdfOfManySheets) {
+    ColumnSchedule schedule;
+    schedule.rules = test::fixtureRules();
+    for (int t = 0; t < 8; ++t) {
+        std::vector<StoreyBars> storeys;
+        for (int s = 1; s <= 8; ++s)
+            storeys.push_back(
+                barsStorey(test::storeyName(s), 3 + s, 600, 600, 25, 1 + t % 4 + s % 2, 1 + t / 4));
+        schedule.labels.push_back(labelOf("C" + std::to_string(t + 1), std::move(storeys)));
+    }
+    const Drawing drawing = layoutDrawing(schedule, columnTypes(schedule), kTitle, findPaper("A3"));
+    ASSERT_EQ(drawing.pages.size(), 4u);  // 5 types and 6 storeys a sheet
+    test::TempDir dir;
+    const std::string path = dir.file("many.pdf");
+    test::writeFileBytes(path, pdfBytes(drawing, "many"));
+    const test::PdfInfo info = test::readPdfInfo(path);
+    EXPECT_EQ(info.pages, 4);
+    EXPECT_NEAR(info.widthMm, 420, 0.2);
+    EXPECT_EQ(test::qpdfProblems(path), "");
+    const std::string text = test::readPdfText(path);
+    std::vector<std::string> pages;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t feed = std::min(text.find('\f', start), text.size());
+        pages.push_back(text.substr(start, feed - start));
+        start = feed + 1;
+    }
+    ASSERT_GE(pages.size(), 4u);
+    for (std::size_t p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_NE(pages[p].find("Sheet " + std::to_string(p + 1) + " of 4"), std::string::npos);
+        EXPECT_NE(pages[p].find("STOREY"), std::string::npos);
+    }
+    for (int t = 1; t <= 8; ++t)
+        EXPECT_NE(text.find("CT" + std::to_string(t)), std::string::npos) << t;
+    for (int s = 1; s <= 8; ++s) EXPECT_NE(text.find(test::storeyName(s)), std::string::npos) << s;
+}
+
 // Every bar a CIRCLE of its diameter where the hand-worked section puts it, in model mm at
 // full size; the audit finds nothing; the layers and texts are there.
 TEST(DrawingFiles, DxfReadBackByEzdxf) {
