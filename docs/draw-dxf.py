@@ -20,7 +20,7 @@ from ezdxf.addons.drawing.properties import LayoutProperties  # noqa: E402
 
 
 def main(source, picture, width_px=1400):
-    # The DXF names AutoCAD's font "txt", which matplotlib stands in for with its own.
+    # Where Arial, the font the DXF names, is not installed, matplotlib stands in its own.
     logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
     doc = ezdxf.readfile(source)
     msp = doc.modelspace()

@@ -143,7 +143,8 @@ void tables(DxfOut& dxf) {
     dxf.number(50, 0);
     dxf.tag(71, 0);
     dxf.number(42, 2.5);
-    dxf.tag(3, "txt");
+    // Arial, whose widths are near the Helvetica the layout measures its texts with.
+    dxf.tag(3, "arial.ttf");
     dxf.tag(4, "");
     dxf.tag(0, "ENDTAB");
     dxf.tag(0, "ENDSEC");
