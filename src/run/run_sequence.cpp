@@ -148,6 +148,24 @@ std::vector<Notice> tell(std::vector<Notice> found, const CommandLine& options, 
     return rest;
 }
 
+// The schedule computed from the groups and written on its sheet. Each stage's data goes once
+// the next has what it needs: the members' details once the demands hold them, the demands once
+// the schedule is computed, the schedule once written (before the result is composed).
+void writeComputedSchedule(Host& host, const LevelList& levels, GroupTable& groups,
+                           const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits,
+                           const ScheduleRules& rules, const std::string& codeSource,
+                           Notices& told) {
+    std::vector<LabelDemand> demands = buildLabelDemands(levels, groups, summary, fieldUnits);
+    for (GroupRecord& group : groups.slots) std::vector<MemberDetail>().swap(group.memberDetails);
+    const ColumnSchedule schedule = computeSchedule(demands, rules);
+    std::vector<LabelDemand>().swap(demands);
+    ScheduleSheetOptions sheet;
+    sheet.units = summary.units;
+    sheet.range = summary.range;
+    sheet.codeSource = codeSource;
+    writeSchedule(host, levels, groups, schedule, sheet, &told);
+}
+
 // The stages from the input sheet's used range to the shown summary.
 void summarise(Host& host, const NumberLocale& locale, const CommandLine& options, Notices& told) {
     UsedRange range = host.usedRange();
@@ -200,19 +218,15 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     LevelList levels = buildLevelList(elements, reading.limits, reading.storeys);
     GroupTable groups =
         orderAndGroup(elements, reading.limits, options.units, reading.scheduleFields);
+    // The details are the groups' now.
+    std::vector<ElementDetail>().swap(elements.details);
     tell(mixedSectionWarnings(groups), options, told);
     SummaryOptions summary = summaryOptions(options, reading.limits, code.code);
     if (options.units) summary.units = summaryUnits(valueUnit, options);
     if (options.sectionsFromWorkbook) summary.sections = readSectionTables(host, locale);
     writeSummary(host, levels, groups, locale, summary, &told);
     if (rules) {
-        const ColumnSchedule schedule =
-            computeSchedule(buildLabelDemands(levels, groups, summary, fieldUnits), *rules);
-        ScheduleSheetOptions sheet;
-        sheet.units = summary.units;
-        sheet.range = summary.range;
-        sheet.codeSource = code.source;
-        writeSchedule(host, levels, groups, schedule, sheet, &told);
+        writeComputedSchedule(host, levels, groups, summary, fieldUnits, *rules, code.source, told);
         host.show();
     }
     for (Notice& remark : layoutRemarks) told.items.push_back(std::move(remark));
