@@ -1,5 +1,6 @@
 #include "output/schedule_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -177,22 +178,28 @@ class ScheduleSheet {
     }
 
     // The storeys' cells: one a band, merged across each run of its adjacent storey columns.
+    // Two storeys of a label in one column (a storey listed twice) share its cell: the first
+    // written keeps it, and no merge reaches into another's.
     void writeBands(std::int32_t row, const LabelSchedule& label) {
+        std::int32_t taken = 0;  // the rightmost column written in this row
         for (const Band& band : label.bands) {
             const StoreyBars& first = label.storeys[band.first];
             const Text value = barsText(first);
             std::size_t runStart = band.first;
             for (std::size_t s = band.first; s <= band.last; ++s) {
-                const bool runEnds =
-                    s == band.last || label.storeys[s + 1].column != label.storeys[s].column + 1;
+                const std::int32_t column = label.storeys[s].column;
+                const bool runEnds = s == band.last || (label.storeys[s + 1].column != column + 1 &&
+                                                        label.storeys[s + 1].column != column);
                 if (!runEnds) continue;
-                const std::int32_t from = label.storeys[runStart].column;
-                const std::int32_t to = label.storeys[s].column;
+                const std::int32_t from = std::max(label.storeys[runStart].column, taken + 1);
+                const std::int32_t to = column;
+                runStart = s + 1;
+                if (from > to) continue;
                 host_.writeCell(row, from, value);
                 if (first.status == StoreyBars::Status::NoFit)
                     host_.fillCell(row, from, kNoFitFill);
                 if (to > from) host_.mergeCells(row, from, row, to);
-                runStart = s + 1;
+                taken = to;
             }
         }
     }

@@ -42,11 +42,17 @@ std::string sheetListing(const std::vector<InputSheet>& sheets) {
 }  // namespace
 
 KeptColumns keptColumnsFor(const CommandLine& options) {
-    // --bars finds the station and shear fields by the names row 2 gives them, anywhere.
-    if (options.fieldsByName || options.bars) return KeptColumns::leftmost(kMaxColumn);
-    return KeptColumns::only(
-               {kLevelColumn, kLabelColumn, kUniqueNameColumn, kSectionColumn, kValueColumn})
-        .withHeadingRows(kFieldNameRow);
+    if (options.fieldsByName) return KeptColumns::leftmost(kMaxColumn);
+    KeptColumns columns = KeptColumns::only({kLevelColumn, kLabelColumn, kUniqueNameColumn,
+                                             kSectionColumn, kValueColumn})
+                              .withHeadingRows(kFieldNameRow);
+    if (!options.bars) return columns;
+    // --bars: the station and shear fields too, wherever row 2 names them.
+    return columns.withNamedColumns(kFieldNameRow, [](std::u16string_view name) {
+        const CellValue cell = CellValue::makeText(Text(name));
+        return namesField(cell, stationField()) || namesField(cell, shearMajorField()) ||
+               namesField(cell, shearMinorField());
+    });
 }
 
 FileHost::FileHost(FileHostOptions options) : options_(std::move(options)) {}

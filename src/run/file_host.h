@@ -17,7 +17,8 @@ namespace cs {
 
 // The columns of sheet 1 that a run with these options reads, counted from the used range's
 // first: the fields' columns and the unique name's, with row 2 whole for its field names; every
-// column when --fields auto finds the fields by their names, or --bars the schedule's fields.
+// column when --fields auto finds the fields by their names; with --bars also the columns that
+// row 2 names as the schedule's fields (field_columns.h).
 KeptColumns keptColumnsFor(const CommandLine& options);
 
 struct FileHostOptions {

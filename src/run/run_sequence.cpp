@@ -1,5 +1,7 @@
 #include "run/run_sequence.h"
 
+#include <functional>
+
 #include "base/failure.h"
 #include "grouping/mixed_sections.h"
 #include "grouping/ordering.h"
@@ -151,6 +153,26 @@ std::vector<Notice> tell(std::vector<Notice> found, const CommandLine& options, 
     return rest;
 }
 
+// The schedule computed from the groups and written on its sheet. Each stage's data goes once
+// the next has what it needs: the members' details once the demands hold them, the demands once
+// the schedule is computed, the schedule once written and handed to `drawn` (before the result
+// is composed).
+void writeComputedSchedule(Host& host, const LevelList& levels, GroupTable& groups,
+                           const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits,
+                           const ScheduleRules& rules, const std::string& codeSource, Notices& told,
+                           const std::function<void(const ColumnSchedule&)>& drawn) {
+    std::vector<LabelDemand> demands = buildLabelDemands(levels, groups, summary, fieldUnits);
+    for (GroupRecord& group : groups.slots) std::vector<MemberDetail>().swap(group.memberDetails);
+    const ColumnSchedule schedule = computeSchedule(demands, rules);
+    std::vector<LabelDemand>().swap(demands);
+    ScheduleSheetOptions sheet;
+    sheet.units = summary.units;
+    sheet.range = summary.range;
+    sheet.codeSource = codeSource;
+    writeSchedule(host, levels, groups, schedule, sheet, &told);
+    drawn(schedule);
+}
+
 // The stages from the input sheet's used range to the shown summary.
 void summarise(Host& host, const std::string& workbookPath, const NumberLocale& locale,
                const CommandLine& options, Notices& told) {
@@ -204,24 +226,23 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
     LevelList levels = buildLevelList(elements, reading.limits, reading.storeys);
     GroupTable groups =
         orderAndGroup(elements, reading.limits, options.units, reading.scheduleFields);
+    // The details are the groups' now.
+    std::vector<ElementDetail>().swap(elements.details);
     tell(mixedSectionWarnings(groups), options, told);
     SummaryOptions summary = summaryOptions(options, reading.limits, code.code);
     if (options.units) summary.units = summaryUnits(valueUnit, options);
     if (options.sectionsFromWorkbook) summary.sections = readSectionTables(host, locale);
     writeSummary(host, levels, groups, locale, summary, &told);
     if (rules) {
-        const ColumnSchedule schedule =
-            computeSchedule(buildLabelDemands(levels, groups, summary, fieldUnits), *rules);
-        ScheduleSheetOptions sheet;
-        sheet.units = summary.units;
-        sheet.range = summary.range;
-        sheet.codeSource = code.source;
-        writeSchedule(host, levels, groups, schedule, sheet, &told);
-        if (options.drawing) {
+        // The drawing is made from the schedule while it is still held.
+        auto draw = [&](const ColumnSchedule& schedule) {
+            if (!options.drawing) return;
             const DrawingTitle title{fileNameOf(workbookPath), tableSheetName(host, options.sheet),
                                      localDate()};
             addScheduleDrawing(host, schedule, title, *options.drawing, options.paper, told);
-        }
+        };
+        writeComputedSchedule(host, levels, groups, summary, fieldUnits, *rules, code.source, told,
+                              draw);
         host.show();
     }
     for (Notice& remark : layoutRemarks) told.items.push_back(std::move(remark));

@@ -236,5 +236,30 @@ TEST(ScheduleWriter, ProvidedInTheValuesUnitWithUnits) {
     EXPECT_EQ(host.places.at({2, 7}), 2);
 }
 
+// Two storeys of a label in one storey column (a storey listed twice): one cell, and no merge
+// that overlaps another, which would leave the file one the spreadsheet repairs.
+TEST(ScheduleWriter, StoreysSharingAColumnNeverOverlapTheirMerges) {
+    ColumnSchedule schedule;
+    schedule.rules = aciRules();
+    LabelSchedule label;
+    label.label = u"C1";
+    label.storeys = {barsAt(1, 1, 8, 1, 1), barsAt(2, 1, 8, 1, 1), barsAt(2, 0, 8, 1, 1),
+                     barsAt(3, 0, 8, 1, 1)};
+    label.stacks = {Stack{0, 3, 1000}};
+    label.bands = {Band{0, 1}, Band{2, 3}};
+    schedule.labels = {label};
+    test::MemoryHost host;
+    writeSchedule(host, levelsNamed(3),
+                  tableOf({groupAt("C1", {{1, 2400}, {2, 900}, {2, 800}, {3, 800}})}), schedule,
+                  ScheduleSheetOptions());
+    const auto cells = host.summary();
+    EXPECT_EQ(cells.at({2, 4}).text, u"8 \u00D820");
+    EXPECT_EQ(cells.at({2, 6}).text, u"8 \u00D816");
+    EXPECT_EQ(cells.count({2, 5}), 0u);
+    ASSERT_GE(host.merges.size(), 1u);
+    EXPECT_EQ(host.merges[0], (std::array<std::int32_t, 4>{2, 4, 2, 5}));
+    for (std::size_t i = 1; i < host.merges.size(); ++i) EXPECT_NE(host.merges[i][0], 2);
+}
+
 }  // namespace
 }  // namespace cs

@@ -155,6 +155,11 @@ TEST(ParseCommandLine, TakesOrRefusesTheDetailingOptions) {
     EXPECT_EQ(line.lapMultiple, 40);
     EXPECT_FALSE(applyOption(line, "aggregate", "41", problem));
     EXPECT_NE(problem.find("--aggregate"), std::string::npos);
+    // A --code from the settings is given as one from the command line is: the export's title
+    // then does not choose the code.
+    EXPECT_FALSE(line.codeGiven);
+    EXPECT_TRUE(applyOption(line, "code", "none", problem));
+    EXPECT_TRUE(line.codeGiven);
 }
 
 // The schedule's options are rows of the table, so the settings file takes them by name, and

@@ -74,8 +74,21 @@ void SheetCellsBuilder::moveAnchor(std::int32_t column) {
         const std::int32_t shift = anchor_ - column;
         dropped_ = shift < 64 ? dropped_ << shift : 0;
         if ((dropped_ & columns_.mask()) != 0) missed_ = true;
+        // A column kept for its name was counted from the old anchor: read again, counting
+        // from the first column, so that the name finds its column there.
+        if (named_) missed_ = true;
     }
     anchor_ = column;
+}
+
+void SheetCellsBuilder::noteName(std::int32_t row, std::int32_t column, std::u16string_view text) {
+    const std::int32_t naming = columns_.namingRow();
+    if (naming == 0 || static_cast<std::int64_t>(row) - cells_.firstRow + 1 != naming) return;
+    const std::int32_t relative = column - anchor_ + 1;
+    if (relative < 1 || columns_.has(relative) || !columns_.namesColumn(text)) return;
+    // Rows come in order, so the column's cells below its name are all still to come.
+    columns_.keep(relative);
+    named_ = true;
 }
 
 SheetCells::Cell& SheetCellsBuilder::store(std::int32_t row, std::int32_t column,
@@ -141,7 +154,9 @@ void SheetCellsBuilder::addBoolean(std::int32_t row, std::int32_t column, bool b
 }
 
 void SheetCellsBuilder::addText(std::int32_t row, std::int32_t column, std::u16string_view text) {
-    if (place(row, column)) storeText(row, column, SheetCells::Kind::Text, text);
+    if (!place(row, column)) return;
+    storeText(row, column, SheetCells::Kind::Text, text);
+    noteName(row, column, text);
 }
 
 void SheetCellsBuilder::addError(std::int32_t row, std::int32_t column, std::u16string_view code) {
@@ -157,6 +172,7 @@ void SheetCellsBuilder::addTableText(std::int32_t row, std::int32_t column, std:
     SheetCells::Cell& cell = store(row, column, SheetCells::Kind::Text);
     cell.text.offset = at - 1;
     cell.text.length = static_cast<std::uint32_t>(text.size());
+    noteName(row, column, text);
 }
 
 SheetCells SheetCellsBuilder::finish() && {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -25,6 +26,22 @@ class KeptColumns {
         columns.headingRows_ = rows < 0 ? 0 : rows;
         return columns;
     }
+    // The same columns, and each column whose text in heading row `row` (one of the heading
+    // rows, counted from the range's first) `names` accepts: fields found by the names a
+    // heading gives them, wherever they stand.
+    using ColumnNames = std::function<bool(std::u16string_view text)>;
+    KeptColumns withNamedColumns(std::int32_t row, ColumnNames names) const {
+        KeptColumns columns = *this;
+        columns.namingRow_ = row;
+        columns.names_ = std::move(names);
+        return columns;
+    }
+    // Keeps one more column, 1 and up.
+    void keep(std::int32_t column) {
+        if (column < 1) return;
+        if (column <= 64) mask_ |= std::uint64_t{1} << (column - 1);
+        if (column > last_) last_ = column;
+    }
 
     bool has(std::int32_t column) const {
         if (column < 1 || column > last_) return false;
@@ -36,11 +53,16 @@ class KeptColumns {
     std::uint64_t mask() const { return mask_; }
     // How many of the range's first rows are kept whole.
     std::int32_t headingRows() const { return headingRows_; }
+    // The heading row whose texts name further columns to keep; 0 for none.
+    std::int32_t namingRow() const { return namingRow_; }
+    bool namesColumn(std::u16string_view text) const { return names_ && names_(text); }
 
   private:
     std::int32_t last_ = 0;
     std::uint64_t mask_ = 0;
     std::int32_t headingRows_ = 0;
+    std::int32_t namingRow_ = 0;
+    ColumnNames names_;
 };
 
 // The values of one worksheet as the run needs them: the bounding box of every cell that holds
@@ -208,6 +230,8 @@ class SheetCellsBuilder {
                static_cast<std::int64_t>(row) - cells_.firstRow < rows;
     }
     void moveAnchor(std::int32_t column);
+    // A text cell kept at (row, column): in the naming row, a name that keeps its column.
+    void noteName(std::int32_t row, std::int32_t column, std::u16string_view text);
     SheetCells::Cell& store(std::int32_t row, std::int32_t column, SheetCells::Kind kind);
     void storeText(std::int32_t row, std::int32_t column, SheetCells::Kind kind,
                    std::u16string_view text);
@@ -220,6 +244,8 @@ class SheetCellsBuilder {
     // Bit i set when a value cell i columns right of the anchor was dropped.
     std::uint64_t dropped_ = 0;
     bool missed_ = false;
+    // A column was kept for its name, counted from the anchor as it stood then.
+    bool named_ = false;
     bool ordered_ = true;  // every stored cell came after the one before it
     SheetCells cells_;
     // Where each table entry's text already is in the text buffer, plus one; 0 when not yet.

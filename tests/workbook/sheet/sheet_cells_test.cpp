@@ -202,5 +202,70 @@ TEST(SheetCellsBuilderTest, HeadingRowsAreKeptWholeWithTheChosenColumnsBelow) {
     }
 }
 
+// Columns kept for the names their heading row gives them, counted from the range's first
+// column: found on the first read where the first column stands from the start, and on a second
+// read, counted from the first column, where a later cell moves it left.
+TEST(SheetCellsBuilderTest, KeepsTheColumnsItsHeadingRowNames) {
+    const KeptColumns run = KeptColumns::only({1}).withHeadingRows(2).withNamedColumns(
+        2, [](std::u16string_view name) { return name == u"Station"; });
+    auto n = [](double v) { return CellValue::makeNumber(v); };
+    auto t = [](const char16_t* v) { return CellValue::makeText(v); };
+    struct Case {
+        const char* what;
+        std::vector<Meeting> cells;
+        bool missed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Station in D2: D kept below, C not",
+         {{1, 1, t(u"TABLE")},
+          {2, 1, t(u"Story")},
+          {2, 3, t(u"As")},
+          {2, 4, t(u"Station")},
+          {3, 1, t(u"S1")},
+          {3, 3, n(5)},
+          {3, 4, n(3000)}},
+         false,
+         "A1:D3 | A1 t:TABLE | A2 t:Story | C2 t:As | D2 t:Station | A3 t:S1 | D3 n:3000"},
+        {"no such name: only the chosen column below the headings",
+         {{1, 1, t(u"TABLE")}, {2, 4, t(u"Stations")}, {3, 1, t(u"S1")}, {3, 4, n(3000)}},
+         false,
+         "A1:D3 | A1 t:TABLE | D2 t:Stations | A3 t:S1"},
+        {"a cell left of the headings moves the first column: read again from it",
+         {{1, 2, t(u"TABLE")},
+          {2, 2, t(u"Story")},
+          {2, 5, t(u"Station")},
+          {3, 2, t(u"S1")},
+          {3, 5, n(3000)},
+          {4, 1, n(7)},
+          {4, 5, n(6000)}},
+         true,
+         "A1:E4 | B1 t:TABLE | B2 t:Story | E2 t:Station | E3 n:3000 | A4 n:7 | E4 n:6000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetCellsBuilder first(run);
+        for (const Meeting& cell : c.cells) {
+            if (first.wouldKeep(cell.row, cell.column)) {
+                first.add(cell.row, cell.column, cell.value);
+            } else {
+                first.extend(cell.row, cell.column);
+            }
+        }
+        EXPECT_EQ(first.missedCells(), c.missed);
+        SheetCellsBuilder again =
+            c.missed ? SheetCellsBuilder(run, first.firstColumn()) : SheetCellsBuilder(run);
+        for (const Meeting& cell : c.cells) {
+            if (again.wouldKeep(cell.row, cell.column)) {
+                again.add(cell.row, cell.column, cell.value);
+            } else {
+                again.extend(cell.row, cell.column);
+            }
+        }
+        EXPECT_FALSE(again.missedCells());
+        EXPECT_EQ(render(std::move(again).finish()), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace cs
