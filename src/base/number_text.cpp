@@ -1,16 +1,14 @@
 #include "base/number_text.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "base/plain_number.h"
 
 namespace cs {
 
 std::string generalNumberText(double value, const NumberLocale& locale) {
     if (value == 0) return "0";  // also turns -0 into 0
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    std::string out = buffer;
+    std::string out = plainNumberText(value, 15);
     if (locale.decimalSeparator != '.') {
         for (char& c : out) {
             if (c == '.') c = locale.decimalSeparator;
@@ -22,11 +20,36 @@ std::string generalNumberText(double value, const NumberLocale& locale) {
 double roundedToPlaces(double value, int places) {
     // From 2^53 on every double is a whole number, and printf's text of it would be long.
     if (!std::isfinite(value) || std::fabs(value) >= 9007199254740992.0) return value;
-    // printf rounds from the exact binary value, ties to even; strtod reads it back in the C
-    // locale, which the program never changes.
-    char rounded[64];
-    std::snprintf(rounded, sizeof rounded, "%.*f", places, value);
-    return std::strtod(rounded, nullptr);
+    // The fixed text rounds from the exact binary value, ties to even.
+    double rounded = value;
+    readPlainNumber(fixedNumberText(value, places), rounded);
+    return rounded;
+}
+
+double roundedOnDecimalText(double value, int places) {
+    if (!std::isfinite(value) || std::fabs(value) >= 9007199254740992.0) return value;
+    const std::string text = shortestNumberText(std::fabs(value));
+    const std::size_t period = text.find('.');
+    if (period == std::string::npos || text.size() - period - 1 <= static_cast<std::size_t>(places))
+        return value;
+    // The digits kept, as one whole number, and what follows them.
+    std::string kept = text.substr(0, period) + text.substr(period + 1, places);
+    const char next = text[period + 1 + places];
+    const bool beyond = text.find_first_not_of('0', period + 2 + places) != std::string::npos;
+    const bool odd = (kept.back() - '0') % 2 == 1;
+    if (next > '5' || (next == '5' && (beyond || odd))) {
+        std::size_t at = kept.size();
+        while (at > 0 && kept[at - 1] == '9') kept[--at] = '0';
+        if (at == 0) {
+            kept.insert(kept.begin(), '1');
+        } else {
+            ++kept[at - 1];
+        }
+    }
+    if (places > 0) kept.insert(kept.size() - static_cast<std::size_t>(places), ".");
+    double rounded = 0;
+    readPlainNumber(kept, rounded);
+    return value < 0 ? -rounded : rounded;
 }
 
 bool parseLocaleNumber(const Text& text, const NumberLocale& locale, double& out) {
@@ -68,9 +91,8 @@ bool parseLocaleNumber(const Text& text, const NumberLocale& locale, double& out
         if (exponentDigits == 0) return false;
     }
     if (i != n) return false;
-    // strtod in the C locale: the program never changes LC_NUMERIC from "C".
-    out = std::strtod(ascii.c_str(), nullptr);
-    return true;
+    if (ascii[0] == '+') ascii.erase(0, 1);
+    return readPlainNumber(ascii, out);
 }
 
 }  // namespace cs

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/ascii_text.h"
+#include "base/plain_number.h"
 #include "base/text.h"
 #include "grouping/circle_section.h"
 
@@ -30,9 +31,7 @@ bool parseDecimal(const std::string& s, double& out) {
         }
     }
     if (!digits) return false;
-    // strtod follows LC_NUMERIC, which the program leaves at "C".
-    out = std::strtod(s.c_str(), nullptr);
-    return true;
+    return readPlainNumber(s, out);
 }
 
 bool setSheet(CommandLine& line, const std::string& value, std::string& problem) {
