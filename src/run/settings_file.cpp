@@ -180,13 +180,19 @@ std::string withoutSetting(const std::string& text, const std::string& name) {
 }
 
 void rememberSetting(const std::string& name, const std::string& value) {
+    rememberSettings({{name, value}});
+}
+
+void rememberSettings(const std::vector<std::pair<std::string, std::string>>& settings) {
     const std::string path = settingsFilePath();
     if (path.empty()) {
         throw Failure(ErrorNumber::PermissionDenied,
                       "the settings file has no folder: the home folder is not known");
     }
+    const SettingsFileLock lock(path);
     const std::string text = readSettingsFile(path).value_or("");
-    const std::string changed = withSetting(text, name, value);
+    std::string changed = text;
+    for (const auto& [name, value] : settings) changed = withSetting(changed, name, value);
     if (changed != text) writeSettingsFile(path, changed);
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/command_line.h"
@@ -49,8 +50,11 @@ std::string withSetting(const std::string& text, const std::string& name, const 
 std::string withoutSetting(const std::string& text, const std::string& name);
 
 // Sets one setting in the user's settings file (creating file and folder when missing), keeping
-// every other line.
+// every other line; the file is locked from its reading to its replacing (SettingsFileLock).
 void rememberSetting(const std::string& name, const std::string& value);
+
+// Sets each of `settings` (name, value) so, in one change of the file.
+void rememberSettings(const std::vector<std::pair<std::string, std::string>>& settings);
 
 // Reads the user's settings file into `line`, as applySettings does; a missing file or folder
 // sets nothing. A line that cannot be used is a one-line reason naming the file and the line

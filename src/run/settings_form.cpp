@@ -74,6 +74,7 @@ bool editUserSettings() {
     if (!values) return true;
     // Read again: another run may have remembered a setting while the window was open, and
     // only what the user changed here is to be written over it.
+    const SettingsFileLock lock(path);
     const std::string text = readSettingsFile(path).value_or("");
     std::string problem;
     const std::optional<std::string> saved = savedSettings(text, shown, *values, problem);

@@ -1,8 +1,13 @@
 #include "run/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "base/failure.h"
 #include "run/option_table.h"
@@ -231,6 +236,102 @@ TEST(RememberSetting, MakesTheFileAndKeepsItsOtherLines) {
     } else {
         unsetenv("XDG_CONFIG_HOME");
     }
+}
+
+// XDG_CONFIG_HOME set to a folder for the object's lifetime, and set back after.
+class ConfigHome {
+  public:
+    explicit ConfigHome(const std::string& place) {
+        const char* before = std::getenv("XDG_CONFIG_HOME");
+        had_ = before != nullptr;
+        if (had_) before_ = before;
+        setenv("XDG_CONFIG_HOME", place.c_str(), 1);
+    }
+    ~ConfigHome() {
+        if (had_) {
+            setenv("XDG_CONFIG_HOME", before_.c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+    }
+
+  private:
+    bool had_ = false;
+    std::string before_;
+};
+
+// Four runs remembering a setting each at once, round after round: each finds its own last
+// value still there before it writes the next, so no read-change-replace lost another's.
+TEST(RememberSetting, RunsRememberingAtOnceLoseNoSetting) {
+    test::TempDir config;
+    const ConfigHome home(config.path());
+    const std::string file = config.path() + "/column-summary/settings.ini";
+    constexpr int kRounds = 60;
+    struct Writer {
+        const char* name;
+        std::string (*value)(int round);
+    };
+    const Writer writers[] = {
+        {"cover", [](int round) { return std::to_string(round); }},
+        {"ties", [](int round) { return std::to_string(round + 1); }},
+        {"sheet", [](int round) { return "Round " + std::to_string(round); }},
+        {"limits", [](int round) { return "0," + std::to_string(round + 1); }},
+    };
+    std::atomic<int> lost{0};
+    std::vector<std::thread> threads;
+    for (const Writer& writer : writers) {
+        threads.emplace_back([&lost, &file, writer] {
+            for (int round = 0; round < kRounds; ++round) {
+                if (round > 0) {
+                    const std::string expected =
+                        std::string(writer.name) + " = " + writer.value(round - 1) + "\n";
+                    if (test::readFileBytes(file).find(expected) == std::string::npos) ++lost;
+                }
+                rememberSetting(writer.name, writer.value(round));
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(lost.load(), 0);
+    CommandLine line;
+    std::string problem;
+    ASSERT_TRUE(loadUserSettings(line, problem)) << problem;
+    EXPECT_EQ(line.coverMm, kRounds - 1);
+    EXPECT_EQ(line.tieMm, kRounds);
+    EXPECT_EQ(line.sheet->name, "Round " + std::to_string(kRounds - 1));
+    EXPECT_EQ(line.limits->max, kRounds);
+}
+
+// A settings file that is a symbolic link (to a file kept with the user's other settings) is
+// written where it leads, the link kept, and a file keeps its permissions.
+TEST(RememberSetting, WritesThroughALinkAndKeepsTheFilesMode) {
+    test::TempDir config;
+    const ConfigHome home(config.path());
+    const std::string folder = config.path() + "/column-summary";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string file = folder + "/settings.ini";
+    const std::string target = config.path() + "/dotfiles/column-summary.ini";
+    ASSERT_EQ(mkdir((config.path() + "/dotfiles").c_str(), 0700), 0);
+    test::writeFileBytes(target, "limits = 0.8,4\n");
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("../dotfiles/column-summary.ini", file.c_str()), 0);
+
+    rememberSetting("strict", "yes");
+    struct stat status {};
+    ASSERT_EQ(lstat(file.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(test::readFileBytes(target), "limits = 0.8,4\nstrict = yes\n");
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+
+    // A plain file keeps its mode too.
+    ASSERT_EQ(unlink(file.c_str()), 0);
+    test::writeFileBytes(file, "strict = no\n");
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+    rememberSetting("strict", "yes");
+    ASSERT_EQ(stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(test::readFileBytes(file), "strict = yes\n");
 }
 
 }  // namespace
