@@ -27,28 +27,37 @@ double roundedToPlaces(double value, int places) {
 }
 
 double roundedOnDecimalText(double value, int places) {
-    if (!std::isfinite(value) || std::fabs(value) >= 9007199254740992.0) return value;
-    const std::string text = shortestNumberText(std::fabs(value));
-    const std::size_t period = text.find('.');
-    if (period == std::string::npos || text.size() - period - 1 <= static_cast<std::size_t>(places))
-        return value;
-    // The digits kept, as one whole number, and what follows them.
-    std::string kept = text.substr(0, period) + text.substr(period + 1, places);
-    const char next = text[period + 1 + places];
-    const bool beyond = text.find_first_not_of('0', period + 2 + places) != std::string::npos;
-    const bool odd = (kept.back() - '0') % 2 == 1;
+    if (!std::isfinite(value) || std::fabs(value) >= 9007199254740992.0 || value == 0) return value;
+    // The 15 significant digits a spreadsheet shows: d.dddddddddddddde±x, as digits and the
+    // power of ten of the first.
+    const std::string scientific = scientificNumberText(std::fabs(value), 14);
+    const std::size_t e = scientific.find('e');
+    std::string digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+    double power = 0;
+    readPlainNumber(
+        scientific.substr(e + 1)[0] == '+' ? scientific.substr(e + 2) : scientific.substr(e + 1),
+        power);
+    // How many of the digits stand before the place rounded to.
+    const long kept = static_cast<long>(power) + 1 + places;
+    if (kept >= static_cast<long>(digits.size())) return value;
+    if (kept < 0) return 0;
+    std::string whole = digits.substr(0, static_cast<std::size_t>(kept));
+    const char next = digits[static_cast<std::size_t>(kept)];
+    const bool beyond =
+        digits.find_first_not_of('0', static_cast<std::size_t>(kept) + 1) != std::string::npos;
+    const bool odd = !whole.empty() && (whole.back() - '0') % 2 == 1;
     if (next > '5' || (next == '5' && (beyond || odd))) {
-        std::size_t at = kept.size();
-        while (at > 0 && kept[at - 1] == '9') kept[--at] = '0';
+        std::size_t at = whole.size();
+        while (at > 0 && whole[at - 1] == '9') whole[--at] = '0';
         if (at == 0) {
-            kept.insert(kept.begin(), '1');
+            whole.insert(whole.begin(), '1');
         } else {
-            ++kept[at - 1];
+            ++whole[at - 1];
         }
     }
-    if (places > 0) kept.insert(kept.size() - static_cast<std::size_t>(places), ".");
+    if (whole.empty()) return 0;
     double rounded = 0;
-    readPlainNumber(kept, rounded);
+    readPlainNumber(whole + "e-" + std::to_string(places), rounded);
     return value < 0 ? -rounded : rounded;
 }
 

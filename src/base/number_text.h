@@ -29,8 +29,8 @@ std::string generalNumberText(double value, const NumberLocale& locale);
 double roundedToPlaces(double value, int places);
 
 // The value rounded to `places` decimals, halves to the even neighbour, on its shortest decimal
-// text, as a spreadsheet rounds what it shows: 2.675 (just below the half in binary) gives
-// 2.68, and 0.125 gives 0.12.
+// text (the 15 significant digits a spreadsheet shows), as a spreadsheet rounds what it shows:
+// 2.675 (just below the half in binary) gives 2.68, and 0.125 gives 0.12.
 double roundedOnDecimalText(double value, int places);
 
 // A text read as a number in the user's locale: optional blanks around it, an optional sign,

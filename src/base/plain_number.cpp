@@ -78,6 +78,13 @@ std::string fixedNumberText(double value, int places) {
     return std::string(buffer, written.ptr);
 }
 
+std::string scientificNumberText(double value, int decimals) {
+    char buffer[64];
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                       std::chars_format::scientific, decimals);
+    return std::string(buffer, written.ptr);
+}
+
 std::string shortestNumberText(double value) {
     char buffer[400];
     const std::to_chars_result written =

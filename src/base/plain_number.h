@@ -21,6 +21,9 @@ std::string plainNumberText(double value, int significant);
 // As printf's "%.Nf": exactly `places` decimals, rounded from the exact binary value.
 std::string fixedNumberText(double value, int places);
 
+// As printf's "%.Ne": one digit, the period, `decimals` digits, "e", a sign and the exponent.
+std::string scientificNumberText(double value, int decimals);
+
 // The shortest text that reads back as `value` ("2.675", "0.1"), in fixed notation.
 std::string shortestNumberText(double value);
 

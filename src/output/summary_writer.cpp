@@ -1,5 +1,7 @@
 #include "output/summary_writer.h"
 
+#include <cmath>
+
 #include "base/failure.h"
 #include "grouping/circle_section.h"
 #include "grouping/dimensions_anywhere.h"
@@ -24,23 +26,30 @@ Text criticalHeading(const SummaryOptions& options) {
 }
 
 // A member's or a critical value: the integer read, or with --units the exact value rounded to
-// the places of its unit.
+// the places of its unit, on the decimal text the export shows.
 void writeValue(Host& host, std::int32_t row, std::int32_t column, std::int32_t value, double exact,
                 const SummaryOptions& options) {
     if (options.units) {
-        host.writeNumber(row, column, roundedToPlaces(exact, decimalPlaces(options.units->values)));
+        host.writeNumber(row, column,
+                         roundedOnDecimalText(exact, decimalPlaces(options.units->values)));
     } else {
         host.writeCell(row, column, value);
     }
 }
 
 // The critical value's percentage of the section area; with --units of the exact value, the
-// area in the values' unit.
+// area in the values' unit, rounded on the decimal text. A whole value in mm² over sections in
+// mm is worked out as without --units, so that such an export gives the same summary either way.
 Text percentageOf(const GroupRecord& group, const SectionShape& shape, const NumberLocale& locale,
                   const SummaryOptions& options) {
     if (!options.units) return shapePercentage(group.critical, shape, locale);
+    const double value = group.exactCritical;
+    const bool asWithout = options.units->values == AreaUnit::SquareMillimetre &&
+                           options.units->sections == LengthUnit::Millimetre &&
+                           value == std::nearbyint(value) && std::fabs(value) < 2147483647.0;
+    if (asWithout) return shapePercentage(static_cast<std::int32_t>(value), shape, locale);
     const double area = shapeAreaIn(options.units->values, shape, options.units->sections);
-    return percentageOfArea(group.exactCritical, area, locale);
+    return percentageOfArea(group.exactCritical, area, locale, PercentRounding::DecimalText);
 }
 
 // The hint that the workbook's own section definitions hold the section, when they do and

@@ -159,6 +159,32 @@ inline std::vector<ExpectedCell> squareMetreSummary() {
     };
 }
 
+// A value halfway at two places as written, though just below the half in binary (2.675 is
+// 2.67499999... as a double): rounded on its decimal text to 2.68, as a spreadsheet shows it,
+// and so is its percentage of 10X10 cm = 100 cm².
+inline ExportTable decimalHalfTable() {
+    ExportTable table;
+    table.areaUnit = "cm" + kSquared;
+    table.elements = {{"Story1", "C1", "10X10", {2.675, 2, 1}}};
+    return table;
+}
+
+inline std::vector<ExpectedCell> decimalHalfSummary() {
+    return {
+        textAt("A1", "S.No"),
+        textAt("B1", "COLUMN LABEL"),
+        textAt("C1", "SECTION"),
+        textAt("D1", "Story1"),
+        textAt("F1", "CRITICAL (cm" + kSquared + ")"),
+        numberAt("A2", 1),
+        textAt("B2", "C1"),
+        textAt("C2", "10X10"),
+        numberAt("D2", 2.68),
+        numberAt("F2", 2.68),
+        textAt("G2", "2.68 %"),
+    };
+}
+
 struct UnitCase {
     const char* name;
     ExportTable table;
@@ -178,6 +204,10 @@ inline std::vector<UnitCase> unitCases() {
          {"--units", "--section-unit", "cm"},
          squareCentimetreSummary("30X60", "40X40")},
         {"m\xC2\xB2, mm sections", squareMetreTable(), {"--units"}, squareMetreSummary()},
+        {"cm\xC2\xB2, a half on the decimal text",
+         decimalHalfTable(),
+         {"--units", "--section-unit", "cm"},
+         decimalHalfSummary()},
     };
 }
 
