@@ -155,8 +155,10 @@ void printHelp() {
            "yes or no for a switch; lines beginning # or ; are comments:\n"
            "  limits = 0.8,4\n"
            "  dimensions-anywhere = yes\n"
-           "An option on the command line comes before the file's; a line that cannot be\n"
-           "read stops the program (status 2) naming the file and the line.\n\n"
+           "An option on the command line comes before the file's (--code before its\n"
+           "limits too), and --no-NAME turns off a switch the file turns on, for one run\n"
+           "(--no-strict); a line that cannot be read stops the program (status 2) naming\n"
+           "the file and the line.\n\n"
            "Exit status: 0 done (or cancelled), 1 a workbook failed, 2 a bad command line or\n"
            "settings file.\n";
 }

@@ -185,6 +185,15 @@ OptionSpec wordOption(const char* name, const char* word, const char* explanatio
     return entry;
 }
 
+// The fills' limits, which --code on the command line gives too.
+OptionSpec limitsOption() {
+    OptionSpec entry =
+        valueOption("limits", "MIN,MAX",
+                    "Fill percentages below MIN amber and above MAX red (e.g. 0.8,4).", setLimits);
+    entry.givenAlsoBy = "code";
+    return entry;
+}
+
 // Opening the result: a setting, and --no-open on the command line.
 OptionSpec openOption() {
     OptionSpec entry =
@@ -202,8 +211,7 @@ std::vector<OptionSpec> makeTable() {
         switchOption("dimensions-anywhere",
                      "Read a section's two dimensions where they stand in its name (C300X600).",
                      &CommandLine::dimensionsAnywhere),
-        valueOption("limits", "MIN,MAX",
-                    "Fill percentages below MIN amber and above MAX red (e.g. 0.8,4).", setLimits),
+        limitsOption(),
         wordOption("fields", "auto",
                    "Read each field from the column that row 2 names (Story, Label, ..., As).",
                    setFields),

@@ -140,7 +140,10 @@ std::optional<SettingsProblem> applySettings(const std::string& text, CommandLin
         if (!applyOption(checked, name, read.value, problem)) {
             return SettingsProblem{number, quotedLine + ": " + problem};
         }
-        if (!line.gave(name)) applyOption(line, name, read.value, problem);
+        const OptionSpec* entry = findOption(name);
+        const bool given =
+            line.gave(name) || (entry->givenAlsoBy != nullptr && line.gave(entry->givenAlsoBy));
+        if (!given) applyOption(line, name, read.value, problem);
     }
     return std::nullopt;
 }

@@ -87,6 +87,50 @@ TEST(ApplySettings, SetsWhatTheCommandLineDoesNotGive) {
     EXPECT_FALSE(closed.openResult);
 }
 
+// The command line beats the file: --code gives the fills' limits, so the file's limits are left
+// aside, and --no-NAME turns off for one run any switch the file turns on.
+TEST(ApplySettings, TheCommandLinesCodeAndNoSwitchesBeatTheFile) {
+    const std::string text =
+        "limits = 0.8,4\nstrict = yes\ndimensions-anywhere = yes\noverstressed = yes\n"
+        "units = yes\nwide-limits = yes\n";
+    CommandLine coded = given({"--code", "ec2", "w.xlsx"});
+    EXPECT_FALSE(applySettings(text, coded));
+    EXPECT_FALSE(coded.limits) << "the file's limits, under the command line's --code";
+    EXPECT_EQ(coded.code, DesignCode::Ec2);
+    // --limits and --code both on the command line: --limits, as without the file.
+    CommandLine both = given({"--code", "ec2", "--limits", "1,3", "w.xlsx"});
+    EXPECT_FALSE(applySettings(text, both));
+    EXPECT_EQ(both.limits->min, 1);
+
+    struct Case {
+        const char* option;
+        bool CommandLine::*flag;
+    };
+    const Case cases[] = {
+        {"--no-strict", &CommandLine::strict},
+        {"--no-dimensions-anywhere", &CommandLine::dimensionsAnywhere},
+        {"--no-overstressed", &CommandLine::overstressed},
+        {"--no-units", &CommandLine::units},
+        {"--no-wide-limits", &CommandLine::wideLimits},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        CommandLine line = given({c.option, "w.xlsx"});
+        EXPECT_FALSE(applySettings(text, line));
+        EXPECT_FALSE(line.*(c.flag));
+        CommandLine plain = given({"w.xlsx"});
+        EXPECT_FALSE(applySettings(text, plain));
+        EXPECT_TRUE(plain.*(c.flag));
+    }
+    // Only a switch has a --no- form; the last of --NAME and --no-NAME counts.
+    std::string problem;
+    EXPECT_FALSE(parseCommandLine({"--no-limits", "w.xlsx"}, problem));
+    EXPECT_EQ(problem, "unknown option --no-limits");
+    auto last = parseCommandLine({"--no-strict", "--strict", "w.xlsx"}, problem);
+    ASSERT_TRUE(last) << problem;
+    EXPECT_TRUE(last->strict);
+}
+
 TEST(ApplySettings, TheFirstBadLineIsNamedAndNothingMoreIsRead) {
     struct Case {
         const char* text;
