@@ -2,6 +2,7 @@
 
 #include "base/ascii_text.h"
 #include "base/failure.h"
+#include "base/one_line.h"
 #include "platform/settings_storage.h"
 #include "run/option_table.h"
 
@@ -211,8 +212,8 @@ bool loadUserSettings(CommandLine& line, std::string& problem) {
     }
     if (!text) return true;
     if (std::optional<SettingsProblem> bad = applySettings(*text, line)) {
-        problem =
-            "settings file \"" + path + "\" line " + std::to_string(bad->line) + ": " + bad->reason;
+        problem = onOneLine("settings file \"" + path + "\" line " + std::to_string(bad->line) +
+                            ": " + bad->reason);
         return false;
     }
     return true;
