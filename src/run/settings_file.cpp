@@ -99,6 +99,33 @@ std::string optionNames() {
 
 }  // namespace
 
+std::optional<std::string> readSettingsText(const std::string& path) {
+    std::optional<std::string> bytes = readSettingsFile(path);
+    if (!bytes) return bytes;
+    const std::string& b = *bytes;
+    const bool little = b.size() >= 2 && b[0] == '\xFF' && b[1] == '\xFE';
+    const bool big = b.size() >= 2 && b[0] == '\xFE' && b[1] == '\xFF';
+    if (little || big) {
+        // UTF-16, as a Windows shell's ">" or Notepad's "Unicode" writes it: read as its
+        // characters, and written back as UTF-8 when a setting is saved.
+        Text text;
+        for (std::size_t i = 2; i + 1 < b.size(); i += 2) {
+            const auto first = static_cast<unsigned char>(b[i]);
+            const auto second = static_cast<unsigned char>(b[i + 1]);
+            text.push_back(
+                static_cast<char16_t>(little ? first | second << 8 : first << 8 | second));
+        }
+        return textToUtf8(text);
+    }
+    if (b.find('\0') != std::string::npos) {
+        throw Failure(ErrorNumber::PermissionDenied,
+                      "settings file \"" + path +
+                          "\" is not a text in UTF-8 (it holds NUL bytes, as UTF-16 without its "
+                          "byte order mark does): save it as UTF-8");
+    }
+    return bytes;
+}
+
 std::vector<SettingsLine> settingsLines(const std::string& text) {
     std::vector<SettingsLine> lines;
     for (const RawLine& raw : rawLines(text)) lines.push_back(readLine(raw.content));
@@ -194,7 +221,7 @@ void rememberSettings(const std::vector<std::pair<std::string, std::string>>& se
                       "the settings file has no folder: the home folder is not known");
     }
     const SettingsFileLock lock(path);
-    const std::string text = readSettingsFile(path).value_or("");
+    const std::string text = readSettingsText(path).value_or("");
     std::string changed = text;
     for (const auto& [name, value] : settings) changed = withSetting(changed, name, value);
     if (changed != text) writeSettingsFile(path, changed);
@@ -205,7 +232,7 @@ bool loadUserSettings(CommandLine& line, std::string& problem) {
     if (path.empty()) return true;
     std::optional<std::string> text;
     try {
-        text = readSettingsFile(path);
+        text = readSettingsText(path);
     } catch (const Failure& failure) {
         problem = failure.context();
         return false;

@@ -346,6 +346,40 @@ TEST(RememberSetting, RunsRememberingAtOnceLoseNoSetting) {
     EXPECT_EQ(line.limits->max, kRounds);
 }
 
+// The file in UTF-16 with its byte order mark, as a Windows shell's ">" writes it, is read;
+// saving a setting writes it back as UTF-8. Without the mark it is refused in one plain line.
+TEST(RememberSetting, AUtf16FileIsReadOrRefusedSayingToSaveItAsUtf8) {
+    test::TempDir config;
+    const ConfigHome home(config.path());
+    const std::string folder = config.path() + "/column-summary";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string file = folder + "/settings.ini";
+    auto utf16 = [](const std::string& ascii, bool little) {
+        std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char c : ascii) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+        return out;
+    };
+    for (bool little : {true, false}) {
+        SCOPED_TRACE(little ? "little-endian" : "big-endian");
+        test::writeFileBytes(file, utf16("limits = 0.8,4\r\nstrict = yes\r\n", little));
+        CommandLine line;
+        std::string problem;
+        ASSERT_TRUE(loadUserSettings(line, problem)) << problem;
+        EXPECT_TRUE(line.strict);
+        EXPECT_EQ(line.limits->max, 4);
+        rememberSetting("units", "yes");
+        EXPECT_EQ(test::readFileBytes(file), "limits = 0.8,4\r\nstrict = yes\r\nunits = yes\r\n");
+    }
+    test::writeFileBytes(file, utf16("strict = yes\n", true).substr(2));
+    CommandLine line;
+    std::string problem;
+    EXPECT_FALSE(loadUserSettings(line, problem));
+    EXPECT_EQ(problem, "settings file \"" + file +
+                           "\" is not a text in UTF-8 (it holds NUL bytes, as UTF-16 without its "
+                           "byte order mark does): save it as UTF-8");
+    EXPECT_THROW(rememberSetting("units", "yes"), Failure);
+}
+
 // A settings file that is a symbolic link (to a file kept with the user's other settings) is
 // written where it leads, the link kept, and a file keeps its permissions.
 TEST(RememberSetting, WritesThroughALinkAndKeepsTheFilesMode) {
