@@ -74,7 +74,7 @@ inline constexpr const char* kUsage =
     "       column-summary [--no-open] [--no-settings] [--sheet N|NAME]\n"
     "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
     "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
-    "                      [--units [--section-unit mm|cm|m|in]] [--circles PREFIXES]\n"
+    "                      [--units [--section-unit mm|cm|m|in|ft]] [--circles PREFIXES]\n"
     "                      [--sections workbook] [--bars SIZES] [--code CODE] [--cover MM]\n"
     "                      [--ties MM] WORKBOOK...\n"
     "       column-summary --edit-settings | --help | --version\n";

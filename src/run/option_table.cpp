@@ -90,7 +90,7 @@ bool setStoreys(CommandLine& line, const std::string& value, std::string& proble
 bool setSectionUnit(CommandLine& line, const std::string& value, std::string& problem) {
     std::optional<LengthUnit> unit = parseLengthUnit(value);
     if (!unit) {
-        problem = "option --section-unit takes mm, cm, m or in, not \"" + value + "\"";
+        problem = "option --section-unit takes mm, cm, m, in or ft, not \"" + value + "\"";
         return false;
     }
     line.sectionUnit = unit;
@@ -225,10 +225,11 @@ std::vector<OptionSpec> makeTable() {
                      &CommandLine::overstressed),
         wordOption("storeys", "distinct",
                    "One value column per storey, as for a table sorted by label.", setStoreys),
-        switchOption("units",
-                     "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2 or in2).",
-                     &CommandLine::units),
-        valueOption("section-unit", "mm|cm|m|in",
+        switchOption(
+            "units",
+            "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2, in2, ft2).",
+            &CommandLine::units),
+        valueOption("section-unit", "mm|cm|m|in|ft",
                     "With units: the unit of the section dimensions (by default mm; in for in2).",
                     setSectionUnit),
         valueOption("circles", "PREFIXES",

@@ -192,8 +192,18 @@ struct UnitCase {
     std::vector<ExpectedCell> summary;
 };
 
+// The imperial export with row 3 written another way an analysis program or a user writes it.
+inline ExportTable squareInchTableAs(const std::string& unit) {
+    ExportTable table = squareInchTable();
+    table.areaUnit = unit;
+    return table;
+}
+
 inline std::vector<UnitCase> unitCases() {
     return {
+        {"sq. in.", squareInchTableAs("sq. in."), {"--units"}, squareInchSummary()},
+        {"in.\xC2\xB2", squareInchTableAs("in.\xC2\xB2"), {"--units"}, squareInchSummary()},
+        {"inch\xC2\xB2", squareInchTableAs("inch\xC2\xB2"), {"--units"}, squareInchSummary()},
         {"in\xC2\xB2, inch sections", squareInchTable(), {"--units"}, squareInchSummary()},
         {"cm\xC2\xB2, mm sections",
          squareCentimetreTable("300X600", "400X400"),

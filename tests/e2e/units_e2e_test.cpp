@@ -158,7 +158,8 @@ TEST(Units, AnUnknownUnitAndASectionUnitWithoutUnitsAreTold) {
     ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
     EXPECT_EQ(run.standardError,
               "column-summary: warning: sheet \"Columns\" cell K3 holds \"kip\", which is not a "
-              "unit --units reads (mm\xC2\xB2, cm\xC2\xB2, m\xC2\xB2, in\xC2\xB2): the values are "
+              "unit --units reads (mm\xC2\xB2, cm\xC2\xB2, m\xC2\xB2, in\xC2\xB2, ft\xC2\xB2): the "
+              "values are "
               "read as mm\xC2\xB2\n");
     // Without --units an unknown unit says nothing, as before.
     RunResult plain = summarise({dir.file("kip.xlsx")});
@@ -173,11 +174,11 @@ TEST(Units, AnUnknownUnitAndASectionUnitWithoutUnitsAreTold) {
               "reads the values in their unit\n");
     expectSummaryWorkbook(dir.file("tidy.xlsx"), dir.file("tidy-summary.xlsx"), mixedSummary());
 
-    RunResult bad = summarise({"--units", "--section-unit", "ft", dir.file("tidy.xlsx")});
+    RunResult bad = summarise({"--units", "--section-unit", "yd", dir.file("tidy.xlsx")});
     ASSERT_TRUE(bad.exited) << describeRun(bad);
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.standardError.rfind("column-summary: option --section-unit takes mm, cm, m or "
-                                      "in, not \"ft\"\n",
+    EXPECT_EQ(bad.standardError.rfind("column-summary: option --section-unit takes mm, cm, m, "
+                                      "in or ft, not \"yd\"\n",
                                       0),
               0u)
         << bad.standardError;

@@ -138,7 +138,7 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         {"--storeys", "Distinct"},
         {"--storeys"},
         {"--section-unit"},
-        {"--section-unit", "ft"},
+        {"--section-unit", "yd"},
         {"--section-unit", "MM"},
         {"--section-unit", "mm", "--section-unit", "in"},
         // The settings window edits the file: nothing of a run goes with it.
