@@ -20,6 +20,8 @@ struct ReinforcementLimits {
 struct SummaryUnits {
     AreaUnit values = AreaUnit::SquareMillimetre;
     LengthUnit sections = LengthUnit::Millimetre;
+    // --section-unit other than mm: the sections' dimensions read as decimal numbers.
+    bool decimalSections = false;
 };
 
 // What the command line asks of the summary beyond the default.

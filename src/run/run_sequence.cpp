@@ -62,6 +62,7 @@ SummaryUnits summaryUnits(const CellValue& valueUnit, const CommandLine& options
     SummaryUnits units;
     units.values = areaUnitOf(valueUnit).value_or(AreaUnit::SquareMillimetre);
     units.sections = options.sectionUnit.value_or(defaultSectionUnit(units.values));
+    units.decimalSections = options.sectionUnit && *options.sectionUnit != LengthUnit::Millimetre;
     return units;
 }
 

@@ -127,6 +127,9 @@ TEST(SectionArea, InTheValuesUnitExactWhereTheRatioIsWhole) {
         {AreaUnit::SquareMetre, 500, 500, LengthUnit::Millimetre, 0.25},
         {AreaUnit::SquareMetre, 3, 6, LengthUnit::Metre, 18},
         {AreaUnit::SquareInch, 24, 24, LengthUnit::Inch, 576},
+        {AreaUnit::SquareInch, 2, 2, LengthUnit::Foot, 576},
+        {AreaUnit::SquareFoot, 24, 24, LengthUnit::Inch, 4},
+        {AreaUnit::SquareCentimetre, 0.45, 0.9, LengthUnit::Metre, 4050},
         {AreaUnit::SquareMillimetre, 1, 1, LengthUnit::Inch, 645.16},
         {AreaUnit::SquareInch, 254, 254, LengthUnit::Millimetre, 100},
     };
