@@ -33,7 +33,8 @@ GroupRecord openGroup(const ElementRecord& element) {
 
 }  // namespace
 
-GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool byExactValue) {
+GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool byExactValue,
+                         bool splitSections) {
     // Repeated exchange sweeps over adjacent records, which swap only strictly misordered
     // pairs, end in the stable order: a stable sort reaches the same order without their
     // quadratic cost. Sorting by label and then by section is one stable sort by both keys.
@@ -68,7 +69,7 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool b
     };
     for (std::int32_t i = 2; i <= elements.count; i = addInRange(i, 1, limits.values)) {
         const ElementRecord& element = elements.slots[static_cast<size_t>(i)];
-        if (element.label != open.label) {
+        if (element.label != open.label || (splitSections && element.section != open.section)) {
             close();
             groupNumber = addInRange(groupNumber, 1, limits.values);
             if (groupNumber > limits.groups) {

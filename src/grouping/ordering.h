@@ -11,8 +11,9 @@ namespace cs {
 // critical value, keeping label order among equals, with the overstressed groups (critical
 // value O/S) last, in label order. A member or group past the limits' capacities (the 31st
 // member or the 3334th group by default) is error 9. `byExactValue` (--units) orders by the
-// exact critical values instead.
+// exact critical values instead. `splitSections` (--split-sections) ends a group where its
+// section changes too, so that a label in two sections is a group in each.
 GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits = RunLimits::standard(),
-                         bool byExactValue = false);
+                         bool byExactValue = false, bool splitSections = false);
 
 }  // namespace cs

@@ -58,6 +58,7 @@ struct CommandLine {
     // sections' texts, as in "C600".
     std::vector<std::string> circlePrefixes;
     bool sectionsFromWorkbook = false;  // --sections workbook
+    bool splitSections = false;         // --split-sections: a group per label and section
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -75,8 +76,8 @@ inline constexpr const char* kUsage =
     "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
     "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
     "                      [--units [--section-unit mm|cm|m|in|ft]] [--circles PREFIXES]\n"
-    "                      [--sections workbook] [--bars SIZES] [--code CODE] [--cover MM]\n"
-    "                      [--ties MM] WORKBOOK...\n"
+    "                      [--sections workbook] [--split-sections] [--bars SIZES]\n"
+    "                      [--code CODE] [--cover MM] [--ties MM] WORKBOOK...\n"
     "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a

@@ -143,7 +143,8 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
 
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
     LevelList levels = buildLevelList(elements, reading.limits, reading.storeys);
-    GroupTable groups = orderAndGroup(elements, reading.limits, options.units);
+    GroupTable groups =
+        orderAndGroup(elements, reading.limits, options.units, options.splitSections);
     tell(mixedSectionWarnings(groups), options, told);
     SummaryOptions summary = summaryOptions(options, reading.limits);
     if (options.units) summary.units = summaryUnits(valueUnit, options);
