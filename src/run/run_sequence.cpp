@@ -142,7 +142,9 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
              options, told);
 
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
-    LevelList levels = buildLevelList(elements, reading.limits, reading.storeys);
+    std::string storeyConflict;
+    LevelList levels = buildLevelList(elements, reading.limits, reading.storeys, &storeyConflict);
+    if (!storeyConflict.empty()) tell({{Notice::Kind::Warning, storeyConflict, {}}}, options, told);
     GroupTable groups =
         orderAndGroup(elements, reading.limits, options.units, options.splitSections);
     tell(mixedSectionWarnings(groups), options, told);
