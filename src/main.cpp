@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
         taken.push_back(remedy);
         if (!always) return;
         try {
-            cs::rememberSetting(remedy.option, cs::rememberedValue(remedy));
+            cs::rememberRemedy(remedy);
         } catch (const cs::Failure& failure) {
             // The settings file cannot be written: said, and the remedy serves this run only.
             const std::string text = std::string(kProgram) + ": " + failure.report();

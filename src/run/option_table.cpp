@@ -307,7 +307,10 @@ bool applyOption(CommandLine& line, const std::string& name, const std::string& 
 }
 
 bool applyRemedy(CommandLine& line, const Remedy& remedy, std::string& problem) {
-    return applyOption(line, remedy.option, remedy.value.empty() ? "yes" : remedy.value, problem);
+    for (const auto& [option, value] : remedy.options()) {
+        if (!applyOption(line, option, value.empty() ? "yes" : value, problem)) return false;
+    }
+    return true;
 }
 
 }  // namespace cs

@@ -11,6 +11,7 @@
 
 #include "base/failure.h"
 #include "run/option_table.h"
+#include "run/remedy_offer.h"
 #include "run/settings_form.h"
 #include "support/paths.h"
 
@@ -303,6 +304,15 @@ class ConfigHome {
     bool had_ = false;
     std::string before_;
 };
+
+// "Always do this" for a remedy of two options: both are saved, in one change.
+TEST(RememberSetting, ARemedyOfTwoOptionsSavesBoth) {
+    test::TempDir config;
+    const ConfigHome home(config.path());
+    rememberRemedy(Remedy{"units", "", {{"section-unit", "cm"}}});
+    EXPECT_EQ(test::readFileBytes(config.path() + "/column-summary/settings.ini"),
+              "units = yes\nsection-unit = cm\n");
+}
 
 // Four runs remembering a setting each at once, round after round: each finds its own last
 // value still there before it writes the next, so no read-change-replace lost another's.
