@@ -10,6 +10,7 @@
 #include "intake/units.h"
 #include "output/schedule_writer.h"
 #include "output/summary_writer.h"
+#include "run/ratio_judgement.h"
 #include "run/table_sheet_hint.h"
 
 namespace cs {
@@ -151,6 +152,20 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
     SummaryOptions summary = summaryOptions(options, reading.limits);
     if (options.units) summary.units = summaryUnits(valueUnit, options);
     if (options.sectionsFromWorkbook) summary.sections = readSectionTables(host, locale);
+    // The workbook's section tables for the ratios' judgement, read only when it asks: tables
+    // that cannot be read explain nothing.
+    std::optional<SectionTable> workbookTable = summary.sections;
+    auto sectionTable = [&]() -> const SectionTable& {
+        if (!workbookTable) {
+            try {
+                workbookTable = readSectionTables(host, locale);
+            } catch (const Failure&) {
+                workbookTable = SectionTable{};
+            }
+        }
+        return *workbookTable;
+    };
+    tell(judgeRatios(groups, options, valueUnit, sectionTable, told), options, told);
     writeSummary(host, levels, groups, locale, summary, &told);
     if (options.bars) {
         writeSchedule(host, levels, groups, scheduleOptions(options, summary), &told);
