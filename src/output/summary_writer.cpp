@@ -68,27 +68,45 @@ std::optional<std::string> sectionTablesHint(const Host& host, const Text& secti
     return std::nullopt;
 }
 
-// A failed percentage, with the hints of the options that might read its section: a rectangle
-// where it stands (--dimensions-anywhere), a circle (--circles), or the workbook's definition
-// (--sections workbook). A shape that did not come from the text as a rectangle was read by an
-// option already, so only the workbook's definitions are hinted then.
+// A failed percentage, with the hints of the options that might read its section, the best
+// evidence first: the workbook's definition (--sections workbook), a rectangle where it stands
+// (--dimensions-anywhere), a circle (--circles, for a plausible diameter). A shape that did not
+// come from the text as a rectangle was read by an option already, so only the workbook's
+// definitions are hinted then.
 Failure withSectionHint(const Failure& failure, const Text& section, const SectionShape& shape,
-                        const SummaryOptions& options, const Host& host,
-                        const NumberLocale& locale) {
+                        const SummaryOptions& options, const Host& host, const NumberLocale& locale,
+                        const CircleEvidence& circles) {
     Failure hinted = failure;
+    if (!options.sections) {
+        if (std::optional<std::string> hint = sectionTablesHint(host, section, locale))
+            hinted = hinted.withHint(*hint, Remedy{"sections", "workbook"});
+    }
     if (shape.kind == SectionShape::Kind::TextRectangle) {
         if (!options.dimensionsAnywhere) {
             if (std::optional<std::string> hint = dimensionsAnywhereHint(section))
                 hinted = hinted.withHint(*hint, Remedy{"dimensions-anywhere", ""});
         }
-        if (std::optional<CirclesHint> hint = circlesHint(section, options.circlePrefixes))
+        if (std::optional<CirclesHint> hint = circlesHint(section, options.circlePrefixes, circles))
             hinted = hinted.withHint(hint->text, hint->remedy);
     }
-    if (!options.sections) {
-        if (std::optional<std::string> hint = sectionTablesHint(host, section, locale))
-            hinted = hinted.withHint(*hint, Remedy{"sections", "workbook"});
-    }
     return hinted;
+}
+
+// What tells a circle's name in this table from another name: the sections' unit, the storeys,
+// the labels, and the other sections.
+CircleEvidence circleEvidence(const LevelList& levels, const GroupTable& groups,
+                              const SummaryOptions& options) {
+    CircleEvidence evidence;
+    if (options.units) evidence.lengths = options.units->sections;
+    for (std::int32_t j = 1; j <= levels.count; ++j)
+        evidence.storeys.push_back(levels.slots[static_cast<std::size_t>(j)]);
+    for (std::int32_t k = 1; k <= groups.count; ++k) {
+        const GroupRecord& group = groups.slots[static_cast<std::size_t>(k)];
+        evidence.labels.push_back(group.label);
+        if (evidence.sections.empty() || evidence.sections.back() != group.section)
+            evidence.sections.push_back(group.section);
+    }
+    return evidence;
 }
 
 }  // namespace
@@ -130,7 +148,7 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
                 percentage = percentageOf(group, shape, locale, options);
             } catch (const Failure& failure) {
                 throw withSectionHint(failure.at(groupPlace(group)), group.section, shape, options,
-                                      host, locale);
+                                      host, locale, circleEvidence(levels, groups, options));
             }
             host.writeCell(row, percentageColumn, percentage);
             marks.mark(host, row, percentageColumn, group.label, percentage);
