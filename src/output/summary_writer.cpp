@@ -81,6 +81,8 @@ Failure withSectionHint(const Failure& failure, const Text& section, const Secti
         if (std::optional<std::string> hint = sectionTablesHint(host, section, locale))
             hinted = hinted.withHint(*hint, Remedy{"sections", "workbook"});
     }
+    if (options.unitsHint)
+        hinted = hinted.withHint(options.unitsHint->first, options.unitsHint->second);
     if (shape.kind == SectionShape::Kind::TextRectangle) {
         if (!options.dimensionsAnywhere) {
             if (std::optional<std::string> hint = dimensionsAnywhereHint(section))

@@ -166,6 +166,15 @@ void summarise(Host& host, const NumberLocale& locale, const CommandLine& option
         return *workbookTable;
     };
     tell(judgeRatios(groups, options, valueUnit, sectionTable, told), options, told);
+    for (const Notice& notice : told.items) {
+        if (notice.kind != Notice::Kind::Warning || !notice.remedy) continue;
+        if (notice.remedy->option == "units" || notice.remedy->option == "section-unit") {
+            summary.unitsHint = {commandLineText(*notice.remedy) +
+                                     " reads the values and the sections in their units, as the "
+                                     "warning says",
+                                 *notice.remedy};
+        }
+    }
     writeSummary(host, levels, groups, locale, summary, &told);
     if (options.bars) {
         writeSchedule(host, levels, groups, scheduleOptions(options, summary), &told);
