@@ -141,16 +141,22 @@ std::vector<Notice> judgeRatios(const GroupTable& groups, const CommandLine& opt
     std::vector<Notice> warnings;
     if (!above.empty()) {
         const std::vector<std::int32_t> impossible = groupsAbove(ratios, kImpossibleRatio);
-        const std::vector<std::int32_t>& named = impossible.empty() ? above : impossible;
+        const std::vector<std::int32_t>& named = above;
         std::string text =
             namedGroups(groups, ratios, named) + (named.size() == 1 ? " is" : " are");
-        if (!impossible.empty()) {
+        if (impossible.size() == above.size()) {
             text += " above 100 % of the section's area, which no column holds";
-        } else if (options.code != DesignCode::None) {
-            text += " above " + textToUtf8(percentText(greatest, NumberLocale{})) +
-                    ", the greatest steel ratio of " + codeTitle(options.code);
         } else {
-            text += " above 10 %, more steel than a design code allows";
+            if (options.code != DesignCode::None) {
+                text += " above " + textToUtf8(percentText(greatest, NumberLocale{})) +
+                        ", the greatest steel ratio of " + codeTitle(options.code);
+            } else {
+                text += " above 10 %, more steel than a design code allows";
+            }
+            if (!impossible.empty()) {
+                text += ", and " + std::to_string(impossible.size()) +
+                        " above 100 % of the section's area, which no column holds";
+            }
         }
         // The readings that would explain them, the best evidence first.
         std::vector<Remedy> candidates;
