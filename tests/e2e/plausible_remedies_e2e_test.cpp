@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "e2e/e2e_run.h"
 #include "run/option_table.h"
 #include "run/remedy_offer.h"
 #include "run/result_saving.h"
 #include "run/workbook_run.h"
 #include "support/export_fixture.h"
 #include "support/independent_reader.h"
+#include "support/output_checks.h"
 #include "support/paths.h"
 
 namespace cs::test {
@@ -237,6 +239,28 @@ TEST(PlausibleRemedies, TheFirstRemedyOfferedGivesTheHandWorkedPercentages) {
             EXPECT_EQ(headings, c.storeys);
         }
     }
+}
+
+// On the command line the impossible percentage is a warning naming the group and the reading
+// that explains it, the result saved as ever; --strict fails on it, saving nothing.
+TEST(PlausibleRemedies, AnImpossiblePercentageIsWarnedAndFailsUnderStrict) {
+    TempDir dir;
+    const std::string input = dir.file("x.xlsx");
+    writeFixture(input,
+                 exportWorkbook(tableIn("mm" + kSquared, {{"L1", "C1", "30X60", {2800, 2000, 0}},
+                                                          {"L1", "C2", "40X40", {1600, 0, 0}}})));
+    const std::string warning =
+        "groups \"C1\" (155.56 %), \"C2\" (100 %) are above 10 %, more steel than a design "
+        "code allows, and 1 above 100 % of the section's area, which no column holds: with "
+        "--units --section-unit cm they are 1 % to 1.56 %";
+    RunResult run = summarise({input});
+    ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+    EXPECT_EQ(run.standardError, "column-summary: warning: " + warning + "\n");
+    RunResult strict = summarise({"--strict", "-o", dir.file("strict.xlsx"), input});
+    ASSERT_TRUE(strict.exited) << describeRun(strict);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.standardError, "column-summary: error 13: Type mismatch: " + warning + "\n");
+    EXPECT_EQ(folderListing(dir.path()), (std::vector<std::string>{"x-summary.xlsx", "x.xlsx"}));
 }
 
 }  // namespace
