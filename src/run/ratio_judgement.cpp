@@ -86,7 +86,6 @@ class Judge {
         return std::nullopt;
     }
 
-    const GroupTable& groups() const { return groups_; }
     const SectionTable& workbookTable() const { return workbookTable_(); }
 
   private:
@@ -172,8 +171,10 @@ std::vector<Notice> judgeRatios(const GroupTable& groups, const CommandLine& opt
                 judge.ratiosWith(options, candidate);
             if (!with || !plausibleRatios(*with, greatest)) continue;
             explained = candidate;
+            const std::string span = ratioSpan(*with, named);
             reading = ": with " + commandLineText(candidate) +
-                      (named.size() == 1 ? " it is " : " they are ") + ratioSpan(*with, named);
+                      (span.empty() ? " the ratios are plausible"
+                                    : (named.size() == 1 ? " it is " : " they are ") + span);
             break;
         }
         if (!explained && !options.circlePrefixes.empty()) {

@@ -79,6 +79,18 @@ TEST(JudgeRatios, AnImpossibleOrImplausibleRatioIsAWarningNamingWhatExplainsIt) 
     // Without a code 9 % is within the 10 % taken as plausible, and nothing is said.
     EXPECT_TRUE(judged(dense, CommandLine(), none).warnings.empty());
 
+    // A circle read from a name whose number is no diameter: C40 as 40 mm across, 238.73 %.
+    CommandLine circles;
+    circles.circlePrefixes = {"C"};
+    const GroupTable named = groupsOf({{u"A1", u"C40", 3000}, {u"A2", u"400X400", 1600}});
+    Judged asCircles = judged(named, circles, none);
+    ASSERT_EQ(asCircles.warnings.size(), 1u);
+    EXPECT_EQ(asCircles.warnings[0].text,
+              "group \"A1\" (238.73 %) is above 100 % of the section's area, which no column "
+              "holds: read as circles from their names (--circles), whose numbers are not "
+              "diameters; without --circles the ratios are plausible");
+    EXPECT_FALSE(asCircles.warnings[0].remedy);
+
     // Four groups above: three named, the rest counted.
     const GroupTable many = groupsOf({{u"A", u"10X10", 500},
                                       {u"B", u"10X10", 600},
