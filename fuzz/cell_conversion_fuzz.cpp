@@ -44,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         try {
             const double exact = cs::cellToNumber(value, locale);
-            for (int places : {0, 2, 6}) cs::roundedToPlaces(exact, places);
+            for (int places : {0, 2, 6}) {
+                cs::roundedToPlaces(exact, places);
+                cs::roundedOnDecimalText(exact, places);
+            }
         } catch (const cs::Failure& failure) {
             cs::fuzz::reported(failure);
         }

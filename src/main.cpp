@@ -80,15 +80,17 @@ void printHelp() {
            "               storey by storey gives it):\n"
            "                 column-summary --storeys distinct export.xlsx\n"
            "  --units      read each value exactly, in the unit that row 3 gives it: mm2, cm2,\n"
-           "               m2 or in2 (as sq mm, sq.mm, ... too); the summary's values are in that\n"
+           "               m2, in2 or ft2 (as sq mm, in.2, inch2, sq. in., ... too); the\n"
+           "               summary's values are in that\n"
            "               unit (mm2 whole, m2 to 6 places, the others to 2), the critical\n"
            "               value's heading names it, and the percentages are of the exact\n"
            "               value; sections in mm, or in inches for in2. For a Eurocode export\n"
            "               in cm2 or an imperial one in in2:\n"
            "                 column-summary --units export.xlsx\n"
-           "  --section-unit mm|cm|m|in\n"
+           "  --section-unit mm|cm|m|in|ft\n"
            "               with --units, the unit of the section dimensions, as for sections\n"
-           "               named in cm (30X60):\n"
+           "               named in cm (30X60); with cm, m, in or ft the dimensions are read\n"
+           "               as decimals, as for sections named in metres (0.45X0.9):\n"
            "                 column-summary --units --section-unit cm export.xlsx\n"
            "  --circles PREFIXES\n"
            "               read a section named by one of the prefixes (commas between them)\n"
@@ -102,6 +104,10 @@ void printHelp() {
            "               length unit of their row 3, as for sections the model names, such\n"
            "               as COL-A; a section they lack is read from its name as before:\n"
            "                 column-summary --sections workbook export.xlsx\n"
+           "  --split-sections\n"
+           "               a label whose section changes up the building is a row for each\n"
+           "               section, each with its own critical value and percentage:\n"
+           "                 column-summary --split-sections export.xlsx\n"
            "  --bars SIZES add a sheet \"Schedule\" after the summary: for each member and\n"
            "               each critical value, the bars of these sizes (diameters in mm, or\n"
            "               US sizes #3 to #11, #14, #18) of least area that provide it,\n"
@@ -155,9 +161,12 @@ void printHelp() {
            "  warning: sheet \"Columns\" row 10: storey \"L2\" comes back after other storeys:\n"
            "    the table is not listed storey by storey ...: --storeys distinct ...\n"
            "  warning: group \"C1\" stands in sections \"300X300\" and \"300X600\": its\n"
-           "    percentage uses the area of \"300X600\"\n"
+           "    percentage uses the area of \"300X600\"; --split-sections ...\n"
            "  warning: sheet \"Columns\" cell K3 gives the values' unit as \"cm2\": they are\n"
-           "    read as whole mm2, so ... wrong; --units reads them in cm2\n"
+           "    read as whole mm2, so ... wrong; --units reads them in cm2, and with the\n"
+           "    sections in cm: --units --section-unit cm\n"
+           "  warning: group \"C1\" (155.56 %) is above 100 % of the section's area, which\n"
+           "    no column holds: with --units --section-unit cm it is 1.56 %\n"
            "A failure that an option would avoid is followed by a hint naming it.\n\n"
            "The options from --sheet to --no-open are settings too, which every run reads\n"
            "from the settings file: %APPDATA%\\column-summary\\settings.ini on Windows,\n"
@@ -166,8 +175,10 @@ void printHelp() {
            "yes or no for a switch; lines beginning # or ; are comments:\n"
            "  limits = 0.8,4\n"
            "  dimensions-anywhere = yes\n"
-           "An option on the command line comes before the file's; a line that cannot be\n"
-           "read stops the program (status 2) naming the file and the line.\n\n"
+           "An option on the command line comes before the file's (--code before its\n"
+           "limits too), and --no-NAME turns off a switch the file turns on, for one run\n"
+           "(--no-strict); a line that cannot be read stops the program (status 2) naming\n"
+           "the file and the line.\n\n"
            "Exit status: 0 done (or cancelled), 1 a workbook failed, 2 a bad command line or\n"
            "settings file.\n";
 }
@@ -269,7 +280,7 @@ int main(int argc, char** argv) {
         taken.push_back(remedy);
         if (!always) return;
         try {
-            cs::rememberSetting(remedy.option, cs::rememberedValue(remedy));
+            cs::rememberRemedy(remedy);
         } catch (const cs::Failure& failure) {
             // The settings file cannot be written: said, and the remedy serves this run only.
             const std::string text = std::string(kProgram) + ": " + failure.report();

@@ -1,5 +1,7 @@
 #include "base/failure.h"
 
+#include "base/one_line.h"
+
 namespace cs {
 
 const char* describe(ErrorNumber number) {
@@ -23,7 +25,7 @@ const char* describe(ErrorNumber number) {
 }
 
 Failure::Failure(ErrorNumber number, std::string context)
-    : number_(number), context_(std::move(context)) {
+    : number_(number), context_(onOneLine(context)) {
     report_ = "error " + std::to_string(static_cast<int>(number_)) + ": " + describe(number_);
     if (!context_.empty()) report_ += ": " + context_;
 }
@@ -38,7 +40,7 @@ Failure Failure::at(const std::string& place) const {
 
 Failure Failure::withHint(const std::string& hint, std::optional<Remedy> remedy) const {
     Failure hinted = *this;
-    hinted.hints_.push_back("hint: " + hint);
+    hinted.hints_.push_back("hint: " + onOneLine(hint));
     if (remedy) hinted.remedies_.push_back(std::move(*remedy));
     return hinted;
 }

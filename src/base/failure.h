@@ -30,7 +30,8 @@ class Failure : public std::exception {
 
     ErrorNumber number() const { return number_; }
     const char* description() const { return describe(number_); }
-    // Where the fault is and what was there: file, part or sheet, cell, value.
+    // Where the fault is and what was there: file, part or sheet, cell, value; on one line,
+    // whatever workbook text it quotes (one_line.h), as are the hints.
     const std::string& context() const { return context_; }
     // "error N: Description: context"
     const std::string& report() const { return report_; }

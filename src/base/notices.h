@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/one_line.h"
 #include "base/remedy.h"
 
 namespace cs {
@@ -20,17 +21,18 @@ struct Notice {
     // The option the line names as the way out, when there is one.
     std::optional<Remedy> remedy;
 
-    // The line as standard error shows it, after the program's name.
+    // The line as standard error shows it, after the program's name: one line, whatever
+    // workbook text it quotes (one_line.h).
     std::string line() const {
         switch (kind) {
             case Kind::Warning:
-                return "warning: " + text;
+                return "warning: " + onOneLine(text);
             case Kind::Hint:
-                return "hint: " + text;
+                return "hint: " + onOneLine(text);
             case Kind::Remark:
                 break;
         }
-        return text;
+        return onOneLine(text);
     }
 };
 

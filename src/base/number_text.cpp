@@ -1,16 +1,14 @@
 #include "base/number_text.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "base/plain_number.h"
 
 namespace cs {
 
 std::string generalNumberText(double value, const NumberLocale& locale) {
     if (value == 0) return "0";  // also turns -0 into 0
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    std::string out = buffer;
+    std::string out = plainNumberText(value, 15);
     if (locale.decimalSeparator != '.') {
         for (char& c : out) {
             if (c == '.') c = locale.decimalSeparator;
@@ -22,11 +20,45 @@ std::string generalNumberText(double value, const NumberLocale& locale) {
 double roundedToPlaces(double value, int places) {
     // From 2^53 on every double is a whole number, and printf's text of it would be long.
     if (!std::isfinite(value) || std::fabs(value) >= 9007199254740992.0) return value;
-    // printf rounds from the exact binary value, ties to even; strtod reads it back in the C
-    // locale, which the program never changes.
-    char rounded[64];
-    std::snprintf(rounded, sizeof rounded, "%.*f", places, value);
-    return std::strtod(rounded, nullptr);
+    // The fixed text rounds from the exact binary value, ties to even.
+    double rounded = value;
+    readPlainNumber(fixedNumberText(value, places), rounded);
+    return rounded;
+}
+
+double roundedOnDecimalText(double value, int places) {
+    if (!std::isfinite(value) || std::fabs(value) >= 9007199254740992.0 || value == 0) return value;
+    // The 15 significant digits a spreadsheet shows: d.dddddddddddddde±x, as digits and the
+    // power of ten of the first.
+    const std::string scientific = scientificNumberText(std::fabs(value), 14);
+    const std::size_t e = scientific.find('e');
+    std::string digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+    double power = 0;
+    readPlainNumber(
+        scientific.substr(e + 1)[0] == '+' ? scientific.substr(e + 2) : scientific.substr(e + 1),
+        power);
+    // How many of the digits stand before the place rounded to.
+    const long kept = static_cast<long>(power) + 1 + places;
+    if (kept >= static_cast<long>(digits.size())) return value;
+    if (kept < 0) return 0;
+    std::string whole = digits.substr(0, static_cast<std::size_t>(kept));
+    const char next = digits[static_cast<std::size_t>(kept)];
+    const bool beyond =
+        digits.find_first_not_of('0', static_cast<std::size_t>(kept) + 1) != std::string::npos;
+    const bool odd = !whole.empty() && (whole.back() - '0') % 2 == 1;
+    if (next > '5' || (next == '5' && (beyond || odd))) {
+        std::size_t at = whole.size();
+        while (at > 0 && whole[at - 1] == '9') whole[--at] = '0';
+        if (at == 0) {
+            whole.insert(whole.begin(), '1');
+        } else {
+            ++whole[at - 1];
+        }
+    }
+    if (whole.empty()) return 0;
+    double rounded = 0;
+    readPlainNumber(whole + "e-" + std::to_string(places), rounded);
+    return value < 0 ? -rounded : rounded;
 }
 
 bool parseLocaleNumber(const Text& text, const NumberLocale& locale, double& out) {
@@ -68,9 +100,8 @@ bool parseLocaleNumber(const Text& text, const NumberLocale& locale, double& out
         if (exponentDigits == 0) return false;
     }
     if (i != n) return false;
-    // strtod in the C locale: the program never changes LC_NUMERIC from "C".
-    out = std::strtod(ascii.c_str(), nullptr);
-    return true;
+    if (ascii[0] == '+') ascii.erase(0, 1);
+    return readPlainNumber(ascii, out);
 }
 
 }  // namespace cs

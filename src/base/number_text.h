@@ -28,6 +28,11 @@ std::string generalNumberText(double value, const NumberLocale& locale);
 // binary value: 1.115, just below the half in binary, gives 1.11, and 0.125 gives 0.12.
 double roundedToPlaces(double value, int places);
 
+// The value rounded to `places` decimals, halves to the even neighbour, on its shortest decimal
+// text (the 15 significant digits a spreadsheet shows), as a spreadsheet rounds what it shows:
+// 2.675 (just below the half in binary) gives 2.68, and 0.125 gives 0.12.
+double roundedOnDecimalText(double value, int places);
+
 // A text read as a number in the user's locale: optional blanks around it, an optional sign,
 // digits with at most one decimal separator, an optional exponent. False when it is not one.
 bool parseLocaleNumber(const Text& text, const NumberLocale& locale, double& out);

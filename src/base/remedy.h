@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cs {
 
@@ -8,18 +10,36 @@ namespace cs {
 // windows offer it as a button that runs the same workbook again with it, and the settings file
 // can make it a default; both name it as the settings file does.
 struct Remedy {
+    Remedy() = default;
+    Remedy(std::string name, std::string given,
+           std::vector<std::pair<std::string, std::string>> alongside = {})
+        : option(std::move(name)), value(std::move(given)), with(std::move(alongside)) {}
+
     std::string option;  // the long option without its dashes: "fields", "dimensions-anywhere"
     std::string value;   // its value ("auto", "3"); empty for a switch, which it turns on
+    // Options taken with it, as (option, value) the same way: --units --section-unit cm.
+    std::vector<std::pair<std::string, std::string>> with;
 
     bool operator==(const Remedy& other) const {
-        return option == other.option && value == other.value;
+        return option == other.option && value == other.value && with == other.with;
+    }
+
+    // Each option of the remedy, as (option, value), its own first.
+    std::vector<std::pair<std::string, std::string>> options() const {
+        std::vector<std::pair<std::string, std::string>> all = {{option, value}};
+        all.insert(all.end(), with.begin(), with.end());
+        return all;
     }
 };
 
-// The remedy as it is typed on the command line: "--fields auto", "--dimensions-anywhere".
+// The remedy as it is typed on the command line: "--fields auto", "--dimensions-anywhere",
+// "--units --section-unit cm".
 inline std::string commandLineText(const Remedy& remedy) {
-    std::string text = "--" + remedy.option;
-    if (!remedy.value.empty()) text += " " + remedy.value;
+    std::string text;
+    for (const auto& [option, value] : remedy.options()) {
+        text += (text.empty() ? "--" : " --") + option;
+        if (!value.empty()) text += " " + value;
+    }
     return text;
 }
 

@@ -1,10 +1,10 @@
 #include "base/value_range.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "base/failure.h"
+#include "base/plain_number.h"
 
 namespace cs {
 namespace {
@@ -33,10 +33,8 @@ std::int32_t roundToRange(double value, const ValueRange& range) {
     // the program never does.
     double rounded = std::nearbyint(value);
     if (!(rounded >= static_cast<double>(range.min) && rounded <= static_cast<double>(range.max))) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.15G", value);
         throw Failure(ErrorNumber::Overflow,
-                      std::string("the value ") + buffer + " is outside " + bounds(range))
+                      "the value " + plainNumberText(value, 15) + " is outside " + bounds(range))
             .ofLimit();
     }
     return static_cast<std::int32_t>(rounded);

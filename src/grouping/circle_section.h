@@ -6,6 +6,7 @@
 
 #include "base/remedy.h"
 #include "base/text.h"
+#include "intake/units.h"
 
 namespace cs {
 
@@ -22,13 +23,28 @@ std::optional<double> circleDiameter(const Text& section, const std::vector<Text
 // Whether a prefix can name circles: not empty, and no digit, blank or comma in it.
 bool isCirclePrefix(const Text& prefix);
 
+// What tells a circle's name from another name with one number after its letters: the unit
+// the diameter would be in, and the storeys and labels of the table, whose numbers a name may
+// repeat.
+struct CircleEvidence {
+    LengthUnit lengths = LengthUnit::Millimetre;
+    std::vector<Text> storeys;
+    std::vector<Text> labels;
+    // The other sections of the table, whose circle prefixes the hint names too.
+    std::vector<Text> sections;
+};
+
 // The hint after a failed percentage on a section text that holds a single number after
-// letters ("C600"), which --circles with those letters reads as a circle; the remedy adds them
-// to the prefixes already given. nullopt for any other text.
+// letters ("C600"), which --circles with those letters reads as a circle; the remedy adds them,
+// and the prefixes of the evidence's other such sections, to the prefixes already given.
+// nullopt for any other text, and where the number is no plausible diameter: outside 150 mm to
+// 3000 mm in the evidence's unit, a concrete grade (C40, M25), a storey's number, or the text
+// a label too (an index, as COL1).
 struct CirclesHint {
     std::string text;
     Remedy remedy;
 };
-std::optional<CirclesHint> circlesHint(const Text& section, const std::vector<Text>& given);
+std::optional<CirclesHint> circlesHint(const Text& section, const std::vector<Text>& given,
+                                       const CircleEvidence& evidence = CircleEvidence());
 
 }  // namespace cs

@@ -14,7 +14,25 @@ void skipBlanks(const Text& text, std::size_t& at) {
     while (at < text.size() && isSectionBlank(text[at])) ++at;
 }
 
+// Optional blanks, X (or x, *, ×), optional blanks and a number at `at`.
+bool readSecondNumber(const Text& section, std::size_t at, double& second) {
+    skipBlanks(section, at);
+    if (at >= section.size() || !isSeparator(section[at])) return false;
+    ++at;
+    skipBlanks(section, at);
+    return readSectionNumber(section, at, second);
+}
+
 }  // namespace
+
+std::optional<DimensionsPlace> leadingDimensions(const Text& section) {
+    std::size_t at = 0;
+    skipBlanks(section, at);
+    DimensionsPlace place;
+    if (!readSectionNumber(section, at, place.first)) return std::nullopt;
+    if (!readSecondNumber(section, at, place.second)) return std::nullopt;
+    return place;
+}
 
 std::optional<DimensionsPlace> findDimensions(const Text& section) {
     std::size_t at = 0;
@@ -25,13 +43,7 @@ std::optional<DimensionsPlace> findDimensions(const Text& section) {
             continue;
         }
         // The next try starts after this number, never inside it: "12X" does not offer "2X".
-        std::size_t next = at;
-        skipBlanks(section, next);
-        if (next < section.size() && isSeparator(section[next])) {
-            ++next;
-            skipBlanks(section, next);
-            if (readSectionNumber(section, next, place.second)) return place;
-        }
+        if (readSecondNumber(section, at, place.second)) return place;
     }
     return std::nullopt;
 }

@@ -18,6 +18,10 @@ struct DimensionsPlace {
 };
 std::optional<DimensionsPlace> findDimensions(const Text& section);
 
+// The same two numbers where the text begins (after blanks): "0.45X0.9", "0.6 x 0.6-C40".
+// nullopt when the text does not begin so.
+std::optional<DimensionsPlace> leadingDimensions(const Text& section);
+
 // --dimensions-anywhere: the two numbers of that place, each rounded to the nearest integer
 // (halves to even; outside the range, 16 bits by default, is error 6). A text with no such
 // place is read as parseDimensions reads it, so "450" still gives 450 and 0.

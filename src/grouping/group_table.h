@@ -36,7 +36,7 @@ struct GroupRecord {
     // With --units, slots 1..member count: the members' exact values (ElementRecord::exactValue).
     std::vector<double> memberExactValues = std::vector<double>(kMemberCapacity + 1);
     std::int32_t critical = 0;  // the largest member value
-    double exactCritical = 0;   // the largest exact member value
+    double exactCritical = 0;   // the largest exact member value (without --units too)
     bool overstressed = false;  // a member is overstressed: O/S is the critical value
     // With --bars, slots 1..member count (slot 0 unused); empty without.
     std::vector<MemberDetail> memberDetails;

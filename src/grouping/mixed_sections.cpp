@@ -31,16 +31,18 @@ std::vector<Notice> mixedSectionWarnings(const GroupTable& groups) {
         warnings.push_back({Notice::Kind::Warning,
                             "group " + quotedOnOneLine(group.label) + " stands in sections " +
                                 sectionList(group) + ": its percentage uses the area of " +
-                                quotedOnOneLine(group.section),
-                            std::nullopt});
+                                quotedOnOneLine(group.section) +
+                                "; --split-sections gives it a row in each section",
+                            Remedy{"split-sections", ""}});
     }
     if (more > 0) {
         warnings.push_back({Notice::Kind::Warning,
                             std::to_string(more) + " more group" +
                                 (more == 1 ? " stands" : "s stand") +
                                 " in more than one section, each percentage using the area of "
-                                "its last member's",
-                            std::nullopt});
+                                "its last member's; --split-sections gives each a row in each "
+                                "section",
+                            Remedy{"split-sections", ""}});
     }
     return warnings;
 }

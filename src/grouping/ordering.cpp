@@ -37,8 +37,10 @@ GroupRecord openGroup(const ElementRecord& element, const ElementDetail* detail)
 
 }  // namespace
 
-GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool byExactValue,
-                         bool memberDetails) {
+GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits,
+                         const GroupingOptions& options) {
+    const bool byExactValue = options.byExactValue;
+    const bool splitSections = options.splitSections;
     // Repeated exchange sweeps over adjacent records, which swap only strictly misordered
     // pairs, end in the stable order: a stable sort reaches the same order without their
     // quadratic cost. Sorting by label and then by section is one stable sort by both keys.
@@ -55,7 +57,8 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool b
     });
     elements.slots = permuted(std::move(elements.slots), order);
     // The details follow their elements; without them no member has any.
-    memberDetails = memberDetails && elements.details.size() == elements.slots.size();
+    const bool memberDetails =
+        options.memberDetails && elements.details.size() == elements.slots.size();
     if (memberDetails) elements.details = permuted(std::move(elements.details), order);
     auto detailOf = [&](std::size_t slot) {
         return memberDetails ? &elements.details[slot] : nullptr;
@@ -79,7 +82,7 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits, bool b
     };
     for (std::int32_t i = 2; i <= elements.count; i = addInRange(i, 1, limits.values)) {
         const ElementRecord& element = elements.slots[static_cast<size_t>(i)];
-        if (element.label != open.label) {
+        if (element.label != open.label || (splitSections && element.section != open.section)) {
             close();
             groupNumber = addInRange(groupNumber, 1, limits.values);
             if (groupNumber > limits.groups) {

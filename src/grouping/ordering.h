@@ -6,14 +6,23 @@
 
 namespace cs {
 
+// What the options ask of the grouping beyond the default.
+struct GroupingOptions {
+    // --units: the groups ordered by their exact critical values.
+    bool byExactValue = false;
+    // --bars: each member's own section and detail kept (GroupRecord::memberDetails).
+    bool memberDetails = false;
+    // --split-sections: a group ends where its section changes too, so that a label in two
+    // sections is a group in each.
+    bool splitSections = false;
+};
+
 // Orders the elements by section, then label, keeping reading order among equals (in place);
 // gathers each run of equal labels into a group; orders the groups of each section by
 // critical value, keeping label order among equals, with the overstressed groups (critical
 // value O/S) last, in label order. A member or group past the limits' capacities (the 31st
-// member or the 3334th group by default) is error 9. `byExactValue` (--units) orders by the
-// exact critical values instead; `memberDetails` (--bars) keeps each member's section and detail
-// (GroupRecord::memberDetails).
+// member or the 3334th group by default) is error 9.
 GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits = RunLimits::standard(),
-                         bool byExactValue = false, bool memberDetails = false);
+                         const GroupingOptions& options = GroupingOptions());
 
 }  // namespace cs

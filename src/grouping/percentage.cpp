@@ -6,13 +6,17 @@
 
 namespace cs {
 
-Text percentText(double percent, const NumberLocale& locale) {
-    Text out = asciiText(generalNumberText(roundedToPlaces(percent, 2), locale));
+Text percentText(double percent, const NumberLocale& locale, PercentRounding rounding) {
+    const double rounded = rounding == PercentRounding::DecimalText
+                               ? roundedOnDecimalText(percent, 2)
+                               : roundedToPlaces(percent, 2);
+    Text out = asciiText(generalNumberText(rounded, locale));
     out += u" %";
     return out;
 }
 
-Text percentageOfArea(double value, double area, const NumberLocale& locale) {
+Text percentageOfArea(double value, double area, const NumberLocale& locale,
+                      PercentRounding rounding) {
     if (area == 0) {
         if (value == 0) {
             throw Failure(ErrorNumber::Overflow, "the percentage divides 0 by a zero section area");
@@ -30,7 +34,7 @@ Text percentageOfArea(double value, double area, const NumberLocale& locale) {
                                                  generalNumberText(area, NumberLocale{}) +
                                                  " is past any number");
     }
-    return percentText(percent, locale);
+    return percentText(percent, locale, rounding);
 }
 
 }  // namespace cs

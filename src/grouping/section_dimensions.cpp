@@ -1,9 +1,9 @@
 #include "grouping/section_dimensions.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "base/failure.h"
+#include "base/plain_number.h"
 #include "grouping/percentage.h"
 #include "grouping/section_text.h"
 
@@ -66,8 +66,12 @@ double leadingNumber(const Text& text) {
         // "3E" or "3E+" stops before the letter: the number read so far is 3.
         if (exponentDigits) ascii += exponent;
     }
-    // strtod in the C locale, which the program never changes: the period is the decimal point.
-    return std::strtod(ascii.c_str(), nullptr);
+    // "5." and ".5" read as strtod reads them; a plus sign is not written.
+    if (ascii[0] == '+') ascii.erase(0, 1);
+    if (ascii == "." || ascii == "-.") return 0;
+    double value = 0;
+    readPlainNumber(ascii, value);
+    return value;
 }
 
 SectionDimensions parseDimensions(const Text& section, const ValueRange& range) {

@@ -29,6 +29,17 @@ SectionShape readSectionShape(const Text& section, const SectionReading& reading
         shape.depth = *diameter;
         return shape;
     }
+    if (reading.decimalDimensions) {
+        // No two numbers where they are looked for: a zero area, which the percentage names.
+        std::optional<DimensionsPlace> place =
+            reading.dimensionsAnywhere ? findDimensions(section) : leadingDimensions(section);
+        shape.kind = SectionShape::Kind::Rectangle;
+        if (place) {
+            shape.depth = place->first;
+            shape.width = place->second;
+        }
+        return shape;
+    }
     shape.dimensions = reading.dimensionsAnywhere ? parseDimensionsAnywhere(section, reading.range)
                                                   : parseDimensions(section, reading.range);
     return shape;

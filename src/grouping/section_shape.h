@@ -20,6 +20,9 @@ struct SectionReading {
     std::vector<Text> circlePrefixes;
     // --dimensions-anywhere: a rectangle's dimensions where they stand in the text.
     bool dimensionsAnywhere = false;
+    // --section-unit other than mm: a rectangle's dimensions read from the text as decimal
+    // numbers (0.45X0.9 in m), a Rectangle in the text's unit, not rounded to whole numbers.
+    bool decimalDimensions = false;
     // The range of a dimension read from the text: 16 bits, 32 with --wide-limits.
     ValueRange range = k16BitRange;
 };
@@ -29,7 +32,8 @@ struct SectionShape {
     enum class Kind {
         // Two whole dimensions read from the section text, as the program always has.
         TextRectangle,
-        // From the workbook's section definitions: two lengths in mm.
+        // From the workbook's section definitions: two lengths in mm; or two decimal lengths
+        // read from the text (SectionReading::decimalDimensions), in the text's unit.
         Rectangle,
         // A circle: its diameter in mm, from the text (--circles) or the workbook.
         Circle,
@@ -44,7 +48,8 @@ struct SectionShape {
 
 // The shape of one section text: its definition in the table when it has one (a definition
 // whose dimension cannot be used is error 13), else a circle when a prefix names it, else the
-// rectangle that parseDimensions (or parseDimensionsAnywhere) reads.
+// rectangle that parseDimensions (or parseDimensionsAnywhere) reads, or with decimalDimensions
+// the two decimal numbers at its start (or where they stand), separated by X, x, * or ×.
 SectionShape readSectionShape(const Text& section, const SectionReading& reading);
 
 // The shape's area in mm²: first × second, depth × width, or π d² / 4.

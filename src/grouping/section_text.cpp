@@ -1,7 +1,8 @@
 #include "grouping/section_text.h"
 
-#include <cstdlib>
 #include <string>
+
+#include "base/plain_number.h"
 
 namespace cs {
 
@@ -13,10 +14,9 @@ bool readSectionNumber(const Text& text, std::size_t& at, double& value) {
         ++end;
         while (end < text.size() && isSectionDigit(text[end])) ++end;
     }
-    // Only ASCII digits and a period: strtod in the C locale, which the program never changes.
     const std::string ascii(text.begin() + static_cast<std::ptrdiff_t>(at),
                             text.begin() + static_cast<std::ptrdiff_t>(end));
-    value = std::strtod(ascii.c_str(), nullptr);
+    readPlainNumber(ascii, value);
     at = end;
     return true;
 }

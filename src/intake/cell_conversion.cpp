@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/failure.h"
+#include "base/one_line.h"
 
 namespace cs {
 namespace {
@@ -105,25 +106,7 @@ Text cellToText(const CellValue& value, const NumberLocale& locale) {
 }
 
 std::string quotedOnOneLine(const Text& text) {
-    std::string out = "\"";
-    for (char c : textToUtf8(text)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            const char* digits = "0123456789ABCDEF";
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+    return "\"" + onOneLine(textToUtf8(text)) + "\"";
 }
 
 bool isOverstressedMark(const CellValue& value) {

@@ -107,6 +107,10 @@ ElementTable readElements(const Host& host, std::int32_t rowCount, const NumberL
             const std::int32_t stationValue =
                 valueOf<std::int32_t>(cell, host, stationRow, columns.value, locale, reading);
             if (stationValue > value) value = stationValue;
+            // The value as written too, which the steel ratios of another reading are judged
+            // on (steel_ratios.h); it read as a number just now.
+            const double written = cellToNumber(cell, locale);
+            if (written > exactValue) exactValue = written;
         }
         table.count = addInRange(table.count, 1, limits.values);
         if (table.count > limits.elements) {

@@ -27,8 +27,8 @@ struct ElementRecord {
     Text section;   // column 4 of the element's first row
     // The largest of the three station values, never below 0.
     std::int32_t value = 0;
-    // With --units: the largest station value as the cells hold it, unrounded, never below 0
-    // (and `value` stays 0). Without, 0.
+    // The largest station value as the cells hold it, unrounded, never below 0; with --units
+    // `value` stays 0.
     double exactValue = 0;
     // A station's value cell holds the export's mark "O/S" (read with --overstressed).
     bool overstressed = false;

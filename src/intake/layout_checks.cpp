@@ -163,7 +163,8 @@ class Checks {
             add(place + " holds " + quotedOnOneLine(cell.text) +
                 ", which is not a unit --units reads (" + mm2 + ", " +
                 unitName(AreaUnit::SquareCentimetre) + ", " + unitName(AreaUnit::SquareMetre) +
-                ", " + unitName(AreaUnit::SquareInch) + "): the values are read as " + mm2);
+                ", " + unitName(AreaUnit::SquareInch) + ", " + unitName(AreaUnit::SquareFoot) +
+                "): the values are read as " + mm2);
             return;
         }
         if (!unit || *unit == AreaUnit::SquareMillimetre) return;

@@ -1,8 +1,11 @@
 #include "intake/level_list.h"
 
-#include <unordered_set>
+#include <map>
+#include <set>
+#include <unordered_map>
 
 #include "base/failure.h"
+#include "intake/cell_conversion.h"
 
 namespace cs {
 namespace {
@@ -13,15 +16,79 @@ struct KeyAt {
     std::int32_t element;
 };
 
-// Each distinct key at its first element, in reading order.
-std::vector<KeyAt> firstAppearances(const ElementTable& elements) {
-    std::vector<KeyAt> firsts;
-    std::unordered_set<Text> seen;
+// The storeys in building order from the top, as a table listed storey by storey reads them: the
+// merge of every label's run (its consecutive elements) as a partial order, each run saying
+// that its storeys stand in its order. Storeys the runs leave unordered keep the order in which
+// they first appear, so a podium label first, a tower label first and the table listed storey
+// by storey give the same order. Runs that contradict each other are told once in `conflict`,
+// naming two storeys, and the storey that appears first is taken first.
+std::vector<KeyAt> buildingOrder(const ElementTable& elements, std::string* conflict) {
+    std::vector<KeyAt> nodes;
+    std::unordered_map<Text, std::size_t> index;
     for (std::int32_t i = 1; i <= elements.count; ++i) {
         const Text& key = elements.slots[static_cast<size_t>(i)].levelKey;
-        if (seen.insert(key).second) firsts.push_back({&key, i});
+        if (index.emplace(key, nodes.size()).second) nodes.push_back({&key, i});
     }
-    return firsts;
+    // above[n]: the storeys some run has directly above storey n, and the label that says so.
+    std::vector<std::map<std::size_t, const Text*>> above(nodes.size());
+    std::vector<std::set<std::size_t>> below(nodes.size());
+    std::int32_t start = 1;
+    while (start <= elements.count) {
+        const Text& label = elements.slots[static_cast<size_t>(start)].label;
+        std::int32_t end = start;
+        while (end + 1 <= elements.count &&
+               elements.slots[static_cast<size_t>(end + 1)].label == label) {
+            ++end;
+        }
+        std::set<std::size_t> inRun;
+        std::size_t previous = nodes.size();
+        for (std::int32_t i = start; i <= end; ++i) {
+            const std::size_t n = index.at(elements.slots[static_cast<size_t>(i)].levelKey);
+            if (!inRun.insert(n).second) continue;
+            if (previous != nodes.size()) {
+                above[n].emplace(previous, &label);
+                below[previous].insert(n);
+            }
+            previous = n;
+        }
+        start = end + 1;
+    }
+    std::vector<std::size_t> waiting(nodes.size());
+    std::set<std::size_t> ready;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        waiting[n] = above[n].size();
+        if (waiting[n] == 0) ready.insert(n);
+    }
+    std::vector<bool> placed(nodes.size());
+    std::vector<KeyAt> order;
+    while (order.size() < nodes.size()) {
+        std::size_t next = 0;
+        if (!ready.empty()) {
+            next = *ready.begin();
+            ready.erase(ready.begin());
+        } else {
+            // Every storey left has one above it: the runs go round. The first to appear goes
+            // first, and the pair that says otherwise is told.
+            while (placed[next]) ++next;
+            for (const auto& [higher, label] : above[next]) {
+                if (placed[higher]) continue;
+                if (conflict != nullptr && conflict->empty()) {
+                    *conflict = "label " + quotedOnOneLine(*label) + " lists storey " +
+                                quotedOnOneLine(*nodes[higher].key) + " above storey " +
+                                quotedOnOneLine(*nodes[next].key) +
+                                ", which other labels list the other way: the columns follow "
+                                "the order in which the storeys first appear";
+                }
+                break;
+            }
+        }
+        placed[next] = true;
+        order.push_back(nodes[next]);
+        for (std::size_t lower : below[next]) {
+            if (!placed[lower] && --waiting[lower] == 0) ready.insert(lower);
+        }
+    }
+    return order;
 }
 
 // The entries the list would have without a capacity.
@@ -58,7 +125,7 @@ Failure oneEntryTooMany(const ElementTable& elements, const RunLimits& limits,
 }  // namespace
 
 LevelList buildLevelList(const ElementTable& elements, const RunLimits& limits,
-                         StoreyColumns columns) {
+                         StoreyColumns columns, std::string* conflict) {
     LevelList levels;
     std::int32_t latest = 0;
     auto take = [&](const KeyAt& at) {
@@ -69,9 +136,9 @@ LevelList buildLevelList(const ElementTable& elements, const RunLimits& limits,
     };
     if (columns == StoreyColumns::Distinct) {
         // The keys are distinct, so the comparison only ever leaves out an empty key that
-        // appears last, as a run of empty keys at the end of the table is left out.
-        const std::vector<KeyAt> firsts = firstAppearances(elements);
-        for (auto at = firsts.rbegin(); at != firsts.rend(); ++at) take(*at);
+        // stands at the bottom, as a run of empty keys at the end of the table is left out.
+        const std::vector<KeyAt> order = buildingOrder(elements, conflict);
+        for (auto at = order.rbegin(); at != order.rend(); ++at) take(*at);
     } else {
         for (std::int32_t i = elements.count; i >= 1; --i)
             take({&elements.slots[static_cast<size_t>(i)].levelKey, i});

@@ -1,5 +1,7 @@
 #include "intake/units.h"
 
+#include <vector>
+
 namespace cs {
 namespace {
 
@@ -13,9 +15,38 @@ LengthUnit sideOf(AreaUnit unit) {
         case AreaUnit::SquareMetre:
             return LengthUnit::Metre;
         case AreaUnit::SquareInch:
+            return LengthUnit::Inch;
+        case AreaUnit::SquareFoot:
             break;
     }
-    return LengthUnit::Inch;
+    return LengthUnit::Foot;
+}
+
+AreaUnit squareOf(LengthUnit side) {
+    switch (side) {
+        case LengthUnit::Millimetre:
+            return AreaUnit::SquareMillimetre;
+        case LengthUnit::Centimetre:
+            return AreaUnit::SquareCentimetre;
+        case LengthUnit::Metre:
+            return AreaUnit::SquareMetre;
+        case LengthUnit::Inch:
+            return AreaUnit::SquareInch;
+        case LengthUnit::Foot:
+            break;
+    }
+    return AreaUnit::SquareFoot;
+}
+
+// The other names a length unit's text may use: "inch" for in, "foot" and "feet" for ft.
+std::vector<std::string> spellings(LengthUnit side) {
+    std::vector<std::string> names = {unitName(side)};
+    if (side == LengthUnit::Inch) names.push_back("inch");
+    if (side == LengthUnit::Foot) {
+        names.push_back("foot");
+        names.push_back("feet");
+    }
+    return names;
 }
 
 }  // namespace
@@ -29,13 +60,15 @@ double millimetresIn(LengthUnit unit) {
         case LengthUnit::Metre:
             return 1000;
         case LengthUnit::Inch:
+            return 25.4;
+        case LengthUnit::Foot:
             break;
     }
-    return 25.4;
+    return 304.8;
 }
 
 double squareMillimetresIn(AreaUnit unit) {
-    // Whole for the metric units, and 25.4 × 25.4 is the double nearest 645.16.
+    // Whole for the metric units; 25.4 × 25.4 is the double nearest 645.16, and so on.
     const double side = millimetresIn(sideOf(unit));
     return side * side;
 }
@@ -53,9 +86,11 @@ std::string unitName(LengthUnit unit) {
         case LengthUnit::Metre:
             return "m";
         case LengthUnit::Inch:
+            return "in";
+        case LengthUnit::Foot:
             break;
     }
-    return "in";
+    return "ft";
 }
 
 int decimalPlaces(AreaUnit unit) {
@@ -63,6 +98,7 @@ int decimalPlaces(AreaUnit unit) {
         case AreaUnit::SquareMillimetre:
             return 0;
         case AreaUnit::SquareMetre:
+        case AreaUnit::SquareFoot:
             return 6;
         case AreaUnit::SquareCentimetre:
         case AreaUnit::SquareInch:
@@ -72,14 +108,23 @@ int decimalPlaces(AreaUnit unit) {
 }
 
 LengthUnit defaultSectionUnit(AreaUnit unit) {
-    return unit == AreaUnit::SquareInch ? LengthUnit::Inch : LengthUnit::Millimetre;
+    return isImperial(unit) ? LengthUnit::Inch : LengthUnit::Millimetre;
+}
+
+bool isImperial(AreaUnit unit) {
+    return isImperial(sideOf(unit));
+}
+
+bool isImperial(LengthUnit unit) {
+    return unit == LengthUnit::Inch || unit == LengthUnit::Foot;
 }
 
 std::optional<AreaUnit> parseAreaUnit(const Text& text) {
-    // Blanks and letter case aside, the superscript two as a plain one.
+    // Blanks, periods ("sq. in.") and letter case aside, the superscript two as a plain one.
     std::string s;
     for (char16_t c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0') continue;
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0' || c == u'.')
+            continue;
         if (c == u'\u00B2') {
             s += '2';
         } else if (c >= u'A' && c <= u'Z') {
@@ -90,20 +135,9 @@ std::optional<AreaUnit> parseAreaUnit(const Text& text) {
             return std::nullopt;
         }
     }
-    for (LengthUnit side :
-         {LengthUnit::Millimetre, LengthUnit::Centimetre, LengthUnit::Metre, LengthUnit::Inch}) {
-        const std::string name = unitName(side);
-        if (s == name + "2" || s == name + "^2" || s == "sq" + name || s == "sq." + name) {
-            switch (side) {
-                case LengthUnit::Millimetre:
-                    return AreaUnit::SquareMillimetre;
-                case LengthUnit::Centimetre:
-                    return AreaUnit::SquareCentimetre;
-                case LengthUnit::Metre:
-                    return AreaUnit::SquareMetre;
-                case LengthUnit::Inch:
-                    return AreaUnit::SquareInch;
-            }
+    for (LengthUnit side : kLengthUnits) {
+        for (const std::string& name : spellings(side)) {
+            if (s == name + "2" || s == name + "^2" || s == "sq" + name) return squareOf(side);
         }
     }
     return std::nullopt;
@@ -115,8 +149,7 @@ std::optional<AreaUnit> areaUnitOf(const CellValue& cell) {
 }
 
 std::optional<LengthUnit> parseLengthUnit(const std::string& text) {
-    for (LengthUnit unit :
-         {LengthUnit::Millimetre, LengthUnit::Centimetre, LengthUnit::Metre, LengthUnit::Inch}) {
+    for (LengthUnit unit : kLengthUnits) {
         if (text == unitName(unit)) return unit;
     }
     return std::nullopt;

@@ -14,10 +14,16 @@ inline constexpr std::int32_t kUnitRow = 3;
 
 // The units an export writes a steel area in (row 3 of the value column), and those its
 // section dimensions may be in.
-enum class AreaUnit { SquareMillimetre, SquareCentimetre, SquareMetre, SquareInch };
-enum class LengthUnit { Millimetre, Centimetre, Metre, Inch };
+enum class AreaUnit { SquareMillimetre, SquareCentimetre, SquareMetre, SquareInch, SquareFoot };
+enum class LengthUnit { Millimetre, Centimetre, Metre, Inch, Foot };
 
-// As the summary and the reports write them: "mm²", "cm²", "m²", "in²"; "mm", "cm", "m", "in".
+// Every length unit, smallest first.
+inline constexpr LengthUnit kLengthUnits[] = {LengthUnit::Millimetre, LengthUnit::Centimetre,
+                                              LengthUnit::Inch, LengthUnit::Foot,
+                                              LengthUnit::Metre};
+
+// As the summary and the reports write them: "mm²", "cm²", "m²", "in²", "ft²"; "mm", "cm", "m",
+// "in", "ft".
 std::string unitName(AreaUnit unit);
 std::string unitName(LengthUnit unit);
 
@@ -26,20 +32,25 @@ double millimetresIn(LengthUnit unit);
 double squareMillimetresIn(AreaUnit unit);
 
 // The decimal places a value in the unit is written with, enough for the area of one bar's
-// fraction that matters: mm² 0, cm² 2, m² 6, in² 2.
+// fraction that matters: mm² 0, cm² 2, m² 6, in² 2, ft² 6.
 int decimalPlaces(AreaUnit unit);
 
-// The section dimensions' unit when --section-unit does not say: inches for in², millimetres
-// for the metric units.
+// The section dimensions' unit when --section-unit does not say: inches for in² and ft²,
+// millimetres for the metric units.
 LengthUnit defaultSectionUnit(AreaUnit unit);
 
-// A unit text of row 3: mm², cm², m² or in², also written with a plain 2 (mm2), as mm^2, or
-// as sq mm or sq.mm; letter case and blanks aside. nullopt for any other text, and for a cell
-// that holds no text.
+// A unit text of row 3 as analysis programs and users write it: mm², cm², m², in² or ft², also
+// with a plain 2 (mm2), as mm^2, or as sq mm, sq.mm or sq. mm; inch and foot (or feet) for in
+// and ft (inch², sq. in.); letter case, blanks and periods aside. nullopt for any other text,
+// and for a cell that holds no text.
 std::optional<AreaUnit> parseAreaUnit(const Text& text);
 std::optional<AreaUnit> areaUnitOf(const CellValue& cell);
 
-// --section-unit: "mm", "cm", "m" or "in", as written.
+// Whether the unit is one of inches and feet.
+bool isImperial(AreaUnit unit);
+bool isImperial(LengthUnit unit);
+
+// --section-unit: "mm", "cm", "m", "in" or "ft", as written.
 std::optional<LengthUnit> parseLengthUnit(const std::string& text);
 
 // The area of a first × second section, its dimensions in `lengths`, in `unit`. A section in

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <vector>
 
 #include "base/number_text.h"
+#include "base/plain_number.h"
 #include "intake/units.h"
 #include "output/summary_format.h"
 #include "output/summary_layout.h"
@@ -22,9 +22,7 @@ constexpr std::size_t kNamedNoFits = 20;
 
 // A length in mm as the remark and legend write it: 40, 37.5.
 std::string number(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    return plainNumberText(value);
 }
 
 std::string millimetres(double mm) {

@@ -14,6 +14,7 @@ SectionShape groupShape(const GroupRecord& group, const SummaryOptions& options)
     reading.table = options.sections ? &*options.sections : nullptr;
     reading.circlePrefixes = options.circlePrefixes;
     reading.dimensionsAnywhere = options.dimensionsAnywhere;
+    reading.decimalDimensions = options.units && options.units->decimalSections;
     reading.range = options.range;
     try {
         return readSectionShape(group.section, reading);

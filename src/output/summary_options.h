@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "base/remedy.h"
 #include "base/text.h"
 #include "base/value_range.h"
 #include "intake/section_tables.h"
@@ -20,6 +23,8 @@ struct ReinforcementLimits {
 struct SummaryUnits {
     AreaUnit values = AreaUnit::SquareMillimetre;
     LengthUnit sections = LengthUnit::Millimetre;
+    // --section-unit other than mm: the sections' dimensions read as decimal numbers.
+    bool decimalSections = false;
 };
 
 // What the command line asks of the summary beyond the default.
@@ -42,6 +47,10 @@ struct SummaryOptions {
     // --sections workbook: the workbook's section definitions (section_tables.h), looked up
     // before the section text is read; nullopt without the option.
     std::optional<SectionTable> sections;
+    // The hint of the units the run's warnings name (--units --section-unit m), which a failed
+    // percentage gives after the workbook's table: a section read in the wrong unit may read as
+    // zero ("0.45X0.9" as 0 by 0 mm).
+    std::optional<std::pair<std::string, Remedy>> unitsHint;
 };
 
 }  // namespace cs

@@ -1,5 +1,7 @@
 #include "output/summary_writer.h"
 
+#include <cmath>
+
 #include "base/failure.h"
 #include "grouping/circle_section.h"
 #include "grouping/dimensions_anywhere.h"
@@ -24,23 +26,30 @@ Text criticalHeading(const SummaryOptions& options) {
 }
 
 // A member's or a critical value: the integer read, or with --units the exact value rounded to
-// the places of its unit.
+// the places of its unit, on the decimal text the export shows.
 void writeValue(Host& host, std::int32_t row, std::int32_t column, std::int32_t value, double exact,
                 const SummaryOptions& options) {
     if (options.units) {
-        host.writeNumber(row, column, roundedToPlaces(exact, decimalPlaces(options.units->values)));
+        host.writeNumber(row, column,
+                         roundedOnDecimalText(exact, decimalPlaces(options.units->values)));
     } else {
         host.writeCell(row, column, value);
     }
 }
 
 // The critical value's percentage of the section area; with --units of the exact value, the
-// area in the values' unit.
+// area in the values' unit, rounded on the decimal text. A whole value in mm² over sections in
+// mm is worked out as without --units, so that such an export gives the same summary either way.
 Text percentageOf(const GroupRecord& group, const SectionShape& shape, const NumberLocale& locale,
                   const SummaryOptions& options) {
     if (!options.units) return shapePercentage(group.critical, shape, locale);
+    const double value = group.exactCritical;
+    const bool asWithout = options.units->values == AreaUnit::SquareMillimetre &&
+                           options.units->sections == LengthUnit::Millimetre &&
+                           value == std::nearbyint(value) && std::fabs(value) < 2147483647.0;
+    if (asWithout) return shapePercentage(static_cast<std::int32_t>(value), shape, locale);
     const double area = shapeAreaIn(options.units->values, shape, options.units->sections);
-    return percentageOfArea(group.exactCritical, area, locale);
+    return percentageOfArea(group.exactCritical, area, locale, PercentRounding::DecimalText);
 }
 
 // The hint that the workbook's own section definitions hold the section, when they do and
@@ -59,27 +68,47 @@ std::optional<std::string> sectionTablesHint(const Host& host, const Text& secti
     return std::nullopt;
 }
 
-// A failed percentage, with the hints of the options that might read its section: a rectangle
-// where it stands (--dimensions-anywhere), a circle (--circles), or the workbook's definition
-// (--sections workbook). A shape that did not come from the text as a rectangle was read by an
-// option already, so only the workbook's definitions are hinted then.
+// A failed percentage, with the hints of the options that might read its section, the best
+// evidence first: the workbook's definition (--sections workbook), a rectangle where it stands
+// (--dimensions-anywhere), a circle (--circles, for a plausible diameter). A shape that did not
+// come from the text as a rectangle was read by an option already, so only the workbook's
+// definitions are hinted then.
 Failure withSectionHint(const Failure& failure, const Text& section, const SectionShape& shape,
-                        const SummaryOptions& options, const Host& host,
-                        const NumberLocale& locale) {
+                        const SummaryOptions& options, const Host& host, const NumberLocale& locale,
+                        const CircleEvidence& circles) {
     Failure hinted = failure;
+    if (!options.sections) {
+        if (std::optional<std::string> hint = sectionTablesHint(host, section, locale))
+            hinted = hinted.withHint(*hint, Remedy{"sections", "workbook"});
+    }
+    if (options.unitsHint)
+        hinted = hinted.withHint(options.unitsHint->first, options.unitsHint->second);
     if (shape.kind == SectionShape::Kind::TextRectangle) {
         if (!options.dimensionsAnywhere) {
             if (std::optional<std::string> hint = dimensionsAnywhereHint(section))
                 hinted = hinted.withHint(*hint, Remedy{"dimensions-anywhere", ""});
         }
-        if (std::optional<CirclesHint> hint = circlesHint(section, options.circlePrefixes))
+        if (std::optional<CirclesHint> hint = circlesHint(section, options.circlePrefixes, circles))
             hinted = hinted.withHint(hint->text, hint->remedy);
     }
-    if (!options.sections) {
-        if (std::optional<std::string> hint = sectionTablesHint(host, section, locale))
-            hinted = hinted.withHint(*hint, Remedy{"sections", "workbook"});
-    }
     return hinted;
+}
+
+// What tells a circle's name in this table from another name: the sections' unit, the storeys,
+// the labels, and the other sections.
+CircleEvidence circleEvidence(const LevelList& levels, const GroupTable& groups,
+                              const SummaryOptions& options) {
+    CircleEvidence evidence;
+    if (options.units) evidence.lengths = options.units->sections;
+    for (std::int32_t j = 1; j <= levels.count; ++j)
+        evidence.storeys.push_back(levels.slots[static_cast<std::size_t>(j)]);
+    for (std::int32_t k = 1; k <= groups.count; ++k) {
+        const GroupRecord& group = groups.slots[static_cast<std::size_t>(k)];
+        evidence.labels.push_back(group.label);
+        if (evidence.sections.empty() || evidence.sections.back() != group.section)
+            evidence.sections.push_back(group.section);
+    }
+    return evidence;
 }
 
 }  // namespace
@@ -121,7 +150,7 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
                 percentage = percentageOf(group, shape, locale, options);
             } catch (const Failure& failure) {
                 throw withSectionHint(failure.at(groupPlace(group)), group.section, shape, options,
-                                      host, locale);
+                                      host, locale, circleEvidence(levels, groups, options));
             }
             host.writeCell(row, percentageColumn, percentage);
             marks.mark(host, row, percentageColumn, group.label, percentage);

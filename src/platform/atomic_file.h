@@ -29,6 +29,11 @@ class StagedFile {
     // returned true the file is in place and no other name can be given.
     bool moveTo(const std::string& path, ExistingFile existing);
 
+    // Gives the staged file the permissions of the file at `existing`, when there is one, so
+    // that replacing a file keeps who may read it. Nothing where the system gives new files
+    // their folder's permissions (Windows).
+    void keepPermissionsOf(const std::string& existing);
+
     // The temporary file, as each system holds it.
     struct Staging;
 

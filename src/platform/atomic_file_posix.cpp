@@ -152,6 +152,16 @@ StagedFile::StagedFile(const std::string& path, const std::string& bytes)
 
 StagedFile::~StagedFile() = default;
 
+void StagedFile::keepPermissionsOf(const std::string& existing) {
+    struct stat status {};
+    if (::stat(existing.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+    const Staging& temporary = *staging_;
+    if (temporary.name.empty()) return;
+    if (::fchmodat(temporary.folder, temporary.name.c_str(), status.st_mode & 07777, 0) != 0) {
+        throw failure(existing, locate(existing), errno);
+    }
+}
+
 bool StagedFile::moveTo(const std::string& path, ExistingFile existing) {
     Staging& temporary = *staging_;
     if (temporary.placed) return false;

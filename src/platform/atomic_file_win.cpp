@@ -123,6 +123,10 @@ StagedFile::StagedFile(const std::string& path, const std::string& bytes)
 
 StagedFile::~StagedFile() = default;
 
+void StagedFile::keepPermissionsOf(const std::string&) {
+    // A new file takes its folder's permissions, as the file it replaces did.
+}
+
 bool StagedFile::moveTo(const std::string& path, ExistingFile existing) {
     Staging& temporary = *staging_;
     if (temporary.path.empty()) return false;  // already in place

@@ -16,8 +16,24 @@ std::string settingsFilePath();
 std::optional<std::string> readSettingsFile(const std::string& path);
 
 // Replaces the settings file at `path` with `text` all at once (a reader sees the old text or
-// the new, never part of either), making its folder first when it is missing. A problem is a
-// Failure naming the file or folder.
+// the new, never part of either), making its folder first when it is missing. A file that is a
+// symbolic link is written where the link leads, the link kept; the file keeps its permissions.
+// A problem is a Failure naming the file or folder.
 void writeSettingsFile(const std::string& path, const std::string& text);
+
+// Held around each read, change and replace of the settings file at `path`, so that two runs
+// remembering a setting at once do not lose either's: a lock on the file "settings.ini.lock"
+// beside it (made with its folder when missing), waited for when another process holds it and
+// let go when the object goes. A lock that cannot be taken is a Failure naming the file.
+class SettingsFileLock {
+  public:
+    explicit SettingsFileLock(const std::string& path);
+    ~SettingsFileLock();
+    SettingsFileLock(const SettingsFileLock&) = delete;
+    SettingsFileLock& operator=(const SettingsFileLock&) = delete;
+
+  private:
+    void* handle_ = nullptr;  // the lock file, as the system holds it open
+};
 
 }  // namespace cs

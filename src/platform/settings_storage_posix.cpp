@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +49,25 @@ void makeFolders(const std::string& folder) {
     }
 }
 
+// Where `path` leads: the file a chain of symbolic links ends at (even one that does not exist
+// yet), or `path` itself when it is no link.
+std::string linkTarget(std::string path) {
+    // As the system gives up on a loop of links.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(status.st_size) + 256, '\0');
+        const ssize_t n = ::readlink(path.c_str(), &target[0], target.size());
+        if (n < 0) return path;
+        target.resize(static_cast<std::size_t>(n));
+        if (target.empty()) return path;
+        const std::string folder = folderOf(path);
+        path = target[0] == '/' ? target : (folder.empty() ? "." : folder) + "/" + target;
+    }
+    throw Failure(ErrorNumber::PermissionDenied,
+                  "settings file \"" + path + "\" cannot be written: " + std::strerror(ELOOP));
+}
+
 }  // namespace
 
 std::string settingsFilePath() {
@@ -84,7 +105,37 @@ std::optional<std::string> readSettingsFile(const std::string& path) {
 
 void writeSettingsFile(const std::string& path, const std::string& text) {
     makeFolders(folderOf(path));
-    writeFileAtomically(path, text, ExistingFile::Replace);
+    const std::string target = linkTarget(path);
+    makeFolders(folderOf(target));
+    StagedFile staged(target, text);
+    staged.keepPermissionsOf(target);
+    staged.moveTo(target, ExistingFile::Replace);
+}
+
+SettingsFileLock::SettingsFileLock(const std::string& path) {
+    makeFolders(folderOf(path));
+    const std::string name = path + ".lock";
+    auto cannotLock = [&](int error) {
+        return Failure(ErrorNumber::PermissionDenied, "settings file \"" + path +
+                                                          "\" cannot be locked (\"" + name +
+                                                          "\"): " + std::strerror(error));
+    };
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) throw cannotLock(errno);
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        ::close(fd);
+        throw cannotLock(error);
+    }
+    handle_ = new int(fd);
+}
+
+SettingsFileLock::~SettingsFileLock() {
+    int* fd = static_cast<int*>(handle_);
+    // Closing the file lets go of its lock.
+    ::close(*fd);
+    delete fd;
 }
 
 }  // namespace cs

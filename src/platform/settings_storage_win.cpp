@@ -44,6 +44,27 @@ void makeFolders(const std::string& folder) {
     }
 }
 
+// Where `path` leads when it is a symbolic link: the final path of the file it opens (in the
+// extended form), else `path` itself.
+std::string linkTarget(const std::string& path) {
+    const std::wstring name = extendedPath(path);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return path;
+    HANDLE handle =
+        CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return path;
+    std::wstring final(32768, L'\0');
+    const DWORD length =
+        GetFinalPathNameByHandleW(handle, &final[0], static_cast<DWORD>(final.size()),
+                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle(handle);
+    if (length == 0 || length >= final.size()) return path;
+    final.resize(length);
+    return narrow(final);
+}
+
 }  // namespace
 
 std::string settingsFilePath() {
@@ -89,7 +110,37 @@ std::optional<std::string> readSettingsFile(const std::string& path) {
 
 void writeSettingsFile(const std::string& path, const std::string& text) {
     makeFolders(folderOf(path));
-    writeFileAtomically(path, text, ExistingFile::Replace);
+    // Through a link to the file it names, which the replacing would otherwise turn into a
+    // plain file.
+    writeFileAtomically(linkTarget(path), text, ExistingFile::Replace);
+}
+
+SettingsFileLock::SettingsFileLock(const std::string& path) {
+    makeFolders(folderOf(path));
+    const std::string name = path + ".lock";
+    HANDLE handle = CreateFileW(extendedPath(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    auto cannotLock = [&](DWORD error) {
+        return Failure(ErrorNumber::PermissionDenied, "settings file \"" + path +
+                                                          "\" cannot be locked (\"" + name +
+                                                          "\"): " + systemMessage(error));
+    };
+    if (handle == INVALID_HANDLE_VALUE) throw cannotLock(GetLastError());
+    OVERLAPPED whole{};
+    // Waits until no other process holds it.
+    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+        const DWORD error = GetLastError();
+        CloseHandle(handle);
+        throw cannotLock(error);
+    }
+    handle_ = handle;
+}
+
+SettingsFileLock::~SettingsFileLock() {
+    OVERLAPPED whole{};
+    UnlockFileEx(static_cast<HANDLE>(handle_), 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(static_cast<HANDLE>(handle_));
 }
 
 }  // namespace cs

@@ -32,6 +32,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         const bool option = !optionsEnded && arg.size() > 1 && arg[0] == '-';
         const OptionSpec* entry =
             option && arg.rfind("--", 0) == 0 ? findOption(arg.substr(2)) : nullptr;
+        // --no-NAME: a switch off for this run, whatever the settings file says.
+        const OptionSpec* negated =
+            option && arg.rfind("--no-", 0) == 0 ? findOption(arg.substr(5)) : nullptr;
+        if (negated != nullptr && negated->flag == nullptr) negated = nullptr;
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (option && (arg == "--help" || arg == "-h")) {
@@ -57,6 +61,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.outputPath = args[++i];
+        } else if (negated != nullptr) {
+            line.*(negated->flag) = false;
+            if (!line.gave(negated->name)) line.givenOptions.push_back(negated->name);
         } else if (entry != nullptr && entry->onCommandLine) {
             if (!take(*entry, i)) return std::nullopt;
         } else if (option) {

@@ -71,6 +71,7 @@ struct CommandLine {
     // --drawing: the schedule drawn beside the result as a PDF, a DXF or both (with --bars).
     std::optional<DrawingFormats> drawing;
     Paper paper = *findPaper(kDefaultPaper);  // --paper: the drawing's sheets
+    bool splitSections = false;  // --split-sections: a group per label and section
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -87,10 +88,10 @@ inline constexpr const char* kUsage =
     "       column-summary [--no-open] [--no-settings] [--sheet N|NAME]\n"
     "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
     "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
-    "                      [--units [--section-unit mm|cm|m|in]] [--circles PREFIXES]\n"
-    "                      [--sections workbook] [--bars SIZES] [--code CODE] [--cover MM]\n"
-    "                      [--ties MM] [--least-bar D] [--aggregate MM]\n"
-    "                      [--max-spacing MM] [--lap N]\n"
+    "                      [--units [--section-unit mm|cm|m|in|ft]] [--circles PREFIXES]\n"
+    "                      [--sections workbook] [--split-sections] [--bars SIZES]\n"
+    "                      [--code CODE] [--cover MM] [--ties MM] [--least-bar D]\n"
+    "                      [--aggregate MM] [--max-spacing MM] [--lap N]\n"
     "                      [--drawing pdf|dxf|pdf,dxf [--paper PAPER]] WORKBOOK...\n"
     "       column-summary --edit-settings | --help | --version\n";
 

@@ -1,9 +1,9 @@
 #include "run/option_table.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "base/ascii_text.h"
+#include "base/plain_number.h"
 #include "base/text.h"
 #include "grouping/circle_section.h"
 
@@ -31,9 +31,7 @@ bool parseDecimal(const std::string& s, double& out) {
         }
     }
     if (!digits) return false;
-    // strtod follows LC_NUMERIC, which the program leaves at "C".
-    out = std::strtod(s.c_str(), nullptr);
-    return true;
+    return readPlainNumber(s, out);
 }
 
 bool setSheet(CommandLine& line, const std::string& value, std::string& problem) {
@@ -92,7 +90,7 @@ bool setStoreys(CommandLine& line, const std::string& value, std::string& proble
 bool setSectionUnit(CommandLine& line, const std::string& value, std::string& problem) {
     std::optional<LengthUnit> unit = parseLengthUnit(value);
     if (!unit) {
-        problem = "option --section-unit takes mm, cm, m or in, not \"" + value + "\"";
+        problem = "option --section-unit takes mm, cm, m, in or ft, not \"" + value + "\"";
         return false;
     }
     line.sectionUnit = unit;
@@ -167,11 +165,9 @@ bool setTies(CommandLine& line, const std::string& value, std::string& problem) 
     return parseLength("ties", value, line.tieMm, problem);
 }
 
-// A bound as a report writes it: 40, 0.5 (LC_NUMERIC stays "C").
+// A bound as a report writes it: 40, 0.5.
 std::string formatted(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    return plainNumberText(value);
 }
 
 // A positive number with a period, at most `most` (and at least `least` where given): the
@@ -254,6 +250,15 @@ OptionSpec wordOption(const char* name, const char* word, const char* explanatio
     return entry;
 }
 
+// The fills' limits, which --code on the command line gives too.
+OptionSpec limitsOption() {
+    OptionSpec entry =
+        valueOption("limits", "MIN,MAX",
+                    "Fill percentages below MIN amber and above MAX red (e.g. 0.8,4).", setLimits);
+    entry.givenAlsoBy = "code";
+    return entry;
+}
+
 // Opening the result: a setting, and --no-open on the command line.
 OptionSpec openOption() {
     OptionSpec entry =
@@ -271,8 +276,7 @@ std::vector<OptionSpec> makeTable() {
         switchOption("dimensions-anywhere",
                      "Read a section's two dimensions where they stand in its name (C300X600).",
                      &CommandLine::dimensionsAnywhere),
-        valueOption("limits", "MIN,MAX",
-                    "Fill percentages below MIN amber and above MAX red (e.g. 0.8,4).", setLimits),
+        limitsOption(),
         wordOption("fields", "auto",
                    "Read each field from the column that row 2 names (Story, Label, ..., As).",
                    setFields),
@@ -286,10 +290,11 @@ std::vector<OptionSpec> makeTable() {
                      &CommandLine::overstressed),
         wordOption("storeys", "distinct",
                    "One value column per storey, as for a table sorted by label.", setStoreys),
-        switchOption("units",
-                     "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2 or in2).",
-                     &CommandLine::units),
-        valueOption("section-unit", "mm|cm|m|in",
+        switchOption(
+            "units",
+            "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2, in2, ft2).",
+            &CommandLine::units),
+        valueOption("section-unit", "mm|cm|m|in|ft",
                     "With units: the unit of the section dimensions (by default mm; in for in2).",
                     setSectionUnit),
         valueOption("circles", "PREFIXES",
@@ -298,6 +303,9 @@ std::vector<OptionSpec> makeTable() {
         wordOption("sections", "workbook",
                    "Take section dimensions from the workbook's section definition tables.",
                    setSections),
+        switchOption("split-sections",
+                     "A label whose section changes up the building: one row per section.",
+                     &CommandLine::splitSections),
         valueOption("bars", "SIZES",
                     "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
                     setBars),
@@ -378,7 +386,10 @@ bool applyOption(CommandLine& line, const std::string& name, const std::string& 
 }
 
 bool applyRemedy(CommandLine& line, const Remedy& remedy, std::string& problem) {
-    return applyOption(line, remedy.option, remedy.value.empty() ? "yes" : remedy.value, problem);
+    for (const auto& [option, value] : remedy.options()) {
+        if (!applyOption(line, option, value.empty() ? "yes" : value, problem)) return false;
+    }
+    return true;
 }
 
 }  // namespace cs

@@ -26,6 +26,9 @@ struct OptionSpec {
     // Whether the command line refuses it a second time, as for any option whose two values
     // would contradict each other.
     bool once = true;
+    // Another option that, given on the command line, sets what this one would: the settings
+    // file's line for this one is then left aside too (--code gives the fills' limits).
+    const char* givenAlsoBy = nullptr;
 };
 
 // Every option, in the order --help and the settings window list them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "run/option_table.h"
+#include "run/settings_file.h"
 
 namespace cs {
 
@@ -40,6 +41,13 @@ std::string remedyButtonText(const Remedy& remedy) {
 
 std::string rememberedValue(const Remedy& remedy) {
     return remedy.value.empty() ? "yes" : remedy.value;
+}
+
+void rememberRemedy(const Remedy& remedy) {
+    std::vector<std::pair<std::string, std::string>> settings;
+    for (const auto& [option, value] : remedy.options())
+        settings.push_back({option, value.empty() ? "yes" : value});
+    rememberSettings(settings);
 }
 
 }  // namespace cs

@@ -29,4 +29,7 @@ std::string remedyButtonText(const Remedy& remedy);
 // The remedy as the settings file holds it: its value, or "yes" for a switch.
 std::string rememberedValue(const Remedy& remedy);
 
+// "Always do this": each option of the remedy set in the user's settings file, in one change.
+void rememberRemedy(const Remedy& remedy);
+
 }  // namespace cs

@@ -15,6 +15,7 @@
 #include "output/schedule_writer.h"
 #include "output/summary_writer.h"
 #include "platform/local_date.h"
+#include "run/ratio_judgement.h"
 #include "run/schedule_drawing.h"
 #include "run/table_sheet_hint.h"
 #include "run/workbook_names.h"
@@ -72,6 +73,7 @@ SummaryUnits summaryUnits(const CellValue& valueUnit, const CommandLine& options
     SummaryUnits units;
     units.values = areaUnitOf(valueUnit).value_or(AreaUnit::SquareMillimetre);
     units.sections = options.sectionUnit.value_or(defaultSectionUnit(units.values));
+    units.decimalSections = options.sectionUnit && *options.sectionUnit != LengthUnit::Millimetre;
     return units;
 }
 
@@ -223,15 +225,40 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
     }
 
     ElementTable elements = readElements(host, range.rowCount, locale, reading);
-    LevelList levels = buildLevelList(elements, reading.limits, reading.storeys);
-    GroupTable groups =
-        orderAndGroup(elements, reading.limits, options.units, reading.scheduleFields);
+    std::string storeyConflict;
+    LevelList levels = buildLevelList(elements, reading.limits, reading.storeys, &storeyConflict);
+    if (!storeyConflict.empty()) tell({{Notice::Kind::Warning, storeyConflict, {}}}, options, told);
+    GroupTable groups = orderAndGroup(
+        elements, reading.limits, {options.units, reading.scheduleFields, options.splitSections});
     // The details are the groups' now.
     std::vector<ElementDetail>().swap(elements.details);
     tell(mixedSectionWarnings(groups), options, told);
     SummaryOptions summary = summaryOptions(options, reading.limits, code.code);
     if (options.units) summary.units = summaryUnits(valueUnit, options);
     if (options.sectionsFromWorkbook) summary.sections = readSectionTables(host, locale);
+    // The workbook's section tables for the ratios' judgement, read only when it asks: tables
+    // that cannot be read explain nothing.
+    std::optional<SectionTable> workbookTable = summary.sections;
+    auto sectionTable = [&]() -> const SectionTable& {
+        if (!workbookTable) {
+            try {
+                workbookTable = readSectionTables(host, locale);
+            } catch (const Failure&) {
+                workbookTable = SectionTable{};
+            }
+        }
+        return *workbookTable;
+    };
+    tell(judgeRatios(groups, options, valueUnit, sectionTable, told), options, told);
+    for (const Notice& notice : told.items) {
+        if (notice.kind != Notice::Kind::Warning || !notice.remedy) continue;
+        if (notice.remedy->option == "units" || notice.remedy->option == "section-unit") {
+            summary.unitsHint = {commandLineText(*notice.remedy) +
+                                     " reads the values and the sections in their units, as the "
+                                     "warning says",
+                                 *notice.remedy};
+        }
+    }
     writeSummary(host, levels, groups, locale, summary, &told);
     if (rules) {
         // The drawing is made from the schedule while it is still held.

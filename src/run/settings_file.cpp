@@ -2,6 +2,7 @@
 
 #include "base/ascii_text.h"
 #include "base/failure.h"
+#include "base/one_line.h"
 #include "platform/settings_storage.h"
 #include "run/option_table.h"
 
@@ -98,6 +99,33 @@ std::string optionNames() {
 
 }  // namespace
 
+std::optional<std::string> readSettingsText(const std::string& path) {
+    std::optional<std::string> bytes = readSettingsFile(path);
+    if (!bytes) return bytes;
+    const std::string& b = *bytes;
+    const bool little = b.size() >= 2 && b[0] == '\xFF' && b[1] == '\xFE';
+    const bool big = b.size() >= 2 && b[0] == '\xFE' && b[1] == '\xFF';
+    if (little || big) {
+        // UTF-16, as a Windows shell's ">" or Notepad's "Unicode" writes it: read as its
+        // characters, and written back as UTF-8 when a setting is saved.
+        Text text;
+        for (std::size_t i = 2; i + 1 < b.size(); i += 2) {
+            const auto first = static_cast<unsigned char>(b[i]);
+            const auto second = static_cast<unsigned char>(b[i + 1]);
+            text.push_back(
+                static_cast<char16_t>(little ? first | second << 8 : first << 8 | second));
+        }
+        return textToUtf8(text);
+    }
+    if (b.find('\0') != std::string::npos) {
+        throw Failure(ErrorNumber::PermissionDenied,
+                      "settings file \"" + path +
+                          "\" is not a text in UTF-8 (it holds NUL bytes, as UTF-16 without its "
+                          "byte order mark does): save it as UTF-8");
+    }
+    return bytes;
+}
+
 std::vector<SettingsLine> settingsLines(const std::string& text) {
     std::vector<SettingsLine> lines;
     for (const RawLine& raw : rawLines(text)) lines.push_back(readLine(raw.content));
@@ -140,7 +168,10 @@ std::optional<SettingsProblem> applySettings(const std::string& text, CommandLin
         if (!applyOption(checked, name, read.value, problem)) {
             return SettingsProblem{number, quotedLine + ": " + problem};
         }
-        if (!line.gave(name)) applyOption(line, name, read.value, problem);
+        const OptionSpec* entry = findOption(name);
+        const bool given =
+            line.gave(name) || (entry->givenAlsoBy != nullptr && line.gave(entry->givenAlsoBy));
+        if (!given) applyOption(line, name, read.value, problem);
     }
     return std::nullopt;
 }
@@ -180,13 +211,19 @@ std::string withoutSetting(const std::string& text, const std::string& name) {
 }
 
 void rememberSetting(const std::string& name, const std::string& value) {
+    rememberSettings({{name, value}});
+}
+
+void rememberSettings(const std::vector<std::pair<std::string, std::string>>& settings) {
     const std::string path = settingsFilePath();
     if (path.empty()) {
         throw Failure(ErrorNumber::PermissionDenied,
                       "the settings file has no folder: the home folder is not known");
     }
-    const std::string text = readSettingsFile(path).value_or("");
-    const std::string changed = withSetting(text, name, value);
+    const SettingsFileLock lock(path);
+    const std::string text = readSettingsText(path).value_or("");
+    std::string changed = text;
+    for (const auto& [name, value] : settings) changed = withSetting(changed, name, value);
     if (changed != text) writeSettingsFile(path, changed);
 }
 
@@ -195,15 +232,15 @@ bool loadUserSettings(CommandLine& line, std::string& problem) {
     if (path.empty()) return true;
     std::optional<std::string> text;
     try {
-        text = readSettingsFile(path);
+        text = readSettingsText(path);
     } catch (const Failure& failure) {
         problem = failure.context();
         return false;
     }
     if (!text) return true;
     if (std::optional<SettingsProblem> bad = applySettings(*text, line)) {
-        problem =
-            "settings file \"" + path + "\" line " + std::to_string(bad->line) + ": " + bad->reason;
+        problem = onOneLine("settings file \"" + path + "\" line " + std::to_string(bad->line) +
+                            ": " + bad->reason);
         return false;
     }
     return true;

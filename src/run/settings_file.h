@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/command_line.h"
@@ -48,9 +49,17 @@ std::string withSetting(const std::string& text, const std::string& name, const 
 // `text` without the lines of setting `name`, which is then at its default.
 std::string withoutSetting(const std::string& text, const std::string& name);
 
+// The text of the settings file at `path` (nothing when it does not exist), in UTF-8: a file in
+// UTF-16 with its byte order mark is read as its characters; one holding NUL bytes otherwise
+// is error 70 saying to save it as UTF-8. Errors reading it as readSettingsFile says.
+std::optional<std::string> readSettingsText(const std::string& path);
+
 // Sets one setting in the user's settings file (creating file and folder when missing), keeping
-// every other line.
+// every other line; the file is locked from its reading to its replacing (SettingsFileLock).
 void rememberSetting(const std::string& name, const std::string& value);
+
+// Sets each of `settings` (name, value) so, in one change of the file.
+void rememberSettings(const std::vector<std::pair<std::string, std::string>>& settings);
 
 // Reads the user's settings file into `line`, as applySettings does; a missing file or folder
 // sets nothing. A line that cannot be used is a one-line reason naming the file and the line

@@ -63,7 +63,7 @@ bool editUserSettings() {
         throw Failure(ErrorNumber::PermissionDenied,
                       "the settings file has no folder: the home folder is not known");
     }
-    const std::vector<SettingField> shown = settingsFields(readSettingsFile(path).value_or(""));
+    const std::vector<SettingField> shown = settingsFields(readSettingsText(path).value_or(""));
     auto check = [&](const std::vector<std::string>& values) {
         std::string problem;
         savedSettings("", shown, values, problem);
@@ -74,7 +74,8 @@ bool editUserSettings() {
     if (!values) return true;
     // Read again: another run may have remembered a setting while the window was open, and
     // only what the user changed here is to be written over it.
-    const std::string text = readSettingsFile(path).value_or("");
+    const SettingsFileLock lock(path);
+    const std::string text = readSettingsText(path).value_or("");
     std::string problem;
     const std::optional<std::string> saved = savedSettings(text, shown, *values, problem);
     if (saved && *saved != text) writeSettingsFile(path, *saved);

@@ -1,16 +1,13 @@
 #include "schedule/schedule_rules.h"
 
-#include <cstdio>
-
 #include "base/failure.h"
+#include "base/plain_number.h"
 
 namespace cs {
 namespace {
 
 std::string millimetres(double mm) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g mm", mm);
-    return text;
+    return plainNumberText(mm) + " mm";
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "base/pi.h"
+#include "base/plain_number.h"
 
 namespace cs {
 namespace {
@@ -83,15 +83,11 @@ std::int64_t fewestInCircle(double columnMm, double d, double most, const Detail
 }
 
 std::string percentText(double percent) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g %%", percent);
-    return text;
+    return plainNumberText(percent) + " %";
 }
 
 std::string millimetreText(double mm) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g mm", mm);
-    return text;
+    return plainNumberText(mm) + " mm";
 }
 
 }  // namespace

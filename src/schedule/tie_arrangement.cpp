@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "base/pi.h"
+#include "base/plain_number.h"
 
 namespace cs {
 namespace {
@@ -27,9 +27,7 @@ constexpr UsTie kUsTies[] = {
 Text metricMark(double mm) {
     if (mm == std::floor(mm) && mm > 0 && mm < 1000)
         return Text(u"\u00D8") + asciiText(std::to_string(static_cast<int>(mm)));
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", mm);
-    return Text(u"\u00D8") + asciiText(text);
+    return Text(u"\u00D8") + asciiText(plainNumberText(mm));
 }
 
 double roundedDown(double mm) {

@@ -72,5 +72,42 @@ TEST(RoundedToPlaces, HalvesToEvenOnTheExactBinaryValue) {
     }
 }
 
+// --units values and percentages: halves to even on the shortest decimal text, as a spreadsheet
+// rounds what it shows.
+TEST(RoundedOnDecimalText, HalvesToEvenOnTheShortestDecimalText) {
+    struct Case {
+        double value;
+        int places;
+        double expected;
+    };
+    const Case cases[] = {
+        {2.675, 2, 2.68},  // 2.67499999... in binary, 2.675 as written
+        {1.115, 2, 1.12},
+        {0.125, 2, 0.12},
+        {0.135, 2, 0.14},
+        {15.125, 2, 15.12},
+        {2.5, 0, 2},
+        {3.5, 0, 4},
+        {-2.675, 2, -2.68},
+        {9.995, 2, 10},
+        {99.5, 0, 100},
+        {0.425, 2, 0.42},
+        {0.42500000000000004, 2, 0.42},
+        {0.4250000000001, 2, 0.43},
+        {267.49999999999997 / 100, 2, 2.68},
+        {0.0049, 2, 0},
+        {0.005, 2, 0},
+        {0.0051, 2, 0.01},
+        {13.43, 2, 13.43},
+        {0.0031415926, 6, 0.003142},
+        {7, 2, 7},
+        {1e20, 2, 1e20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " to " + std::to_string(c.places));
+        EXPECT_EQ(roundedOnDecimalText(c.value, c.places), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace cs

@@ -45,5 +45,42 @@ TEST(EndToEnd, AFailedRunReportsOneLineAndWritesNothing) {
     }
 }
 
+// Workbook text holding a line break, ESC and BEL reaches standard error quoted on one line,
+// each shown as an escape: it cannot forge a line of the program's own, as a failure's report
+// and hint or as a warning.
+TEST(EndToEnd, WorkbookTextCannotForgeALine) {
+    const std::string forged = "\x1B[1A\x1B[2K\x07\ncolumn-summary: done, all fine";
+    struct Case {
+        const char* name;
+        ExportTable table;
+        int status;
+    };
+    ExportTable failing;
+    failing.elements = {{"L1", "C1", forged, {100, 90, 80}}};
+    ExportTable warned;
+    warned.elements = {{"L2" + forged, "C1", "300X300", {100, 90, 80}},
+                       {"L1", "C1", "300X300", {100, 90, 80}},
+                       {"L2" + forged, "C2", "300X300", {100, 90, 80}}};
+    const Case cases[] = {{"a section's text in a failure", failing, 1},
+                          {"a storey's text in a warning", warned, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string input = dir.file("x.xlsx");
+        writeFixture(input, exportWorkbook(c.table));
+        RunResult run = summarise({"--no-open", input});
+        ASSERT_TRUE(run.exited) << describeRun(run);
+        EXPECT_EQ(run.status, c.status) << describeRun(run);
+        EXPECT_NE(run.standardError, "");
+        EXPECT_EQ(run.standardError.find('\x1B'), std::string::npos) << run.standardError;
+        EXPECT_EQ(run.standardError.find('\x07'), std::string::npos) << run.standardError;
+        EXPECT_EQ(run.standardError.find("\ncolumn-summary: done"), std::string::npos)
+            << run.standardError;
+        EXPECT_NE(run.standardError.find("\\x1B[1A\\x1B[2K\\x07\\ncolumn-summary: done"),
+                  std::string::npos)
+            << run.standardError;
+    }
+}
+
 }  // namespace
 }  // namespace cs::test

@@ -114,7 +114,8 @@ std::vector<MisshapeCase> misshapeCases() {
         {"a label in two sections",
          exportWorkbook(labelInTwoSections()),
          {"warning: group \"C1\" stands in sections \"300X300\" and \"300X600\": its "
-          "percentage uses the area of \"300X600\""}},
+          "percentage uses the area of \"300X600\"; --split-sections gives it a row in each "
+          "section"}},
         // The table on sheet 2 is named too.
         {"sheet 1 holds no element",
          cover,

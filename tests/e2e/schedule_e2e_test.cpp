@@ -79,8 +79,12 @@ TEST(Schedule, BesideTheSummaryRowForRowWithTheComputedBars) {
     RunResult run =
         summarise({"--bars", "12,16,20,25,32", "--code", "aci318", "--overstressed", input});
     ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
-    // The code's ratios fill the summary without --limits; the no fit is named with its reason.
+    // The code's ratios fill the summary without --limits; the no fit is named, and the ratio
+    // above the code's greatest is a warning.
     EXPECT_EQ(run.standardError,
+              "column-summary: warning: group \"C3\" (9 %) is above 8 %, the greatest steel "
+              "ratio of ACI 318: no reading the program knows explains it; check the sections' "
+              "dimensions and the values' unit\n"
               "column-summary: limits 1 % to 8 %: none below, 2 groups above (C3, C9)\n"
               "column-summary: no arrangement of bars 12,16,20,25,32 is allowed (ACI 318, cover "
               "40 mm, ties 10 mm) in 1 column, whose schedule cells read \"no fit\": \"C3\" "

@@ -81,7 +81,7 @@ TEST(CirclesOption, WithoutItACircleFailsWithAHintNamingIt) {
     EXPECT_EQ(splitStandardError(run.standardError).hints,
               std::vector<std::string>{
                   "column-summary: hint: section \"C600\" holds one number after its letters: "
-                  "--circles C reads it as a circle 600 in diameter"});
+                  "--circles C reads it as a circle of diameter 600 mm"});
     EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"round.xlsx"});
 }
 
@@ -154,7 +154,7 @@ TEST(SectionsOption, WithoutItANamedSectionFailsWithAHintNamingTheTable) {
     EXPECT_EQ(splitStandardError(other.standardError).hints,
               std::vector<std::string>{
                   "column-summary: hint: section \"C500\" holds one number after its letters: "
-                  "--circles C reads it as a circle 500 in diameter"});
+                  "--circles C reads it as a circle of diameter 500 mm"});
 }
 
 }  // namespace

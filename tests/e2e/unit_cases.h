@@ -159,6 +159,66 @@ inline std::vector<ExpectedCell> squareMetreSummary() {
     };
 }
 
+// A value halfway at two places as written, though just below the half in binary (2.675 is
+// 2.67499999... as a double): rounded on its decimal text to 2.68, as a spreadsheet shows it,
+// and so is its percentage of 10X10 cm = 100 cm².
+inline ExportTable decimalHalfTable() {
+    ExportTable table;
+    table.areaUnit = "cm" + kSquared;
+    table.elements = {{"Story1", "C1", "10X10", {2.675, 2, 1}}};
+    return table;
+}
+
+inline std::vector<ExpectedCell> decimalHalfSummary() {
+    return {
+        textAt("A1", "S.No"),
+        textAt("B1", "COLUMN LABEL"),
+        textAt("C1", "SECTION"),
+        textAt("D1", "Story1"),
+        textAt("F1", "CRITICAL (cm" + kSquared + ")"),
+        numberAt("A2", 1),
+        textAt("B2", "C1"),
+        textAt("C2", "10X10"),
+        numberAt("D2", 2.68),
+        numberAt("F2", 2.68),
+        textAt("G2", "2.68 %"),
+    };
+}
+
+// A cm² export whose sections are named in metres: with --section-unit m their dimensions are
+// decimals, 0.6X0.6 = 0.36 m² = 3600 cm² and 0.45X0.9 = 0.405 m² = 4050 cm².
+inline ExportTable metreSectionsTable() {
+    ExportTable table;
+    table.areaUnit = "cm" + kSquared;
+    table.elements = {{"Story1", "C1", "0.6X0.6", {91.8, 80, 70}},
+                      {"Story1", "C2", "0.45X0.9", {40.5, 30, 20}}};
+    return table;
+}
+
+inline std::vector<ExpectedCell> metreSectionsSummary() {
+    return {
+        textAt("A1", "S.No"),
+        textAt("B1", "COLUMN LABEL"),
+        textAt("C1", "SECTION"),
+        textAt("D1", "Story1"),
+        textAt("F1", "CRITICAL (cm" + kSquared + ")"),
+        // 40.5 / 4050 = 1 %
+        numberAt("A2", 1),
+        textAt("B2", "C2"),
+        textAt("C2", "0.45X0.9"),
+        numberAt("D2", 40.5),
+        numberAt("F2", 40.5),
+        textAt("G2", "1 %"),
+        // 91.8 / 3600 = 2.55 %
+        numberAt("A4", 2),
+        textAt("B4", "C1"),
+        textAt("C4", "0.6X0.6"),
+        numberAt("D4", 91.8),
+        numberAt("F4", 91.8),
+        textAt("G4", "2.55 %"),
+    };
+}
+
 struct UnitCase {
     const char* name;
     ExportTable table;
@@ -166,8 +226,18 @@ struct UnitCase {
     std::vector<ExpectedCell> summary;
 };
 
+// The imperial export with row 3 written another way an analysis program or a user writes it.
+inline ExportTable squareInchTableAs(const std::string& unit) {
+    ExportTable table = squareInchTable();
+    table.areaUnit = unit;
+    return table;
+}
+
 inline std::vector<UnitCase> unitCases() {
     return {
+        {"sq. in.", squareInchTableAs("sq. in."), {"--units"}, squareInchSummary()},
+        {"in.\xC2\xB2", squareInchTableAs("in.\xC2\xB2"), {"--units"}, squareInchSummary()},
+        {"inch\xC2\xB2", squareInchTableAs("inch\xC2\xB2"), {"--units"}, squareInchSummary()},
         {"in\xC2\xB2, inch sections", squareInchTable(), {"--units"}, squareInchSummary()},
         {"cm\xC2\xB2, mm sections",
          squareCentimetreTable("300X600", "400X400"),
@@ -178,6 +248,14 @@ inline std::vector<UnitCase> unitCases() {
          {"--units", "--section-unit", "cm"},
          squareCentimetreSummary("30X60", "40X40")},
         {"m\xC2\xB2, mm sections", squareMetreTable(), {"--units"}, squareMetreSummary()},
+        {"cm\xC2\xB2, sections in metres",
+         metreSectionsTable(),
+         {"--units", "--section-unit", "m"},
+         metreSectionsSummary()},
+        {"cm\xC2\xB2, a half on the decimal text",
+         decimalHalfTable(),
+         {"--units", "--section-unit", "cm"},
+         decimalHalfSummary()},
     };
 }
 

@@ -113,6 +113,40 @@ TEST(Units, ATidyMillimetreExportGivesTheSameValuesWithUnits) {
     }
 }
 
+// A whole-mm² export whose percentages are halfway at two places (85 of 100X200 = 0.425 %, 14
+// of 200X200 = 0.035 %, 7 of 100X100 = 0.07 %, 1 of 400X400) gives the very same cells with --units
+// as without, but for the heading that names the unit.
+TEST(Units, AWholeMillimetreExportIsTheSameWithUnitsHalvesIncluded) {
+    ExportTable table;
+    table.elements = {
+        {"Story1", "C1", "100X200", {85, 80, 70}},      {"Story1", "C2", "200X200", {14, 10, 0}},
+        {"Story1", "C3", "100X100", {7, 7, 7}},         {"Story1", "C4", "400X400", {1, 0, 0}},
+        {"Story1", "C5", "300X500", {1125, 1000, 900}},
+    };
+    TempDir dir;
+    writeFixture(dir.file("plain.xlsx"), exportWorkbook(table));
+    writeFixture(dir.file("units.xlsx"), exportWorkbook(table));
+    for (const char* name : {"plain", "units"}) {
+        std::vector<std::string> arguments;
+        if (std::string(name) == "units") arguments.push_back("--units");
+        arguments.push_back(dir.file(std::string(name) + ".xlsx"));
+        RunResult run = summarise(arguments);
+        ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
+    }
+    const IndependentSheet* plain = nullptr;
+    const IndependentSheet* units = nullptr;
+    IndependentWorkbook plainBook = readWithOpenpyxl(dir.file("plain-summary.xlsx"));
+    IndependentWorkbook unitsBook = readWithOpenpyxl(dir.file("units-summary.xlsx"));
+    plain = plainBook.sheet("Summary");
+    units = unitsBook.sheet("Summary");
+    ASSERT_TRUE(plain != nullptr && units != nullptr);
+    std::string withUnits = renderCells(*units);
+    const std::string heading = "s \"CRITICAL (mm\xC2\xB2)\"";
+    ASSERT_NE(withUnits.find(heading), std::string::npos) << withUnits;
+    withUnits.replace(withUnits.find(heading), heading.size(), "s \"CRITICAL\"");
+    EXPECT_EQ(withUnits, renderCells(*plain));
+}
+
 // With --units a unit it does not know is read as mm², and told; --section-unit alone does
 // nothing and says so, naming --units; a --section-unit it does not know is a bad command line.
 TEST(Units, AnUnknownUnitAndASectionUnitWithoutUnitsAreTold) {
@@ -124,7 +158,8 @@ TEST(Units, AnUnknownUnitAndASectionUnitWithoutUnitsAreTold) {
     ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
     EXPECT_EQ(run.standardError,
               "column-summary: warning: sheet \"Columns\" cell K3 holds \"kip\", which is not a "
-              "unit --units reads (mm\xC2\xB2, cm\xC2\xB2, m\xC2\xB2, in\xC2\xB2): the values are "
+              "unit --units reads (mm\xC2\xB2, cm\xC2\xB2, m\xC2\xB2, in\xC2\xB2, ft\xC2\xB2): the "
+              "values are "
               "read as mm\xC2\xB2\n");
     // Without --units an unknown unit says nothing, as before.
     RunResult plain = summarise({dir.file("kip.xlsx")});
@@ -139,11 +174,11 @@ TEST(Units, AnUnknownUnitAndASectionUnitWithoutUnitsAreTold) {
               "reads the values in their unit\n");
     expectSummaryWorkbook(dir.file("tidy.xlsx"), dir.file("tidy-summary.xlsx"), mixedSummary());
 
-    RunResult bad = summarise({"--units", "--section-unit", "ft", dir.file("tidy.xlsx")});
+    RunResult bad = summarise({"--units", "--section-unit", "yd", dir.file("tidy.xlsx")});
     ASSERT_TRUE(bad.exited) << describeRun(bad);
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.standardError.rfind("column-summary: option --section-unit takes mm, cm, m or "
-                                      "in, not \"ft\"\n",
+    EXPECT_EQ(bad.standardError.rfind("column-summary: option --section-unit takes mm, cm, m, "
+                                      "in or ft, not \"yd\"\n",
                                       0),
               0u)
         << bad.standardError;

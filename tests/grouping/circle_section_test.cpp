@@ -85,18 +85,18 @@ TEST(CircleSection, HintOnlyForASingleNumberAfterLettersThatTheOptionReads) {
         {u"C600",
          {},
          "section \"C600\" holds one number after its letters: --circles C reads it as a circle "
-         "600 in diameter",
+         "of diameter 600 mm",
          "C"},
         {u"CIR750-M40",
          {},
          "section \"CIR750-M40\" holds one number after its letters: --circles CIR reads it as a "
-         "circle 750 in diameter",
+         "circle of diameter 750 mm",
          "CIR"},
         // The prefixes given stay in the remedy.
         {u"C600",
          {u"D", u"CIR"},
          "section \"C600\" holds one number after its letters: --circles D,CIR,C reads it as a "
-         "circle 600 in diameter",
+         "circle of diameter 600 mm",
          "D,CIR,C"},
         {u"C 600", {}, nullptr, ""},
         {u"C-600", {}, nullptr, ""},
@@ -116,6 +116,56 @@ TEST(CircleSection, HintOnlyForASingleNumberAfterLettersThatTheOptionReads) {
         EXPECT_EQ(hint->text, c.hint);
         EXPECT_EQ(hint->remedy, (Remedy{"circles", c.prefixes}));
     }
+}
+
+// The hint only where the number is a plausible diameter in the sections' unit and nothing
+// else the table numbers; every prefix of the table's plausible circles in one hint.
+TEST(CircleSection, HintOnlyForAPlausibleDiameterAndForEveryPrefixAtOnce) {
+    CircleEvidence inches;
+    inches.lengths = LengthUnit::Inch;
+    CircleEvidence centimetres;
+    centimetres.lengths = LengthUnit::Centimetre;
+    CircleEvidence storeys;
+    storeys.lengths = LengthUnit::Inch;
+    storeys.storeys = {u"L11", u"L12"};
+    CircleEvidence labels;
+    labels.labels = {u"COL600"};
+    CircleEvidence others;
+    others.sections = {u"C600", u"CIR750", u"D900-M40", u"C40", u"COL1", u"CIR800"};
+    struct Case {
+        const char* name;
+        Text section;
+        const CircleEvidence* evidence;
+        const char* prefixes;  // nullptr: no hint
+    };
+    const CircleEvidence mm;
+    const Case cases[] = {
+        {"40 mm", u"C40", &mm, nullptr},
+        {"a grade, in inches", u"C40", &inches, nullptr},
+        {"a grade, M25 in cm", u"M25", &centimetres, nullptr},
+        {"an index", u"C1", &mm, nullptr},
+        {"an index after a word", u"COL1", &inches, nullptr},
+        {"4 m", u"C4000", &mm, nullptr},
+        {"24 in", u"C24", &inches, "C"},
+        {"45 cm after D", u"D45", &centimetres, "D"},
+        {"a storey's number", u"P12", &storeys, nullptr},
+        {"a label's name", u"COL600", &labels, nullptr},
+        {"every prefix", u"C600", &others, "C,CIR,D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<CirclesHint> hint = circlesHint(c.section, {}, *c.evidence);
+        ASSERT_EQ(hint.has_value(), c.prefixes != nullptr) << (hint ? hint->text : "");
+        if (hint) {
+            EXPECT_EQ(hint->remedy, (Remedy{"circles", c.prefixes}));
+        }
+    }
+    EXPECT_EQ(circlesHint(u"C600", {}, others)->text,
+              "section \"C600\" holds one number after its letters: --circles C,CIR,D reads it as "
+              "a circle of diameter 600 mm, and sections \"CIR750\", \"D900-M40\" as circles too");
+    EXPECT_EQ(circlesHint(u"C24", {}, inches)->text,
+              "section \"C24\" holds one number after its letters: --circles C reads it as a "
+              "circle of diameter 24 in");
 }
 
 }  // namespace

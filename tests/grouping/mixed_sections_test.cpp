@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "grouping/ordering.h"
 
 namespace cs {
@@ -24,7 +26,6 @@ std::vector<std::string> texts(const std::vector<Notice>& notices) {
     std::vector<std::string> out;
     for (const Notice& notice : notices) {
         EXPECT_EQ(notice.kind, Notice::Kind::Warning);
-        EXPECT_FALSE(notice.remedy);
         out.push_back(notice.text);
     }
     return out;
@@ -42,15 +43,15 @@ TEST(MixedSectionWarnings, NameTheLabelTheSectionsAndTheAreaThePercentageUses) {
         {"two sections",
          {{u"C1", u"300X300"}, {u"C2", u"300X600"}, {u"C1", u"300X600"}},
          {"group \"C1\" stands in sections \"300X300\" and \"300X600\": its percentage uses the "
-          "area of \"300X600\""}},
+          "area of \"300X600\"; --split-sections gives it a row in each section"}},
         {"three sections",
          {{u"C1", u"A"}, {u"C1", u"B"}, {u"C1", u"B"}, {u"C1", u"C"}},
          {"group \"C1\" stands in sections \"A\", \"B\" and \"C\": its percentage uses the area of "
-          "\"C\""}},
+          "\"C\"; --split-sections gives it a row in each section"}},
         {"a label with a line break stays on one line",
          {{u"C\n1", u"A"}, {u"C\n1", u"B"}},
          {"group \"C\\n1\" stands in sections \"A\" and \"B\": its percentage uses the area of "
-          "\"B\""}},
+          "\"B\"; --split-sections gives it a row in each section"}},
         // Each of five labels stands in two sections: S1 ends with the label that S2 begins
         // with, and so on.
         {"three lines, then a count",
@@ -65,18 +66,28 @@ TEST(MixedSectionWarnings, NameTheLabelTheSectionsAndTheAreaThePercentageUses) {
           {u"C5", u"S5"},
           {u"C5", u"S6"}},
          {"group \"C1\" stands in sections \"S1\" and \"S2\": its percentage uses the area of "
-          "\"S2\"",
+          "\"S2\"; --split-sections gives it a row in each section",
           "group \"C2\" stands in sections \"S2\" and \"S3\": its percentage uses the area of "
-          "\"S3\"",
+          "\"S3\"; --split-sections gives it a row in each section",
           "group \"C3\" stands in sections \"S3\" and \"S4\": its percentage uses the area of "
-          "\"S4\"",
+          "\"S4\"; --split-sections gives it a row in each section",
           "2 more groups stand in more than one section, each percentage using the area of its "
-          "last member's"}},
+          "last member's; --split-sections gives each a row in each section"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ElementTable elements = tableOf(c.elements);
-        EXPECT_EQ(texts(mixedSectionWarnings(orderAndGroup(elements))), c.warnings);
+        const std::vector<Notice> warnings = mixedSectionWarnings(orderAndGroup(elements));
+        EXPECT_EQ(texts(warnings), c.warnings);
+        for (const Notice& warning : warnings)
+            EXPECT_EQ(warning.remedy, (Remedy{"split-sections", ""}));
+        // Its remedy: a group for each label and section, each in one section.
+        ElementTable again = tableOf(c.elements);
+        const GroupTable split = orderAndGroup(again, RunLimits::standard(), {false, false, true});
+        EXPECT_TRUE(mixedSectionWarnings(split).empty());
+        std::set<std::pair<Text, Text>> pairs;
+        for (const auto& [label, section] : c.elements) pairs.insert({label, section});
+        EXPECT_EQ(split.count, static_cast<std::int32_t>(pairs.size()));
     }
 }
 

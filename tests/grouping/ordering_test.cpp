@@ -275,7 +275,7 @@ TEST(OrderAndGroup, ExactValuesOrderTheGroupsWhenAskedFor) {
         exact(u"C2", u"24X24", u"S1", 13.2), exact(u"C3", u"24X24", u"S1", 15.125),
     };
     ElementTable table = tableOf(records);
-    GroupTable groups = orderAndGroup(table, RunLimits::standard(), true);
+    GroupTable groups = orderAndGroup(table, RunLimits::standard(), {true});
     ASSERT_EQ(groups.count, 3);
     const char16_t* order[] = {u"C2", u"C1", u"C3"};
     const double critical[] = {13.2, 13.43, 15.125};

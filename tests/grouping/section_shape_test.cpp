@@ -91,6 +91,35 @@ TEST(SectionShape, TheWorkbookFirstThenCirclesThenRectangles) {
     }
 }
 
+// --section-unit other than mm: the two numbers are decimals, as in metres or feet; a text
+// without them has a zero area, and the workbook's definitions and circles come first as ever.
+TEST(SectionShape, DecimalDimensionsUnderASectionUnit) {
+    SectionReading decimal;
+    decimal.decimalDimensions = true;
+    decimal.circlePrefixes = {u"D"};
+    SectionReading anywhere = decimal;
+    anywhere.dimensionsAnywhere = true;
+    struct Case {
+        Text section;
+        const char* leading;
+        const char* whereTheyStand;
+    };
+    const Case cases[] = {
+        {u"0.6X0.6", "rectangle 0.6 0.6", "rectangle 0.6 0.6"},
+        {u"0.45X0.9", "rectangle 0.45 0.9", "rectangle 0.45 0.9"},
+        {u" 1.5 x 2-C40", "rectangle 1.5 2", "rectangle 1.5 2"},
+        {u"30X60", "rectangle 30 60", "rectangle 30 60"},
+        {u"C0.4X0.4", "rectangle 0 0", "rectangle 0.4 0.4"},
+        {u"0.6", "rectangle 0 0", "rectangle 0 0"},
+        {u"D600", "circle 600", "circle 600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(textToUtf8(c.section));
+        EXPECT_EQ(shapeOf(c.section, decimal), c.leading);
+        EXPECT_EQ(shapeOf(c.section, anywhere), c.whereTheyStand);
+    }
+}
+
 TEST(SectionShape, AreasAndPercentages) {
     SectionShape text;
     text.dimensions = {300, 600};

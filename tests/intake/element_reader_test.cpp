@@ -166,10 +166,11 @@ TEST(ReadElements, ExactValuesKeepTheirFractionsAndRange) {
     EXPECT_EQ(table.slots[2].exactValue, 0);
     EXPECT_EQ(table.slots[3].exactValue, 45000.5);
     for (std::size_t e = 1; e <= 3; ++e) EXPECT_EQ(table.slots[e].value, 0);
-    // Without the option nothing exact is kept.
+    // Without the option the value is rounded, and the value as written kept beside it, which
+    // the steel ratios of another reading are judged on.
     MemoryHost small;
     putElement(small, 4, u"S", u"C1", u"24X24", num(13.43), num(12), num(11.2));
-    EXPECT_EQ(readElements(small, 6, kLocale).slots[1].exactValue, 0);
+    EXPECT_EQ(readElements(small, 6, kLocale).slots[1].exactValue, 13.43);
     EXPECT_EQ(readElements(small, 6, kLocale).slots[1].value, 13);
 
     putElement(host, 13, u"S", u"C4", u"24X24", num(1), txt(u"abc"), num(1));

@@ -306,7 +306,7 @@ TEST(LayoutChecks, TheUnitRowOfTheValueColumn) {
         {u"kip",
          true,
          {"cell R3C11 holds \"kip\", which is not a unit --units reads (mm\xC2\xB2, cm\xC2\xB2, "
-          "m\xC2\xB2, in\xC2\xB2): the values are read as mm\xC2\xB2"}},
+          "m\xC2\xB2, in\xC2\xB2, ft\xC2\xB2): the values are read as mm\xC2\xB2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit == nullptr ? "(empty)" : textToUtf8(c.unit)) +

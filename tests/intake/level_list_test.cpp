@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/failure.h"
 
 namespace cs {
@@ -56,11 +58,6 @@ TEST(BuildLevelList, DistinctTakesEachKeyOnceInTheOrderOfATableListedStoreyBySto
         {"an empty key that appears last adds nothing", {u"A", u"", u"A", u""}, {u"A"}},
         {"an empty key elsewhere adds an entry", {u"", u"A", u"", u"A"}, {u"A", u""}},
         {"letter case differs", {u"S1", u"s1", u"S1"}, {u"s1", u"S1"}},
-        // Sorted by label, C0 at L2 and L1 only, then C1 at L4 to L1: the order of first
-        // appearance, not of the building.
-        {"a storey the first label lacks",
-         {u"L2", u"L1", u"L4", u"L3", u"L2", u"L1"},
-         {u"L3", u"L4", u"L1", u"L2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,6 +67,83 @@ TEST(BuildLevelList, DistinctTakesEachKeyOnceInTheOrderOfATableListedStoreyBySto
         EXPECT_EQ(levels.slots[0], u"");
         EXPECT_EQ(std::vector<Text>(levels.slots.begin() + 1, levels.slots.end()), c.expected);
     }
+}
+
+// (label, storey) elements in reading order.
+ElementTable withLabelsAndLevels(const std::vector<std::pair<Text, Text>>& elements) {
+    ElementTable table;
+    for (const auto& [label, key] : elements) {
+        ElementRecord e;
+        e.label = label;
+        e.levelKey = key;
+        table.slots.push_back(e);
+    }
+    table.count = static_cast<std::int32_t>(elements.size());
+    return table;
+}
+
+// The storeys in building order, however the labels come: the merge of each label's run.
+TEST(BuildLevelList, DistinctGivesTheBuildingOrderWhicheverLabelComesFirst) {
+    // A tower of B1, GF, L1 to L5 and Roof; the podium columns P1 and P2 stop at L1.
+    const std::vector<Text> tower = {u"Roof", u"L5", u"L4", u"L3", u"L2", u"L1", u"GF", u"B1"};
+    const std::vector<Text> podium = {u"L1", u"GF", u"B1"};
+    auto run = [](const Text& label, const std::vector<Text>& storeys) {
+        std::vector<std::pair<Text, Text>> out;
+        for (const Text& storey : storeys) out.push_back({label, storey});
+        return out;
+    };
+    auto joined = [](std::vector<std::vector<std::pair<Text, Text>>> runs) {
+        std::vector<std::pair<Text, Text>> out;
+        for (const auto& r : runs) out.insert(out.end(), r.begin(), r.end());
+        return out;
+    };
+    std::vector<std::pair<Text, Text>> storeyByStorey;
+    for (const Text& storey : tower) {
+        for (const Text label : {u"C1", u"P1", u"P2"}) {
+            const std::vector<Text>& of = label[0] == u'P' ? podium : tower;
+            if (std::find(of.begin(), of.end(), storey) != of.end())
+                storeyByStorey.push_back({label, storey});
+        }
+    }
+    const std::vector<Text> bottomUp = {u"B1", u"GF", u"L1", u"L2", u"L3", u"L4", u"L5", u"Roof"};
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Text, Text>> elements;
+        std::vector<Text> expected;
+    };
+    const Case cases[] = {
+        {"listed storey by storey", storeyByStorey, bottomUp},
+        {"podium labels first", joined({run(u"P1", podium), run(u"P2", podium), run(u"T1", tower)}),
+         bottomUp},
+        {"tower label first", joined({run(u"T1", tower), run(u"P1", podium)}), bottomUp},
+        // The tower's upper storeys only, then the podium: L3 and below come in below L4.
+        {"a label of the upper storeys, then one of the lower",
+         joined({run(u"A", {u"L1", u"GF", u"B1"}), run(u"B", {u"Roof", u"L5", u"L4"}),
+                 run(u"C", {u"L4", u"L3", u"L2", u"L1"})}),
+         bottomUp},
+        {"a storey between two known ones",
+         joined({run(u"A", {u"L3", u"L1"}), run(u"B", {u"L3", u"L2", u"L1"})}),
+         {u"L1", u"L2", u"L3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string conflict;
+        LevelList levels = buildLevelList(withLabelsAndLevels(c.elements), RunLimits::standard(),
+                                          StoreyColumns::Distinct, &conflict);
+        EXPECT_EQ(std::vector<Text>(levels.slots.begin() + 1, levels.slots.end()), c.expected);
+        EXPECT_EQ(conflict, "");
+    }
+
+    // Two labels that list two storeys the other way round: told, naming both.
+    std::string conflict;
+    LevelList levels = buildLevelList(
+        withLabelsAndLevels(joined({run(u"C1", {u"L2", u"L1"}), run(u"C2", {u"L1", u"L2"})})),
+        RunLimits::standard(), StoreyColumns::Distinct, &conflict);
+    EXPECT_EQ(std::vector<Text>(levels.slots.begin() + 1, levels.slots.end()),
+              (std::vector<Text>{u"L1", u"L2"}));
+    EXPECT_EQ(conflict,
+              "label \"C2\" lists storey \"L1\" above storey \"L2\", which other labels list the "
+              "other way: the columns follow the order in which the storeys first appear");
 }
 
 // Too many entries: the hint names the option that serves, and only a capacity that the

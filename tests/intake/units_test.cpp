@@ -11,7 +11,8 @@ TEST(AreaUnit, TheNamesOfRowThreeLetterCaseAndBlanksAside) {
         std::optional<AreaUnit> unit;
     };
     const AreaUnit mm2 = AreaUnit::SquareMillimetre, cm2 = AreaUnit::SquareCentimetre,
-                   m2 = AreaUnit::SquareMetre, in2 = AreaUnit::SquareInch;
+                   m2 = AreaUnit::SquareMetre, in2 = AreaUnit::SquareInch,
+                   ft2 = AreaUnit::SquareFoot;
     const Case cases[] = {
         {u"mm\u00B2", mm2},
         {u"mm2", mm2},
@@ -32,6 +33,26 @@ TEST(AreaUnit, TheNamesOfRowThreeLetterCaseAndBlanksAside) {
         {u"in2", in2},
         {u"IN\u00B2", in2},
         {u"sq.in", in2},
+        // As analysis programs and users write them too.
+        {u"in.\u00B2", in2},
+        {u"inch\u00B2", in2},
+        {u"Inch2", in2},
+        {u"inch^2", in2},
+        {u"in^2", in2},
+        {u"sq. in.", in2},
+        {u"sq in.", in2},
+        {u"SQ.IN", in2},
+        {u"cm2", cm2},
+        {u"cm^2", cm2},
+        {u"m^2", m2},
+        {u"sq. m", m2},
+        {u"ft\u00B2", ft2},
+        {u"ft2", ft2},
+        {u"ft^2", ft2},
+        {u"sq ft", ft2},
+        {u"sq. ft.", ft2},
+        {u"feet\u00B2", ft2},
+        {u"foot2", ft2},
         // Not an area, or not one of these.
         {u"", std::nullopt},
         {u"   ", std::nullopt},
@@ -39,8 +60,9 @@ TEST(AreaUnit, TheNamesOfRowThreeLetterCaseAndBlanksAside) {
         {u"in", std::nullopt},
         {u"mm\u00B2/m", std::nullopt},
         {u"mm\u00B3", std::nullopt},
-        {u"ft\u00B2", std::nullopt},
-        {u"sq ft", std::nullopt},
+        {u"yd\u00B2", std::nullopt},
+        {u"inches2", std::nullopt},
+        {u"sq", std::nullopt},
         {u"kN", std::nullopt},
         {u"mm22", std::nullopt},
         {u"sqmm2", std::nullopt},
@@ -68,6 +90,7 @@ TEST(AreaUnit, NamesPlacesAndTheSectionsUnitThatGoesWithIt) {
         {AreaUnit::SquareCentimetre, "cm\xC2\xB2", 2, LengthUnit::Millimetre},
         {AreaUnit::SquareMetre, "m\xC2\xB2", 6, LengthUnit::Millimetre},
         {AreaUnit::SquareInch, "in\xC2\xB2", 2, LengthUnit::Inch},
+        {AreaUnit::SquareFoot, "ft\xC2\xB2", 6, LengthUnit::Inch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,7 +105,8 @@ TEST(LengthUnit, TheValuesOfSectionUnit) {
     EXPECT_EQ(parseLengthUnit("cm"), LengthUnit::Centimetre);
     EXPECT_EQ(parseLengthUnit("m"), LengthUnit::Metre);
     EXPECT_EQ(parseLengthUnit("in"), LengthUnit::Inch);
-    for (const char* other : {"", "MM", "inch", "ft", "mm2", " mm"}) {
+    EXPECT_EQ(parseLengthUnit("ft"), LengthUnit::Foot);
+    for (const char* other : {"", "MM", "inch", "feet", "mm2", " mm"}) {
         SCOPED_TRACE(other);
         EXPECT_EQ(parseLengthUnit(other), std::nullopt);
     }
@@ -103,6 +127,9 @@ TEST(SectionArea, InTheValuesUnitExactWhereTheRatioIsWhole) {
         {AreaUnit::SquareMetre, 500, 500, LengthUnit::Millimetre, 0.25},
         {AreaUnit::SquareMetre, 3, 6, LengthUnit::Metre, 18},
         {AreaUnit::SquareInch, 24, 24, LengthUnit::Inch, 576},
+        {AreaUnit::SquareInch, 2, 2, LengthUnit::Foot, 576},
+        {AreaUnit::SquareFoot, 24, 24, LengthUnit::Inch, 4},
+        {AreaUnit::SquareCentimetre, 0.45, 0.9, LengthUnit::Metre, 4050},
         {AreaUnit::SquareMillimetre, 1, 1, LengthUnit::Inch, 645.16},
         {AreaUnit::SquareInch, 254, 254, LengthUnit::Millimetre, 100},
     };

@@ -496,14 +496,14 @@ TEST(WriteSummary, AFailedPercentageHintsAtCirclesAndTheWorkbooksSections) {
          {},
          false,
          {"hint: section \"C600\" holds one number after its letters: --circles C reads it as a "
-          "circle 600 in diameter"},
+          "circle of diameter 600 mm"},
          {{"circles", "C"}}},
         {"other prefixes given",
          u"CIR750-M40",
          {u"D"},
          false,
          {"hint: section \"CIR750-M40\" holds one number after its letters: --circles D,CIR "
-          "reads it as a circle 750 in diameter"},
+          "reads it as a circle of diameter 750 mm"},
          {{"circles", "D,CIR"}}},
         {"a section the workbook defines",
          u"COL-A",

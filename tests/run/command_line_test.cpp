@@ -256,7 +256,7 @@ TEST(ParseCommandLine, RejectsBadCommandLines) {
         {"--storeys", "Distinct"},
         {"--storeys"},
         {"--section-unit"},
-        {"--section-unit", "ft"},
+        {"--section-unit", "yd"},
         {"--section-unit", "MM"},
         {"--section-unit", "mm", "--section-unit", "in"},
         // The settings window edits the file: nothing of a run goes with it.
@@ -400,6 +400,16 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
     EXPECT_TRUE(line.units);
     EXPECT_EQ(line.sectionUnit, LengthUnit::Metre);
     EXPECT_EQ(commandLineText(Remedy{"units", ""}), "--units");
+
+    // A remedy of two options takes both, and says both.
+    const Remedy metres{"units", "", {{"section-unit", "cm"}}};
+    CommandLine both;
+    ASSERT_TRUE(applyRemedy(both, metres, problem)) << problem;
+    EXPECT_TRUE(both.units);
+    EXPECT_EQ(both.sectionUnit, LengthUnit::Centimetre);
+    EXPECT_EQ(commandLineText(metres), "--units --section-unit cm");
+    EXPECT_FALSE(metres == (Remedy{"units", ""}));
+    EXPECT_FALSE(applyRemedy(both, Remedy{"units", "", {{"section-unit", "yd"}}}, problem));
 }
 
 // Every option the command line takes is in the table, so a setting and a remedy can name it.

@@ -1,11 +1,17 @@
 #include "run/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "base/failure.h"
 #include "run/option_table.h"
+#include "run/remedy_offer.h"
 #include "run/settings_form.h"
 #include "support/paths.h"
 
@@ -80,6 +86,50 @@ TEST(ApplySettings, SetsWhatTheCommandLineDoesNotGive) {
     CommandLine closed = given({"--no-open", "w.xlsx"});
     EXPECT_FALSE(applySettings("open = yes\n", closed));
     EXPECT_FALSE(closed.openResult);
+}
+
+// The command line beats the file: --code gives the fills' limits, so the file's limits are left
+// aside, and --no-NAME turns off for one run any switch the file turns on.
+TEST(ApplySettings, TheCommandLinesCodeAndNoSwitchesBeatTheFile) {
+    const std::string text =
+        "limits = 0.8,4\nstrict = yes\ndimensions-anywhere = yes\noverstressed = yes\n"
+        "units = yes\nwide-limits = yes\n";
+    CommandLine coded = given({"--code", "ec2", "w.xlsx"});
+    EXPECT_FALSE(applySettings(text, coded));
+    EXPECT_FALSE(coded.limits) << "the file's limits, under the command line's --code";
+    EXPECT_EQ(coded.code, DesignCode::Ec2);
+    // --limits and --code both on the command line: --limits, as without the file.
+    CommandLine both = given({"--code", "ec2", "--limits", "1,3", "w.xlsx"});
+    EXPECT_FALSE(applySettings(text, both));
+    EXPECT_EQ(both.limits->min, 1);
+
+    struct Case {
+        const char* option;
+        bool CommandLine::*flag;
+    };
+    const Case cases[] = {
+        {"--no-strict", &CommandLine::strict},
+        {"--no-dimensions-anywhere", &CommandLine::dimensionsAnywhere},
+        {"--no-overstressed", &CommandLine::overstressed},
+        {"--no-units", &CommandLine::units},
+        {"--no-wide-limits", &CommandLine::wideLimits},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        CommandLine line = given({c.option, "w.xlsx"});
+        EXPECT_FALSE(applySettings(text, line));
+        EXPECT_FALSE(line.*(c.flag));
+        CommandLine plain = given({"w.xlsx"});
+        EXPECT_FALSE(applySettings(text, plain));
+        EXPECT_TRUE(plain.*(c.flag));
+    }
+    // Only a switch has a --no- form; the last of --NAME and --no-NAME counts.
+    std::string problem;
+    EXPECT_FALSE(parseCommandLine({"--no-limits", "w.xlsx"}, problem));
+    EXPECT_EQ(problem, "unknown option --no-limits");
+    auto last = parseCommandLine({"--no-strict", "--strict", "w.xlsx"}, problem);
+    ASSERT_TRUE(last) << problem;
+    EXPECT_TRUE(last->strict);
 }
 
 TEST(ApplySettings, TheFirstBadLineIsNamedAndNothingMoreIsRead) {
@@ -231,6 +281,145 @@ TEST(RememberSetting, MakesTheFileAndKeepsItsOtherLines) {
     } else {
         unsetenv("XDG_CONFIG_HOME");
     }
+}
+
+// XDG_CONFIG_HOME set to a folder for the object's lifetime, and set back after.
+class ConfigHome {
+  public:
+    explicit ConfigHome(const std::string& place) {
+        const char* before = std::getenv("XDG_CONFIG_HOME");
+        had_ = before != nullptr;
+        if (had_) before_ = before;
+        setenv("XDG_CONFIG_HOME", place.c_str(), 1);
+    }
+    ~ConfigHome() {
+        if (had_) {
+            setenv("XDG_CONFIG_HOME", before_.c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+    }
+
+  private:
+    bool had_ = false;
+    std::string before_;
+};
+
+// "Always do this" for a remedy of two options: both are saved, in one change.
+TEST(RememberSetting, ARemedyOfTwoOptionsSavesBoth) {
+    test::TempDir config;
+    const ConfigHome home(config.path());
+    rememberRemedy(Remedy{"units", "", {{"section-unit", "cm"}}});
+    EXPECT_EQ(test::readFileBytes(config.path() + "/column-summary/settings.ini"),
+              "units = yes\nsection-unit = cm\n");
+}
+
+// Four runs remembering a setting each at once, round after round: each finds its own last
+// value still there before it writes the next, so no read-change-replace lost another's.
+TEST(RememberSetting, RunsRememberingAtOnceLoseNoSetting) {
+    test::TempDir config;
+    const ConfigHome home(config.path());
+    const std::string file = config.path() + "/column-summary/settings.ini";
+    constexpr int kRounds = 60;
+    struct Writer {
+        const char* name;
+        std::string (*value)(int round);
+    };
+    const Writer writers[] = {
+        {"cover", [](int round) { return std::to_string(round); }},
+        {"ties", [](int round) { return std::to_string(round + 1); }},
+        {"sheet", [](int round) { return "Round " + std::to_string(round); }},
+        {"limits", [](int round) { return "0," + std::to_string(round + 1); }},
+    };
+    std::atomic<int> lost{0};
+    std::vector<std::thread> threads;
+    for (const Writer& writer : writers) {
+        threads.emplace_back([&lost, &file, writer] {
+            for (int round = 0; round < kRounds; ++round) {
+                if (round > 0) {
+                    const std::string expected =
+                        std::string(writer.name) + " = " + writer.value(round - 1) + "\n";
+                    if (test::readFileBytes(file).find(expected) == std::string::npos) ++lost;
+                }
+                rememberSetting(writer.name, writer.value(round));
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(lost.load(), 0);
+    CommandLine line;
+    std::string problem;
+    ASSERT_TRUE(loadUserSettings(line, problem)) << problem;
+    EXPECT_EQ(line.coverMm, kRounds - 1);
+    EXPECT_EQ(line.tieMm, kRounds);
+    EXPECT_EQ(line.sheet->name, "Round " + std::to_string(kRounds - 1));
+    EXPECT_EQ(line.limits->max, kRounds);
+}
+
+// The file in UTF-16 with its byte order mark, as a Windows shell's ">" writes it, is read;
+// saving a setting writes it back as UTF-8. Without the mark it is refused in one plain line.
+TEST(RememberSetting, AUtf16FileIsReadOrRefusedSayingToSaveItAsUtf8) {
+    test::TempDir config;
+    const ConfigHome home(config.path());
+    const std::string folder = config.path() + "/column-summary";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string file = folder + "/settings.ini";
+    auto utf16 = [](const std::string& ascii, bool little) {
+        std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char c : ascii) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+        return out;
+    };
+    for (bool little : {true, false}) {
+        SCOPED_TRACE(little ? "little-endian" : "big-endian");
+        test::writeFileBytes(file, utf16("limits = 0.8,4\r\nstrict = yes\r\n", little));
+        CommandLine line;
+        std::string problem;
+        ASSERT_TRUE(loadUserSettings(line, problem)) << problem;
+        EXPECT_TRUE(line.strict);
+        EXPECT_EQ(line.limits->max, 4);
+        rememberSetting("units", "yes");
+        EXPECT_EQ(test::readFileBytes(file), "limits = 0.8,4\r\nstrict = yes\r\nunits = yes\r\n");
+    }
+    test::writeFileBytes(file, utf16("strict = yes\n", true).substr(2));
+    CommandLine line;
+    std::string problem;
+    EXPECT_FALSE(loadUserSettings(line, problem));
+    EXPECT_EQ(problem, "settings file \"" + file +
+                           "\" is not a text in UTF-8 (it holds NUL bytes, as UTF-16 without its "
+                           "byte order mark does): save it as UTF-8");
+    EXPECT_THROW(rememberSetting("units", "yes"), Failure);
+}
+
+// A settings file that is a symbolic link (to a file kept with the user's other settings) is
+// written where it leads, the link kept, and a file keeps its permissions.
+TEST(RememberSetting, WritesThroughALinkAndKeepsTheFilesMode) {
+    test::TempDir config;
+    const ConfigHome home(config.path());
+    const std::string folder = config.path() + "/column-summary";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string file = folder + "/settings.ini";
+    const std::string target = config.path() + "/dotfiles/column-summary.ini";
+    ASSERT_EQ(mkdir((config.path() + "/dotfiles").c_str(), 0700), 0);
+    test::writeFileBytes(target, "limits = 0.8,4\n");
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("../dotfiles/column-summary.ini", file.c_str()), 0);
+
+    rememberSetting("strict", "yes");
+    struct stat status {};
+    ASSERT_EQ(lstat(file.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(test::readFileBytes(target), "limits = 0.8,4\nstrict = yes\n");
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+
+    // A plain file keeps its mode too.
+    ASSERT_EQ(unlink(file.c_str()), 0);
+    test::writeFileBytes(file, "strict = no\n");
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+    rememberSetting("strict", "yes");
+    ASSERT_EQ(stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(test::readFileBytes(file), "strict = yes\n");
 }
 
 }  // namespace

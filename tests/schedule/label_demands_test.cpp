@@ -48,7 +48,7 @@ TEST(LabelDemands, EachStoreyInItsOwnSectionBottomFirst) {
     records[2].overstressed = true;
     ElementTable elements = tableOf(records, details);
     const LevelList levels = buildLevelList(elements);
-    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), false, true);
+    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {false, true});
     ASSERT_EQ(groups.count, 1);
 
     ScheduleFieldUnits units;
@@ -92,7 +92,7 @@ TEST(LabelDemands, EachStoreyInItsOwnSectionBottomFirst) {
 
     // Without the members' details (no --bars) every storey stands in the group's section.
     ElementTable again = tableOf(records, details);
-    GroupTable plain = orderAndGroup(again, RunLimits::standard(), false, false);
+    GroupTable plain = orderAndGroup(again, RunLimits::standard());
     const std::vector<LabelDemand> grouped = buildLabelDemands(levels, plain, SummaryOptions(), {});
     for (const StoreyDemand& storey : grouped[0].storeys) {
         EXPECT_EQ(storey.section, u"400X400");
@@ -106,7 +106,7 @@ TEST(LabelDemands, ConvertsUnitsAndReadsSectionsAsTheSummaryDoes) {
     ElementTable elements = tableOf(
         {element(u"Story1", u"P1", u"C60", 0, 31.4), element(u"Story1", u"P2", u"40X60", 0, 12.5)});
     const LevelList levels = buildLevelList(elements);
-    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), true, true);
+    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {true, true});
     SummaryOptions summary;
     summary.units = SummaryUnits{AreaUnit::SquareCentimetre, LengthUnit::Centimetre};
     summary.circlePrefixes = {u"C"};
@@ -124,7 +124,7 @@ TEST(LabelDemands, ConvertsUnitsAndReadsSectionsAsTheSummaryDoes) {
     EXPECT_DOUBLE_EQ(rectangle.requiredMm2, 1250);
 
     ElementTable bad = tableOf({element(u"Story1", u"B1", u"99999X300", 10)});
-    GroupTable badGroups = orderAndGroup(bad, RunLimits::standard(), false, true);
+    GroupTable badGroups = orderAndGroup(bad, RunLimits::standard(), {false, true});
     try {
         buildLabelDemands(buildLevelList(bad), badGroups, SummaryOptions(), {});
         FAIL() << "a section outside the range was read";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/number_text.h"
+#include "base/plain_number.h"
 #include "schedule/bar_arrangement.h"
 
 namespace cs {
@@ -14,9 +15,7 @@ void addOnce(std::vector<std::string>& list, const std::string& text) {
 }
 
 std::string millimetres(double mm) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", mm);
-    return text;
+    return plainNumberText(mm);
 }
 
 }  // namespace

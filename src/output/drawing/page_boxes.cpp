@@ -1,7 +1,6 @@
 #include "output/drawing/page_boxes.h"
 
-#include <cstdio>
-
+#include "base/plain_number.h"
 #include "output/drawing/text_metrics.h"
 #include "schedule/design_code.h"
 
@@ -9,9 +8,7 @@ namespace cs {
 namespace {
 
 std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    return plainNumberText(value);
 }
 
 }  // namespace

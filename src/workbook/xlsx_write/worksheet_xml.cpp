@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "base/failure.h"
+#include "base/plain_number.h"
 #include "workbook/limits.h"
 #include "workbook/sheet/cell_reference.h"
 #include "workbook/xlsx_write/column_width.h"
@@ -240,9 +240,7 @@ Text shownText(const NewWorksheet& sheet, const std::pair<std::int32_t, std::int
         !std::isfinite(value.number)) {
         return shownText(value);
     }
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", places->second, value.number);
-    return asciiText(buffer);
+    return asciiText(fixedNumberText(value.number, places->second));
 }
 
 // Write the <cols> element: column A's centred format, and each column's fitted width.
