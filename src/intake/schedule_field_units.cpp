@@ -7,25 +7,6 @@
 namespace cs {
 namespace {
 
-// The text in lower case without blanks, the superscript two as a plain one; nullopt for any
-// other character outside ASCII.
-std::optional<std::string> folded(const Text& text) {
-    std::string s;
-    for (char16_t c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0') continue;
-        if (c == u'\u00B2') {
-            s += '2';
-        } else if (c >= u'A' && c <= u'Z') {
-            s += static_cast<char>(c - u'A' + u'a');
-        } else if (c < 0x80) {
-            s += static_cast<char>(c);
-        } else {
-            return std::nullopt;
-        }
-    }
-    return s;
-}
-
 std::optional<double> millimetresPer(const std::string& unit) {
     if (unit == "ft") return 304.8;
     std::optional<LengthUnit> length = parseLengthUnit(unit);
@@ -36,13 +17,13 @@ std::optional<double> millimetresPer(const std::string& unit) {
 }  // namespace
 
 std::optional<double> millimetresPerLengthText(const Text& text) {
-    std::optional<std::string> s = folded(text);
+    std::optional<std::string> s = foldedUnitText(text);
     if (!s) return std::nullopt;
     return millimetresPer(*s);
 }
 
 std::optional<double> areaPerLengthText(const Text& text) {
-    std::optional<std::string> s = folded(text);
+    std::optional<std::string> s = foldedUnitText(text);
     if (!s) return std::nullopt;
     const std::size_t slash = s->find('/');
     if (slash == std::string::npos) return std::nullopt;

@@ -119,8 +119,7 @@ bool isImperial(LengthUnit unit) {
     return unit == LengthUnit::Inch || unit == LengthUnit::Foot;
 }
 
-std::optional<AreaUnit> parseAreaUnit(const Text& text) {
-    // Blanks, periods ("sq. in.") and letter case aside, the superscript two as a plain one.
+std::optional<std::string> foldedUnitText(const Text& text) {
     std::string s;
     for (char16_t c : text) {
         if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0' || c == u'.')
@@ -135,6 +134,13 @@ std::optional<AreaUnit> parseAreaUnit(const Text& text) {
             return std::nullopt;
         }
     }
+    return s;
+}
+
+std::optional<AreaUnit> parseAreaUnit(const Text& text) {
+    const std::optional<std::string> folded = foldedUnitText(text);
+    if (!folded) return std::nullopt;
+    const std::string& s = *folded;
     for (LengthUnit side : kLengthUnits) {
         for (const std::string& name : spellings(side)) {
             if (s == name + "2" || s == name + "^2" || s == "sq" + name) return squareOf(side);

@@ -39,6 +39,10 @@ int decimalPlaces(AreaUnit unit);
 // millimetres for the metric units.
 LengthUnit defaultSectionUnit(AreaUnit unit);
 
+// A unit text as the units are compared: lower case, without blanks and periods ("sq. in."),
+// the superscript two as a plain one; nullopt for any other character outside ASCII.
+std::optional<std::string> foldedUnitText(const Text& text);
+
 // A unit text of row 3 as analysis programs and users write it: mm², cm², m², in² or ft², also
 // with a plain 2 (mm2), as mm^2, or as sq mm, sq.mm or sq. mm; inch and foot (or feet) for in
 // and ft (inch², sq. in.); letter case, blanks and periods aside. nullopt for any other text,
