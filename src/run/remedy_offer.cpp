@@ -34,8 +34,8 @@ bool hasWarning(const Notices& notices) {
     return false;
 }
 
-std::string remedyButtonText(const Remedy& remedy) {
-    return "Summarise with " + commandLineText(remedy);
+RemedyButton remedyButton(const Remedy& remedy) {
+    return RemedyButton{remedy, "Summarise with " + commandLineText(remedy), "Always do this"};
 }
 
 std::string rememberedValue(const Remedy& remedy) {

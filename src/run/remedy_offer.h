@@ -7,6 +7,7 @@
 #include "base/notices.h"
 #include "base/remedy.h"
 #include "run/command_line.h"
+#include "run/desktop_windows.h"
 
 namespace cs {
 
@@ -23,8 +24,8 @@ std::vector<Remedy> noticeRemedies(const Notices& notices);
 // Whether `notices` hold a warning.
 bool hasWarning(const Notices& notices);
 
-// The text of the button that takes the remedy: "Summarise with --fields auto".
-std::string remedyButtonText(const Remedy& remedy);
+// The remedy as a window's button offers it.
+RemedyButton remedyButton(const Remedy& remedy);
 
 // The remedy as the settings file holds it: its value, or "yes" for a switch.
 std::string rememberedValue(const Remedy& remedy);

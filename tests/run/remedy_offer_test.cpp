@@ -37,8 +37,8 @@ TEST(RemedyOffer, TheFirstRemedyNotTakenYetThatTheOptionsTake) {
     EXPECT_TRUE(hasWarning(notices));
     EXPECT_FALSE(hasWarning(Notices()));
 
-    EXPECT_EQ(remedyButtonText(fields), "Summarise with --fields auto");
-    EXPECT_EQ(remedyButtonText(anywhere), "Summarise with --dimensions-anywhere");
+    EXPECT_EQ(remedyButton(fields).text, "Summarise with --fields auto");
+    EXPECT_EQ(remedyButton(anywhere).text, "Summarise with --dimensions-anywhere");
     EXPECT_EQ(rememberedValue(fields), "auto");
     EXPECT_EQ(rememberedValue(anywhere), "yes");
 }

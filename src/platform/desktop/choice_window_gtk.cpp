@@ -20,6 +20,35 @@ GtkWidget* newLabel(const std::string& text) {
     return label;
 }
 
+// The icon's name in the theme, after the window's kind.
+const char* iconName(int icon) {
+    return icon == 1 ? "dialog-error" : icon == 2 ? "dialog-information" : "dialog-warning";
+}
+
+// What the focus handler needs: the check box, and the buttons that go on without keeping
+// anything ("Summarise as it is"), which neither keep an answer nor cancel.
+struct AlwaysBox {
+    GtkWidget* check = nullptr;
+    std::vector<GtkWidget*> keepNothing;
+    std::vector<GtkWidget*> buttons;  // every button of the window
+};
+
+bool contains(const std::vector<GtkWidget*>& widgets, GtkWidget* widget) {
+    for (GtkWidget* w : widgets) {
+        if (w == widget) return true;
+    }
+    return false;
+}
+
+// The check box follows the button that has the focus: it is unavailable while that button
+// goes on without keeping anything ("Summarise as it is"); the focus elsewhere (on the check
+// box, the report, Cancel) leaves it to be reached and ticked.
+void followFocus(GtkWindow*, GtkWidget* focus, gpointer data) {
+    auto* box = static_cast<AlwaysBox*>(data);
+    if (focus == nullptr || !contains(box->buttons, focus)) return;
+    gtk_widget_set_sensitive(box->check, contains(box->keepNothing, focus) ? FALSE : TRUE);
+}
+
 }  // namespace
 }  // namespace cs
 
@@ -35,8 +64,7 @@ CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_wind
 
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
     gtk_container_set_border_width(GTK_CONTAINER(row), 12);
-    GtkWidget* icon = gtk_image_new_from_icon_name(entry->error ? "dialog-error" : "dialog-warning",
-                                                   GTK_ICON_SIZE_DIALOG);
+    GtkWidget* icon = gtk_image_new_from_icon_name(cs::iconName(entry->icon), GTK_ICON_SIZE_DIALOG);
     gtk_widget_set_valign(icon, GTK_ALIGN_START);
     gtk_box_pack_start(GTK_BOX(row), icon, FALSE, FALSE, 0);
     GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
@@ -58,30 +86,54 @@ CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_wind
         gtk_box_pack_start(GTK_BOX(column), cs::newLabel(cs::shownReport(entry->remarks)), FALSE,
                            FALSE, 0);
     }
-    GtkWidget* check = nullptr;
-    if (entry->showAlways) {
-        check = gtk_check_button_new_with_label("Always do this");
-        gtk_box_pack_start(GTK_BOX(column), check, FALSE, FALSE, 0);
+    cs::AlwaysBox box;
+    if (entry->alwaysLabel[0] != '\0') {
+        box.check = gtk_check_button_new_with_mnemonic(entry->alwaysLabel);
+        gtk_box_pack_start(GTK_BOX(column), box.check, FALSE, FALSE, 0);
     }
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), row, TRUE, TRUE,
                        0);
 
-    // Responses 1 and up are the buttons; a label is taken as it is, never as a mnemonic, since
-    // an option's value may hold an underscore.
+    // Responses 1 and up are the buttons, each with its access key.
     GtkWidget* defaultButton = nullptr;
     for (int i = 0; i < entry->buttonCount; ++i) {
-        GtkWidget* button = gtk_button_new_with_label(entry->buttons[i]);
+        GtkWidget* button = gtk_button_new_with_mnemonic(entry->buttons[i]);
         gtk_widget_set_can_default(button, TRUE);
         gtk_dialog_add_action_widget(GTK_DIALOG(dialog), button, i + 1);
-        if (i == entry->defaultButton) defaultButton = button;
+        box.buttons.push_back(button);
+        bool keeps = false;
+        for (int k = 0; k < entry->alwaysButtonCount; ++k)
+            keeps = keeps || entry->alwaysButtons[k] == i;
+        if (!keeps && i != entry->cancelButton) box.keepNothing.push_back(button);
+        if (i == entry->defaultButton) {
+            defaultButton = button;
+            // Drawn as the default, as Return presses it.
+            gtk_style_context_add_class(gtk_widget_get_style_context(button), "suggested-action");
+        }
     }
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), entry->defaultButton + 1);
+    if (box.check != nullptr) {
+        g_signal_connect_after(dialog, "set-focus", G_CALLBACK(cs::followFocus), &box);
+    }
     gtk_widget_show_all(dialog);
-    if (defaultButton != nullptr) gtk_widget_grab_focus(defaultButton);
+    if (defaultButton != nullptr) {
+        gtk_widget_grab_focus(defaultButton);
+        if (box.check != nullptr) cs::followFocus(GTK_WINDOW(dialog), defaultButton, &box);
+    }
+    // A second workbook's window (Send To with two) comes to the front with the focus too.
+    gtk_window_present(GTK_WINDOW(dialog));
 
     const int response = gtk_dialog_run(GTK_DIALOG(dialog));
-    *always = check != nullptr && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(check)) ? 1 : 0;
+    const int chosen =
+        response >= 1 && response <= entry->buttonCount ? response - 1 : entry->cancelButton;
+    bool keeps = false;
+    for (int k = 0; k < entry->alwaysButtonCount; ++k)
+        keeps = keeps || entry->alwaysButtons[k] == chosen;
+    *always =
+        box.check != nullptr && keeps && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(box.check))
+            ? 1
+            : 0;
     gtk_widget_destroy(dialog);
     cs::settle();
-    return response >= 1 && response <= entry->buttonCount ? response - 1 : entry->cancelButton;
+    return chosen;
 }

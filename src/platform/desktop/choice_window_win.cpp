@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/desktop/choice_window.h"
+#include "base/failure.h"
+#include "platform/desktop/desktop.h"
 #include "platform/windows_text.h"
 
 namespace cs {
@@ -23,6 +24,35 @@ constexpr int kButtonHeight = 23;
 constexpr int kButtonMinWidth = 75;
 constexpr int kFirstButtonId = 100;
 constexpr int kAlwaysId = 90;
+
+// A button's text as the dialog manager marks access keys: '&' before the letter, for the
+// '_' the window gives ("__" is a '_' itself).
+std::wstring withAccessKey(const std::string& text) {
+    std::wstring marked;
+    const std::wstring wide = widen(text);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        if (wide[i] == L'&') {
+            marked += L"&&";
+        } else if (wide[i] == L'_' && i + 1 < wide.size()) {
+            marked += wide[i + 1] == L'_' ? L'_' : L'&';
+            if (wide[i + 1] == L'_') ++i;
+        } else {
+            marked += wide[i];
+        }
+    }
+    return marked;
+}
+
+bool keepsAlways(const ChoiceWindow& window, std::size_t button) {
+    return std::find(window.alwaysButtons.begin(), window.alwaysButtons.end(), button) !=
+           window.alwaysButtons.end();
+}
+
+// Whether the check box is available while `button` has the focus: not while one that goes
+// on keeping nothing has it ("Summarise as it is").
+bool alwaysAvailable(const ChoiceWindow& window, std::size_t button) {
+    return keepsAlways(window, button) || button == window.cancelButton;
+}
 
 // What the dialog procedure works from, and what it answers.
 struct Dialog {
@@ -69,8 +99,11 @@ void build(HWND dialog, Dialog& state) {
     const int textWidth = std::max(300, static_cast<int>(metrics.tmAveCharWidth) * 64);
 
     HWND icon = addControl(dialog, L"STATIC", L"", SS_ICON, -1, state.font);
-    // IDI_ERROR and IDI_WARNING by number: their macros give the ANSI form in this build.
-    const WORD systemIcon = window.error ? 32513 : 32515;
+    // IDI_ERROR, IDI_WARNING and IDI_INFORMATION by number: their macros give the ANSI form
+    // in this build.
+    const WORD systemIcon = window.icon == ChoiceWindow::Icon::Error         ? 32513
+                            : window.icon == ChoiceWindow::Icon::Information ? 32516
+                                                                             : 32515;
     SendMessageW(icon, STM_SETICON,
                  reinterpret_cast<WPARAM>(LoadIconW(nullptr, MAKEINTRESOURCEW(systemIcon))), 0);
     MoveWindow(icon, kMargin, kMargin, kIconSize, kIconSize, FALSE);
@@ -91,8 +124,8 @@ void build(HWND dialog, Dialog& state) {
     addText(window.heading, state.bold);
     addText(window.text, state.font);
     addText(window.remarks, state.font);
-    if (window.showAlways) {
-        const std::wstring text = L"Always do this";
+    if (!window.alwaysLabel.empty()) {
+        const std::wstring text = withAccessKey(window.alwaysLabel);
         const SIZE size = textSize(dialog, state.font, text, textWidth);
         state.always = addControl(dialog, L"BUTTON", text, BS_AUTOCHECKBOX | WS_TABSTOP, kAlwaysId,
                                   state.font);
@@ -107,7 +140,7 @@ void build(HWND dialog, Dialog& state) {
     std::vector<int> widths;
     int row = 0;
     for (const std::string& button : window.buttons) {
-        const SIZE size = textSize(dialog, state.font, widen(button), textWidth);
+        const SIZE size = textSize(dialog, state.font, withAccessKey(button), textWidth);
         widths.push_back(std::max(kButtonMinWidth, static_cast<int>(size.cx) + 2 * kMargin));
         row += widths.back() + (widths.size() > 1 ? kGap : 0);
     }
@@ -115,9 +148,11 @@ void build(HWND dialog, Dialog& state) {
     int x = clientWidth - kMargin - row;
     for (std::size_t i = 0; i < window.buttons.size(); ++i) {
         const bool isDefault = i == window.defaultButton;
-        HWND button = addControl(dialog, L"BUTTON", widen(window.buttons[i]),
-                                 (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP,
-                                 kFirstButtonId + static_cast<int>(i), state.font);
+        // BS_NOTIFY: the check box follows the focus among the buttons.
+        HWND button =
+            addControl(dialog, L"BUTTON", withAccessKey(window.buttons[i]),
+                       (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | BS_NOTIFY,
+                       kFirstButtonId + static_cast<int>(i), state.font);
         MoveWindow(button, x, top, widths[i], kButtonHeight, FALSE);
         x += widths[i] + kGap;
     }
@@ -136,7 +171,12 @@ void build(HWND dialog, Dialog& state) {
     // Return presses the default button, which has the focus as in a message box.
     SendMessageW(dialog, DM_SETDEFID, kFirstButtonId + window.defaultButton, 0);
     SetFocus(GetDlgItem(dialog, kFirstButtonId + static_cast<int>(window.defaultButton)));
-    // Started from Explorer, the program has no window yet that could hold the foreground.
+    if (state.always != nullptr)
+        EnableWindow(state.always, keepsAlways(window, window.defaultButton));
+    // Started from Explorer, the program has no window yet that could hold the foreground; a
+    // later window (a second workbook from Send To) is brought to the front as well.
+    SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(dialog, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(dialog);
 }
 
@@ -150,6 +190,17 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             const std::size_t count = state->window->buttons.size();
+            if (HIWORD(wParam) == BN_SETFOCUS) {
+                // The check box follows the focus among the buttons.
+                if (id >= kFirstButtonId && static_cast<std::size_t>(id - kFirstButtonId) < count &&
+                    state->always != nullptr) {
+                    EnableWindow(
+                        state->always,
+                        keepsAlways(*state->window, static_cast<std::size_t>(id - kFirstButtonId)));
+                }
+                return FALSE;
+            }
+            if (HIWORD(wParam) != BN_CLICKED) return FALSE;
             std::size_t chosen = state->window->cancelButton;  // IDCANCEL: Escape, the close box
             if (id >= kFirstButtonId && static_cast<std::size_t>(id - kFirstButtonId) < count) {
                 chosen = static_cast<std::size_t>(id - kFirstButtonId);
@@ -158,6 +209,7 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
             }
             state->answer.button = chosen;
             state->answer.always = state->always != nullptr &&
+                                   keepsAlways(*state->window, chosen) &&
                                    SendMessageW(state->always, BM_GETCHECK, 0, 0) == BST_CHECKED;
             EndDialog(dialog, 1);
             return TRUE;
@@ -191,7 +243,13 @@ std::optional<ChoiceAnswer> askInWindow(const ChoiceWindow& window) {
                                                  dialogProcedure, reinterpret_cast<LPARAM>(&state));
     DeleteObject(state.font);
     DeleteObject(state.bold);
-    if (done <= 0) return std::nullopt;  // it could not be shown
+    if (done <= 0) {
+        // Every Windows session has a desktop: a window that cannot be made is a failure, so
+        // that nothing is saved over warnings the user did not see.
+        throw Failure(ErrorNumber::PermissionDenied,
+                      "the window \"" + window.heading +
+                          "\" cannot be shown: " + systemMessage(GetLastError()));
+    }
     return state.answer;
 }
 

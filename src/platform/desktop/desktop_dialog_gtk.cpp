@@ -88,8 +88,9 @@ CS_DESKTOP_ENTRY int column_summary_desktop_start() {
     return gtk_init_check(nullptr, nullptr) ? 1 : 0;
 }
 
-CS_DESKTOP_ENTRY char* column_summary_desktop_choose_workbook() {
+CS_DESKTOP_ENTRY char* column_summary_desktop_choose_workbook(const char* folder) {
     GtkFileChooserNative* dialog = cs::newOpenDialog();
+    if (folder[0] != '\0') gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folder);
     std::string chosen;
     if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         chosen = cs::chosenPath(GTK_FILE_CHOOSER(dialog));

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop/choice_window.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/desktop_module.h"
 
@@ -105,10 +104,10 @@ bool desktopAvailable() {
     return module && module->start() != 0;
 }
 
-std::optional<std::string> chooseWorkbookOnDesktop() {
+std::optional<std::string> chooseWorkbookOnDesktop(const std::string& folder) {
     if (!desktopAvailable()) return std::nullopt;
-    std::unique_ptr<char, decltype(&std::free)> chosen(desktopModule()->chooseWorkbook(),
-                                                       &std::free);
+    std::unique_ptr<char, decltype(&std::free)> chosen(
+        desktopModule()->chooseWorkbook(folder.c_str()), &std::free);
     if (chosen == nullptr) throw std::bad_alloc();
     return std::string(chosen.get());
 }
@@ -123,7 +122,9 @@ std::optional<ChoiceAnswer> askInWindow(const ChoiceWindow& window) {
     std::vector<const char*> buttons;
     for (const std::string& button : window.buttons) buttons.push_back(button.c_str());
     column_summary_choice_window entry{};
-    entry.error = window.error ? 1 : 0;
+    entry.icon = window.icon == ChoiceWindow::Icon::Error         ? 1
+                 : window.icon == ChoiceWindow::Icon::Information ? 2
+                                                                  : 0;
     entry.heading = window.heading.c_str();
     entry.text = window.text.c_str();
     entry.remarks = window.remarks.c_str();
@@ -131,7 +132,12 @@ std::optional<ChoiceAnswer> askInWindow(const ChoiceWindow& window) {
     entry.buttonCount = static_cast<int>(buttons.size());
     entry.defaultButton = static_cast<int>(window.defaultButton);
     entry.cancelButton = static_cast<int>(window.cancelButton);
-    entry.showAlways = window.showAlways ? 1 : 0;
+    std::vector<int> alwaysButtons;
+    for (std::size_t button : window.alwaysButtons)
+        alwaysButtons.push_back(static_cast<int>(button));
+    entry.alwaysLabel = window.alwaysLabel.c_str();
+    entry.alwaysButtons = alwaysButtons.data();
+    entry.alwaysButtonCount = static_cast<int>(alwaysButtons.size());
     int always = 0;
     const int chosen = desktopModule()->ask(&entry, &always);
     ChoiceAnswer answer;

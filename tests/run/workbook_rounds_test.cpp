@@ -1,0 +1,318 @@
+// A workbook's rounds in a desktop run, with the windows scripted: every way through the
+// warnings and failure windows, and what is then saved, remembered and told.
+
+#include "run/workbook_rounds.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+
+namespace cs {
+namespace {
+
+// How the scripted user answers a window: its keys, or a button by name.
+enum class Key { Return, Escape, Close, AsItIs };
+struct Answer {
+    Key key = Key::Return;
+    bool always = false;  // "Always do this" ticked first
+};
+
+// The windows of a run, answering from a script and writing down what they were shown.
+class ScriptedWindows : public DesktopWindows {
+  public:
+    std::deque<Answer> script;
+    bool noDesktop = false;          // askAboutWarnings finds no desktop
+    bool cannotShow = false;         // no window can be made
+    bool cannotRemember = false;     // the settings file cannot be written
+    std::vector<std::string> shown;  // "warnings: BUTTON", "failure: BUTTON", "saved: PATH", ...
+    std::vector<std::string> remembered;  // "name=value"
+
+    std::optional<WarningsChoice> askAboutWarnings(const WarningsWindow& window) override {
+        if (noDesktop) return std::nullopt;
+        if (cannotShow) throw Failure(ErrorNumber::PermissionDenied, "the window cannot be shown");
+        shown.push_back("warnings: " + (window.remedy ? window.remedy->text : "") +
+                        (window.remedy && !window.remedy->alwaysLabel.empty() ? " [always]" : ""));
+        const Answer answer = next();
+        WarningsChoice choice;
+        // The window's buttons: Return presses the remedy when there is one, else "Summarise
+        // as it is"; Escape and the close box answer Cancel.
+        switch (answer.key) {
+            case Key::Return:
+                choice.answer = window.remedy ? WarningsAnswer::TakeRemedy : WarningsAnswer::AsItIs;
+                break;
+            case Key::AsItIs:
+                choice.answer = WarningsAnswer::AsItIs;
+                break;
+            case Key::Escape:
+            case Key::Close:
+                choice.answer = WarningsAnswer::Cancel;
+                break;
+        }
+        choice.always = answer.always;
+        return choice;
+    }
+    FailureChoice showFailure(const FailureWindow& window) override {
+        if (cannotShow) throw Failure(ErrorNumber::PermissionDenied, "the window cannot be shown");
+        shown.push_back("failure: " + (window.remedy ? window.remedy->text : "") +
+                        (window.remedy && !window.remedy->alwaysLabel.empty() ? " [always]" : ""));
+        const Answer answer = next();
+        FailureChoice choice;
+        choice.takeRemedy = answer.key == Key::Return && window.remedy.has_value();
+        choice.always = answer.always;
+        return choice;
+    }
+    void showProblem(const std::string& report) override { shown.push_back("problem: " + report); }
+    void showSaved(const SavedWindow& window) override { shown.push_back("saved: " + window.path); }
+    void remember(const std::string& name, const std::string& value) override {
+        if (cannotRemember) {
+            throw Failure(ErrorNumber::PermissionDenied, "file \"settings.ini\" cannot be written");
+        }
+        remembered.push_back(name + "=" + value);
+    }
+
+  private:
+    Answer next() {
+        if (script.empty()) {
+            ADD_FAILURE() << "a window more than the script answers";
+            return Answer{Key::Escape};
+        }
+        Answer answer = script.front();
+        script.pop_front();
+        return answer;
+    }
+};
+
+// The workbooks the rounds are run on, each composed from the options as the run sequence
+// would.
+enum class Book {
+    MovedAs,     // As in column L: a warning whose remedy is --fields auto
+    Limit,       // a limit reached, whose hint names --wide-limits, which does not help
+    OtherSheet,  // sheet 1 holds no table: a warning, and the hint of --sheet 2
+    Cancelled,   // the open dialog was cancelled
+};
+
+ComposedRun composed(Book book, const CommandLine& options) {
+    ComposedRun run;
+    if (book == Book::Cancelled) return run;
+    run.workbook = "/work/tower.xlsx";
+    ResultWorkbook result;
+    result.bytes = std::string(options.fieldsByName ? "fields" : "plain") +
+                   (options.wideLimits ? " wide" : "") +
+                   (options.sheet ? " sheet " + std::to_string(options.sheet->number) : "");
+    switch (book) {
+        case Book::MovedAs:
+            if (!options.fieldsByName) {
+                const Remedy fields{"fields", "auto"};
+                if (options.strict) {
+                    run.failure = Failure(ErrorNumber::TypeMismatch, "cell K2 holds \"AsMin\"")
+                                      .withRemedy(fields);
+                    return run;
+                }
+                run.notices.warning("cell K2 holds \"AsMin\"", fields);
+            }
+            break;
+        case Book::Limit:
+            run.failure = Failure(ErrorNumber::Overflow, "too many rows")
+                              .withHint("--wide-limits ...", Remedy{"wide-limits", ""});
+            return run;
+        case Book::OtherSheet:
+            if (!options.sheet) {
+                run.notices.warning("sheet \"Cover\" row 1 holds no element");
+                run.notices.hint("sheet 2 holds the table: try --sheet 2", Remedy{"sheet", "2"});
+            }
+            break;
+        case Book::Cancelled:
+            break;
+    }
+    run.result = result;
+    return run;
+}
+
+struct Outcome {
+    bool succeeded = true;
+    std::vector<std::string> shown;
+    std::vector<std::string> saved;  // what each save was composed with
+    std::vector<std::string> remembered;
+    std::string out;
+    std::string err;
+};
+
+struct Case {
+    const char* name;
+    Book book;
+    std::vector<Answer> script;
+    Outcome expected;
+    bool desktop = true;
+    bool strict = false;
+    bool open = false;  // the result opened, which fails
+    bool noDesktop = false;
+    bool cannotShow = false;
+    bool cannotRemember = false;
+};
+
+TEST(WorkbookRounds, EachWayThroughTheWindowsSavesRemembersAndTellsWhatTheUserChose) {
+    const std::string warned = "column-summary: warning: cell K2 holds \"AsMin\"\n";
+    const std::string saved = "/work/tower-summary.xlsx\n";
+    const std::string fieldsButton = "Summarise with --fields auto [always]";
+    const Case cases[] = {
+        {"Return takes the remedy",
+         Book::MovedAs,
+         {{Key::Return}},
+         {true, {"warnings: " + fieldsButton}, {"fields"}, {}, saved, warned}},
+        {"Escape saves nothing",
+         Book::MovedAs,
+         {{Key::Escape}},
+         {true, {"warnings: " + fieldsButton}, {}, {}, "", warned}},
+        {"the close box saves nothing",
+         Book::MovedAs,
+         {{Key::Close}},
+         {true, {"warnings: " + fieldsButton}, {}, {}, "", warned}},
+        {"as it is",
+         Book::MovedAs,
+         {{Key::AsItIs}},
+         {true, {"warnings: " + fieldsButton}, {"plain"}, {}, saved, warned}},
+        {"as it is with Always ticked keeps nothing",
+         Book::MovedAs,
+         {{Key::AsItIs, true}},
+         {true, {"warnings: " + fieldsButton}, {"plain"}, {}, saved, warned}},
+        {"Always keeps the remedy",
+         Book::MovedAs,
+         {{Key::Return, true}},
+         {true, {"warnings: " + fieldsButton}, {"fields"}, {"fields=auto"}, saved, warned}},
+        {"a settings file that cannot be written",
+         Book::MovedAs,
+         {{Key::Return, true}},
+         {true,
+          {"warnings: " + fieldsButton,
+           "problem: column-summary: error 70: Permission denied: file \"settings.ini\" cannot "
+           "be written"},
+          {"fields"},
+          {},
+          saved,
+          warned + "column-summary: error 70: Permission denied: file \"settings.ini\" cannot be "
+                   "written\n"},
+         true,
+         false,
+         false,
+         false,
+         false,
+         true},
+        {"strict: the failure offers the warning's remedy",
+         Book::MovedAs,
+         {{Key::Return}},
+         {true,
+          {"failure: " + fieldsButton},
+          {"fields"},
+          {},
+          saved,
+          "column-summary: error 13: Type mismatch: cell K2 holds \"AsMin\"\n"},
+         true,
+         true},
+        {"strict, Escape",
+         Book::MovedAs,
+         {{Key::Escape}},
+         {false,
+          {"failure: " + fieldsButton},
+          {},
+          {},
+          "",
+          "column-summary: error 13: Type mismatch: cell K2 holds \"AsMin\"\n"},
+         true,
+         true},
+        {"a remedy that fails again is not offered again",
+         Book::Limit,
+         {{Key::Return}, {Key::Return}},
+         {false,
+          {"failure: Summarise with --wide-limits [always]", "failure: "},
+          {},
+          {},
+          "",
+          "column-summary: error 6: Overflow: too many rows\ncolumn-summary: hint: --wide-limits "
+          "...\ncolumn-summary: error 6: Overflow: too many rows\ncolumn-summary: hint: "
+          "--wide-limits ...\n"}},
+        {"on the command line no window",
+         Book::MovedAs,
+         {},
+         {true, {}, {"plain"}, {}, saved, warned},
+         false},
+        {"no desktop to show the window on",
+         Book::MovedAs,
+         {},
+         {true, {}, {"plain"}, {}, saved, warned},
+         true,
+         false,
+         false,
+         true},
+        {"a warnings window that cannot be shown saves nothing",
+         Book::MovedAs,
+         {},
+         {false,
+          {},
+          {},
+          {},
+          "",
+          warned + "column-summary: error 70: Permission denied: the window cannot be shown\n"},
+         true,
+         false,
+         false,
+         false,
+         true},
+        {"a cancelled choice", Book::Cancelled, {}, {true, {}, {}, {}, "", ""}},
+        {"a result that cannot be opened is shown where it is",
+         Book::MovedAs,
+         {{Key::Return}},
+         {true,
+          {"warnings: " + fieldsButton, "saved: /work/tower-summary.xlsx"},
+          {"fields"},
+          {},
+          saved,
+          warned + "column-summary: \"/work/tower-summary.xlsx\" was not opened: no application\n"},
+         true,
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedWindows windows;
+        windows.script.assign(c.script.begin(), c.script.end());
+        windows.noDesktop = c.noDesktop;
+        windows.cannotShow = c.cannotShow;
+        windows.cannotRemember = c.cannotRemember;
+        std::vector<std::string> saves;
+        WorkbookRounds rounds;
+        rounds.options.strict = c.strict;
+        rounds.options.openResult = c.open;
+        rounds.chooseWorkbook = [] { return std::string("/work/tower.xlsx"); };
+        rounds.desktopRun = [&] { return c.desktop; };
+        rounds.compose = [&](const std::function<std::string()>& choose,
+                             const CommandLine& options) {
+            EXPECT_EQ(choose(), "/work/tower.xlsx");
+            return composed(c.book, options);
+        };
+        rounds.save = [&](const ResultWorkbook& result, const std::string& input) {
+            EXPECT_EQ(input, "/work/tower.xlsx");
+            saves.push_back(result.bytes);
+            return std::string("/work/tower-summary.xlsx");
+        };
+        rounds.open = [](const std::string& path) {
+            return "\"" + path + "\" was not opened: no application";
+        };
+        std::ostringstream out, err;
+        const bool succeeded = summariseInRounds(rounds, windows, out, err);
+        EXPECT_EQ(succeeded, c.expected.succeeded);
+        EXPECT_EQ(windows.shown, c.expected.shown);
+        EXPECT_EQ(saves, c.expected.saved);
+        EXPECT_EQ(windows.remembered, c.expected.remembered);
+        EXPECT_EQ(out.str(), c.expected.out);
+        EXPECT_EQ(err.str(), c.expected.err);
+        EXPECT_TRUE(windows.script.empty()) << "windows the script expected were not shown";
+    }
+}
+
+}  // namespace
+}  // namespace cs
