@@ -11,6 +11,7 @@
 #include "base/failure.h"
 #include "platform/desktop/desktop.h"
 #include "platform/process.h"
+#include "platform/settings_storage.h"
 #include "platform/terminal_prompt.h"
 #include "platform/user_number_locale.h"
 #include "run/command_line.h"
@@ -18,6 +19,7 @@
 #include "run/result_saving.h"
 #include "run/settings_file.h"
 #include "run/settings_form.h"
+#include "run/settings_rounds.h"
 #include "run/system_windows.h"
 #include "run/workbook_names.h"
 #include "run/workbook_rounds.h"
@@ -191,13 +193,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The settings file under the command line; a line of it that cannot be used stops the
-    // program as a bad command line does, in a window too where the run would have shown one.
-    if (!line->noSettings && !cs::loadUserSettings(*line, problem)) {
-        const std::string text = std::string(kProgram) + ": " + problem;
-        std::cerr << text << std::endl;
-        if (!cs::hasConsole() || (line->workbooks.empty() && cs::desktopAvailable()))
-            cs::showErrorWindow(text);
-        return 2;
+    // program as a bad command line does, and where the run would show windows one asks
+    // whether to mend it or go on without it.
+    cs::SystemWindows windows;
+    if (!line->noSettings) {
+        const bool desktop = line->desktop || !cs::hasConsole() ||
+                             (line->workbooks.empty() && cs::desktopAvailable());
+        auto load = [](cs::CommandLine& read, std::string& problem,
+                       const std::vector<std::size_t>& ignored, std::size_t& badLine) {
+            return cs::loadUserSettings(read, problem, ignored, &badLine);
+        };
+        if (!cs::readSettings(*line, desktop, windows, std::cerr, cs::settingsFilePath(), load))
+            return 2;
     }
 
     const cs::NumberLocale locale = cs::userNumberLocale();
@@ -226,7 +233,6 @@ int main(int argc, char** argv) {
         return cs::saveResult(result, input, line->outputPath);
     };
     rounds.open = [](const std::string& saved) { return cs::openInDefaultApplication(saved); };
-    cs::SystemWindows windows;
 
     if (line->workbooks.empty()) {
         rounds.chooseWorkbook = choose;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace cs {
 
@@ -10,6 +11,10 @@ namespace cs {
 struct Remedy {
     std::string option;  // the long option without its dashes: "fields", "dimensions-anywhere"
     std::string value;   // its value ("auto", "3"); empty for a switch, which it turns on
+    // What the case shows that the remedy's plain words name, as the option table's entry for
+    // the option reads them (the field and its column, the values' unit, a section's name).
+    // Not part of what the remedy is.
+    std::vector<std::string> facts = {};
 
     bool operator==(const Remedy& other) const {
         return option == other.option && value == other.value;

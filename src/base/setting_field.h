@@ -10,6 +10,9 @@ struct SettingField {
     std::string explanation;  // the option table's one line
     bool isSwitch = false;    // a check box; otherwise a text entry
     std::string value;        // a switch's "yes" or "no"; an empty value is the default
+    // The file's value is not one the option takes: OK writes what the window shows (or, for
+    // a value, says why it cannot), never keeping a line that stops every run.
+    bool unreadable = false;
 };
 
 }  // namespace cs

@@ -92,7 +92,9 @@ std::optional<CirclesHint> circlesHint(const Text& section, const std::vector<Te
     for (const Text& p : given) prefixes += textToUtf8(p) + ",";
     prefixes += textToUtf8(prefix);
     CirclesHint hint;
-    hint.remedy = Remedy{"circles", prefixes};
+    hint.remedy = Remedy{"circles",
+                         prefixes,
+                         {textToUtf8(text), generalNumberText(*diameter, NumberLocale{}), "mm"}};
     hint.text = "section \"" + textToUtf8(section) +
                 "\" holds one number after its letters: --circles " + prefixes +
                 " reads it as a circle " + generalNumberText(*diameter, NumberLocale{}) +

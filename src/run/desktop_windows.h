@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,19 @@ struct SavedWindow {
     std::string reason;  // why it was not opened, one line
 };
 
+// What a desktop run shows when a line of the settings file stops it.
+struct SettingsLineWindow {
+    std::string file;      // the settings file's path
+    std::size_t line = 0;  // from 1
+    std::string reason;    // what is wrong there, as standard error has it
+};
+
+enum class SettingsLineAnswer {
+    Fix,     // "Fix in settings": the settings window, then the file read again
+    Ignore,  // "Ignore it this time": the run goes on without that line
+    Cancel,  // Escape or the close box: the run stops (status 2)
+};
+
 // The windows a desktop run asks and tells the user through, and the settings it remembers:
 // the system's windows (system_windows.h), or a script in the tests.
 class DesktopWindows {
@@ -75,6 +89,10 @@ class DesktopWindows {
     virtual void showProblem(const std::string& report) = 0;
     // Says where the result was saved when it could not be opened.
     virtual void showSaved(const SavedWindow& window) = 0;
+    // Asks about a settings line that cannot be used; without a desktop, Cancel.
+    virtual SettingsLineAnswer askAboutSettingsLine(const SettingsLineWindow& window) = 0;
+    // The settings window, for the user to mend the file; a Failure when it cannot be saved.
+    virtual void editSettings() = 0;
     // Remembers a setting for later runs (the settings file); a Failure when it cannot.
     virtual void remember(const std::string& name, const std::string& value) = 0;
 };

@@ -195,41 +195,110 @@ OptionSpec openOption() {
     return entry;
 }
 
+// The fact `index` of a remedy, or `otherwise` when the case gave none.
+std::string fact(const Remedy& remedy, std::size_t index, const std::string& otherwise) {
+    return index < remedy.facts.size() && !remedy.facts[index].empty() ? remedy.facts[index]
+                                                                       : otherwise;
+}
+
+// The remedies' plain words. Each reads the facts its warning or hint gives, as listed.
+
+// facts: the sheet's name.
+std::string plainSheet(const Remedy& r) {
+    const std::string name = fact(r, 0, "");
+    return "Read sheet " + r.value + (name.empty() ? "" : " \u201C" + name + "\u201D");
+}
+// facts: a section name.
+std::string plainDimensionsAnywhere(const Remedy& r) {
+    return "Read the sizes where they stand in the name, as in " + fact(r, 0, "C300X600");
+}
+// facts: the field, its column, and what row 2 names it there.
+std::string plainFields(const Remedy& r) {
+    if (r.facts.size() < 3) return "Read each field from the column row 2 names";
+    return "Read " + r.facts[0] + " from column " + r.facts[1] + " (row 2 names it " + r.facts[2] +
+           ")";
+}
+std::string plainWideLimits(const Remedy&) {
+    return "Allow up to 1000 storeys and 1000 members a group";
+}
+std::string plainOverstressed(const Remedy&) {
+    return "Summarise O/S stations as O/S";
+}
+std::string plainStoreys(const Remedy&) {
+    return "Put each storey once, in building order";
+}
+// facts: the values' unit and the sections' unit.
+std::string plainUnits(const Remedy& r) {
+    if (r.facts.empty()) return "Read the values in their unit";
+    return "Read the values in " + r.facts[0] + ", sections in " + fact(r, 1, "mm");
+}
+// facts: a section name, the diameter it gives, and the unit.
+std::string plainCircles(const Remedy& r) {
+    if (r.facts.size() < 2) return "Read sections named " + r.value + " and a number as circles";
+    return "Read " + r.facts[0] + " as a circle " + r.facts[1] + " " + fact(r, 2, "mm") + " across";
+}
+std::string plainSections(const Remedy&) {
+    return "Take the sizes from the workbook\u2019s section tables";
+}
+
+// An entry that a warning or a hint can name as its remedy.
+OptionSpec asRemedy(OptionSpec entry, std::string (*plain)(const Remedy&),
+                    const char* alwaysLabel) {
+    entry.plainRemedy = plain;
+    entry.alwaysLabel = alwaysLabel;
+    return entry;
+}
+
 std::vector<OptionSpec> makeTable() {
     std::vector<OptionSpec> table = {
-        valueOption("sheet", "N|NAME",
-                    "Read this sheet (its position from 1, or its name) instead of sheet 1.",
-                    setSheet),
-        switchOption("dimensions-anywhere",
-                     "Read a section's two dimensions where they stand in its name (C300X600).",
-                     &CommandLine::dimensionsAnywhere),
+        asRemedy(
+            valueOption("sheet", "N|NAME",
+                        "Read this sheet (its position from 1, or its name) instead of sheet 1.",
+                        setSheet),
+            plainSheet, nullptr),
+        asRemedy(
+            switchOption("dimensions-anywhere",
+                         "Read a section's two dimensions where they stand in its name (C300X600).",
+                         &CommandLine::dimensionsAnywhere),
+            plainDimensionsAnywhere, "Always read the sizes where they stand in the name"),
         valueOption("limits", "MIN,MAX",
                     "Fill percentages below MIN amber and above MAX red (e.g. 0.8,4).", setLimits),
-        wordOption("fields", "auto",
-                   "Read each field from the column that row 2 names (Story, Label, ..., As).",
-                   setFields),
+        asRemedy(
+            wordOption("fields", "auto",
+                       "Read each field from the column that row 2 names (Story, Label, ..., As).",
+                       setFields),
+            plainFields, "Always read each field from the column row 2 names"),
         switchOption("strict", "Fail, saving nothing, on any warning about the sheet's layout.",
                      &CommandLine::strict),
-        switchOption("wide-limits",
-                     "Values, counts and rows in 32 bits: up to 1000 storeys and members.",
-                     &CommandLine::wideLimits),
-        switchOption("overstressed",
-                     "Summarise overstressed (O/S) stations as O/S instead of failing.",
-                     &CommandLine::overstressed),
-        wordOption("storeys", "distinct",
-                   "One value column per storey, as for a table sorted by label.", setStoreys),
-        switchOption("units",
+        asRemedy(switchOption("wide-limits",
+                              "Values, counts and rows in 32 bits: up to 1000 storeys and members.",
+                              &CommandLine::wideLimits),
+                 plainWideLimits, "Always allow up to 1000 storeys and members"),
+        asRemedy(switchOption("overstressed",
+                              "Summarise overstressed (O/S) stations as O/S instead of failing.",
+                              &CommandLine::overstressed),
+                 plainOverstressed, "Always summarise O/S stations as O/S"),
+        asRemedy(
+            wordOption("storeys", "distinct",
+                       "One value column per storey, as for a table sorted by label.", setStoreys),
+            plainStoreys, "Always put each storey once, in building order"),
+        asRemedy(switchOption(
+                     "units",
                      "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2 or in2).",
                      &CommandLine::units),
+                 plainUnits, "Always read values in their unit"),
         valueOption("section-unit", "mm|cm|m|in",
                     "With units: the unit of the section dimensions (by default mm; in for in2).",
                     setSectionUnit),
-        valueOption("circles", "PREFIXES",
-                    "Read sections named by a prefix and one number (C600) as circles.",
-                    setCircles),
-        wordOption("sections", "workbook",
-                   "Take section dimensions from the workbook's section definition tables.",
-                   setSections),
+        asRemedy(valueOption("circles", "PREFIXES",
+                             "Read sections named by a prefix and one number (C600) as circles.",
+                             setCircles),
+                 plainCircles, "Always read sections named so as circles"),
+        asRemedy(
+            wordOption("sections", "workbook",
+                       "Take section dimensions from the workbook's section definition tables.",
+                       setSections),
+            plainSections, "Always take the sizes from the workbook\u2019s section tables"),
         valueOption("bars", "SIZES",
                     "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
                     setBars),

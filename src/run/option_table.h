@@ -26,6 +26,12 @@ struct OptionSpec {
     // Whether the command line refuses it a second time, as for any option whose two values
     // would contradict each other.
     bool once = true;
+    // As a remedy a window offers: the button's plain words, made with the case's own facts
+    // (Remedy::facts); nullptr for an option that no warning or hint names.
+    std::string (*plainRemedy)(const Remedy& remedy) = nullptr;
+    // What "Always do this" says it keeps, for a remedy that suits every workbook; nullptr for
+    // one that serves a workbook of its own (a sheet), which is never kept.
+    const char* alwaysLabel = nullptr;
 };
 
 // Every option, in the order --help and the settings window list them.

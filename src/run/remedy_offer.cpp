@@ -35,7 +35,12 @@ bool hasWarning(const Notices& notices) {
 }
 
 RemedyButton remedyButton(const Remedy& remedy) {
-    return RemedyButton{remedy, "Summarise with " + commandLineText(remedy), "Always do this"};
+    RemedyButton button{remedy, "Summarise with " + commandLineText(remedy), ""};
+    if (const OptionSpec* entry = findOption(remedy.option)) {
+        if (entry->plainRemedy != nullptr) button.text = entry->plainRemedy(remedy);
+        if (entry->alwaysLabel != nullptr) button.alwaysLabel = entry->alwaysLabel;
+    }
+    return button;
 }
 
 std::string rememberedValue(const Remedy& remedy) {

@@ -23,10 +23,14 @@ std::vector<SettingField> settingsFields(const std::string& text) {
         }
         if (field.isSwitch) {
             bool on = defaults.*(entry.flag);
-            if (given) parseSwitchValue(*given, on);
+            if (given) field.unreadable = !parseSwitchValue(*given, on);
             field.value = on ? "yes" : "no";
         } else {
             field.value = given.value_or("");
+            CommandLine checked;
+            std::string problem;
+            field.unreadable =
+                given && !given->empty() && !applyOption(checked, entry.name, *given, problem);
         }
         fields.push_back(std::move(field));
     }
@@ -39,8 +43,10 @@ std::optional<std::string> savedSettings(const std::string& text,
                                          std::string& problem) {
     std::string saved = text;
     for (std::size_t i = 0; i < shown.size() && i < values.size(); ++i) {
+        // A value left as shown stays as the file writes it, its quoted blanks included.
+        if (values[i] == shown[i].value && !shown[i].unreadable) continue;
         const std::string value = settingValue(values[i]);
-        if (value == shown[i].value) continue;
+        if (value == shown[i].value && !shown[i].unreadable) continue;
         if (value.empty() && !shown[i].isSwitch) {
             saved = withoutSetting(saved, shown[i].name);
             continue;

@@ -12,6 +12,8 @@ class SystemWindows : public DesktopWindows {
     FailureChoice showFailure(const FailureWindow& window) override;
     void showProblem(const std::string& report) override;
     void showSaved(const SavedWindow& window) override;
+    SettingsLineAnswer askAboutSettingsLine(const SettingsLineWindow& window) override;
+    void editSettings() override;
     void remember(const std::string& name, const std::string& value) override;
 };
 

@@ -37,10 +37,53 @@ TEST(RemedyOffer, TheFirstRemedyNotTakenYetThatTheOptionsTake) {
     EXPECT_TRUE(hasWarning(notices));
     EXPECT_FALSE(hasWarning(Notices()));
 
-    EXPECT_EQ(remedyButton(fields).text, "Summarise with --fields auto");
-    EXPECT_EQ(remedyButton(anywhere).text, "Summarise with --dimensions-anywhere");
     EXPECT_EQ(rememberedValue(fields), "auto");
     EXPECT_EQ(rememberedValue(anywhere), "yes");
+}
+
+// Each remedy's button in plain words made with the case's facts, and what "Always do this"
+// keeps; a remedy for one workbook (a sheet) is never kept.
+TEST(RemedyOffer, ButtonsSayWhatTheRemedyDoesWithTheCasesFacts) {
+    struct Case {
+        Remedy remedy;
+        const char* text;
+        const char* always;
+    };
+    const Case cases[] = {
+        {{"fields", "auto", {"As", "L", "As"}},
+         "Read As from column L (row 2 names it As)",
+         "Always read each field from the column row 2 names"},
+        {{"units", "", {"cm\u00B2", "mm"}},
+         "Read the values in cm\u00B2, sections in mm",
+         "Always read values in their unit"},
+        {{"units", ""}, "Read the values in their unit", "Always read values in their unit"},
+        {{"circles", "C", {"C600", "600", "mm"}},
+         "Read C600 as a circle 600 mm across",
+         "Always read sections named so as circles"},
+        {{"sections", "workbook"},
+         "Take the sizes from the workbook\u2019s section tables",
+         "Always take the sizes from the workbook\u2019s section tables"},
+        {{"storeys", "distinct"},
+         "Put each storey once, in building order",
+         "Always put each storey once, in building order"},
+        {{"overstressed", ""},
+         "Summarise O/S stations as O/S",
+         "Always summarise O/S stations as O/S"},
+        {{"dimensions-anywhere", "", {"C300X600"}},
+         "Read the sizes where they stand in the name, as in C300X600",
+         "Always read the sizes where they stand in the name"},
+        {{"wide-limits", ""},
+         "Allow up to 1000 storeys and 1000 members a group",
+         "Always allow up to 1000 storeys and members"},
+        {{"sheet", "2", {"Columns"}}, "Read sheet 2 \u201CColumns\u201D", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remedy.option);
+        const RemedyButton button = remedyButton(c.remedy);
+        EXPECT_EQ(button.remedy, c.remedy);
+        EXPECT_EQ(button.text, c.text);
+        EXPECT_EQ(button.alwaysLabel, c.always);
+    }
 }
 
 }  // namespace

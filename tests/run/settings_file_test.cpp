@@ -178,17 +178,35 @@ TEST(SettingsForm, ShowsEveryOptionAndSavesOnlyWhatChanged) {
     EXPECT_EQ(valueOf("open"), "yes");  // not yes or no in the file: the default
 
     std::string problem;
-    EXPECT_EQ(savedSettings(text, fields, values, problem), text) << "nothing changed";
+    // Nothing changed but the switch the file gives a value it does not take, which is written
+    // as the window shows it, so that it no longer stops every run.
+    EXPECT_EQ(savedSettings(text, fields, values, problem),
+              "# office\nlimits = 0.8,4\nopen = yes\nfuture = 1\n");
 
     valueOf("limits") = "";
     valueOf("strict") = "yes";
     valueOf("sheet") = " 2 ";
     EXPECT_EQ(savedSettings(text, fields, values, problem),
-              "# office\nopen = maybe\nfuture = 1\nsheet = 2\nstrict = yes\n");
+              "# office\nopen = yes\nfuture = 1\nsheet = 2\nstrict = yes\n");
 
     valueOf("limits") = "4,1";
     EXPECT_FALSE(savedSettings(text, fields, values, problem));
     EXPECT_EQ(problem.rfind("limits: option --limits takes MIN,MAX", 0), 0u) << problem;
+}
+
+// OK with nothing changed writes nothing, not even a quoted value's blanks away.
+TEST(SettingsForm, AValueLeftAsShownKeepsItsLine) {
+    const std::string text = "sheet = \" Design \"\nlimits = 0.8,4\n";
+    const std::vector<SettingField> fields = settingsFields(text);
+    std::vector<std::string> values;
+    for (const SettingField& field : fields) values.push_back(field.value);
+    std::string problem;
+    EXPECT_EQ(savedSettings(text, fields, values, problem), text);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name == "limits") values[i] = "1,2";
+    }
+    EXPECT_EQ(savedSettings(text, fields, values, problem),
+              "sheet = \" Design \"\nlimits = 1,2\n");
 }
 
 // The user's file through XDG_CONFIG_HOME: made with its folders on the first setting, then

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "run/settings_file.h"
+#include "run/settings_rounds.h"
 
 namespace cs {
 namespace {
@@ -68,6 +70,24 @@ class ScriptedWindows : public DesktopWindows {
     }
     void showProblem(const std::string& report) override { shown.push_back("problem: " + report); }
     void showSaved(const SavedWindow& window) override { shown.push_back("saved: " + window.path); }
+    SettingsLineAnswer askAboutSettingsLine(const SettingsLineWindow& window) override {
+        shown.push_back("settings line " + std::to_string(window.line) + ": " + window.reason);
+        switch (next().key) {
+            case Key::Return:
+                return SettingsLineAnswer::Fix;
+            case Key::AsItIs:  // the middle button
+                return SettingsLineAnswer::Ignore;
+            case Key::Escape:
+            case Key::Close:
+                break;
+        }
+        return SettingsLineAnswer::Cancel;
+    }
+    void editSettings() override {
+        shown.push_back("settings window");
+        if (onEdit) onEdit();
+    }
+    std::function<void()> onEdit;  // what the user does in the settings window
     void remember(const std::string& name, const std::string& value) override {
         if (cannotRemember) {
             throw Failure(ErrorNumber::PermissionDenied, "file \"settings.ini\" cannot be written");
@@ -107,7 +127,7 @@ ComposedRun composed(Book book, const CommandLine& options) {
     switch (book) {
         case Book::MovedAs:
             if (!options.fieldsByName) {
-                const Remedy fields{"fields", "auto"};
+                const Remedy fields{"fields", "auto", {"As", "L", "As"}};
                 if (options.strict) {
                     run.failure = Failure(ErrorNumber::TypeMismatch, "cell K2 holds \"AsMin\"")
                                       .withRemedy(fields);
@@ -123,7 +143,8 @@ ComposedRun composed(Book book, const CommandLine& options) {
         case Book::OtherSheet:
             if (!options.sheet) {
                 run.notices.warning("sheet \"Cover\" row 1 holds no element");
-                run.notices.hint("sheet 2 holds the table: try --sheet 2", Remedy{"sheet", "2"});
+                run.notices.hint("sheet 2 holds the table: try --sheet 2",
+                                 Remedy{"sheet", "2", {"Columns"}});
             }
             break;
         case Book::Cancelled:
@@ -158,7 +179,7 @@ struct Case {
 TEST(WorkbookRounds, EachWayThroughTheWindowsSavesRemembersAndTellsWhatTheUserChose) {
     const std::string warned = "column-summary: warning: cell K2 holds \"AsMin\"\n";
     const std::string saved = "/work/tower-summary.xlsx\n";
-    const std::string fieldsButton = "Summarise with --fields auto [always]";
+    const std::string fieldsButton = "Read As from column L (row 2 names it As) [always]";
     const Case cases[] = {
         {"Return takes the remedy",
          Book::MovedAs,
@@ -228,13 +249,23 @@ TEST(WorkbookRounds, EachWayThroughTheWindowsSavesRemembersAndTellsWhatTheUserCh
          Book::Limit,
          {{Key::Return}, {Key::Return}},
          {false,
-          {"failure: Summarise with --wide-limits [always]", "failure: "},
+          {"failure: Allow up to 1000 storeys and 1000 members a group [always]", "failure: "},
           {},
           {},
           "",
           "column-summary: error 6: Overflow: too many rows\ncolumn-summary: hint: --wide-limits "
           "...\ncolumn-summary: error 6: Overflow: too many rows\ncolumn-summary: hint: "
           "--wide-limits ...\n"}},
+        {"a remedy for this workbook only is never kept",
+         Book::OtherSheet,
+         {{Key::Return, true}},
+         {true,
+          {"warnings: Read sheet 2 \u201CColumns\u201D"},
+          {"plain sheet 2"},
+          {},
+          saved,
+          "column-summary: warning: sheet \"Cover\" row 1 holds no element\ncolumn-summary: "
+          "hint: sheet 2 holds the table: try --sheet 2\n"}},
         {"on the command line no window",
          Book::MovedAs,
          {},
@@ -311,6 +342,72 @@ TEST(WorkbookRounds, EachWayThroughTheWindowsSavesRemembersAndTellsWhatTheUserCh
         EXPECT_EQ(out.str(), c.expected.out);
         EXPECT_EQ(err.str(), c.expected.err);
         EXPECT_TRUE(windows.script.empty()) << "windows the script expected were not shown";
+    }
+}
+
+// A settings line that cannot be used: on the command line the run stops; in a desktop run
+// the window mends the file or goes on without the line, and Escape stops.
+TEST(SettingsRounds, ABadLineIsMendedOrPassedOverOrStopsTheRun) {
+    const std::string bad = "limits = 0.8,4\nopen = nein\nfuture = 1\n";
+    const std::string mended = "limits = 0.8,4\nopen = no\nfuture = 1\n";
+    struct Case {
+        const char* name;
+        bool desktop;
+        std::vector<Answer> script;
+        bool goesOn;
+        std::vector<std::string> shown;
+        bool open;  // the setting the run has
+    };
+    const std::string line2 =
+        "settings line 2: \"open = nein\": option open takes yes or no, "
+        "not \"nein\"";
+    const std::string line3 =
+        "settings line 3: \"future = 1\" names no setting; the settings are sheet, "
+        "dimensions-anywhere, limits, fields, strict, wide-limits, overstressed, storeys, units, "
+        "section-unit, circles, sections, bars, code, cover, ties, open";
+    const Case cases[] = {
+        {"the command line stops", false, {}, false, {}, true},
+        {"Escape stops", true, {{Key::Escape}}, false, {line2}, true},
+        {"each line ignored this time",
+         true,
+         {{Key::AsItIs}, {Key::AsItIs}},
+         true,
+         {line2, line3},
+         true},
+        {"mended in the settings window, then the next line ignored",
+         true,
+         {{Key::Return}, {Key::AsItIs}},
+         true,
+         {line2, "settings window", line3},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = bad;
+        ScriptedWindows windows;
+        windows.script.assign(c.script.begin(), c.script.end());
+        windows.onEdit = [&] { text = mended; };
+        auto load = [&](CommandLine& line, std::string& problem,
+                        const std::vector<std::size_t>& ignored, std::size_t& badLine) {
+            std::optional<SettingsProblem> found = applySettings(text, line, ignored);
+            if (!found) return true;
+            badLine = found->line;
+            problem = "settings file \"s.ini\" line " + std::to_string(found->line) + ": " +
+                      found->reason;
+            return false;
+        };
+        CommandLine line;
+        std::ostringstream err;
+        EXPECT_EQ(readSettings(line, c.desktop, windows, err, "s.ini", load), c.goesOn);
+        EXPECT_EQ(windows.shown, c.shown);
+        EXPECT_TRUE(windows.script.empty());
+        if (c.goesOn) {
+            EXPECT_EQ(line.openResult, c.open);
+            ASSERT_TRUE(line.limits.has_value());
+            EXPECT_EQ(line.limits->max, 4);
+        }
+        EXPECT_EQ(err.str().rfind("column-summary: settings file \"s.ini\" line 2: ", 0), 0u)
+            << err.str();
     }
 }
 

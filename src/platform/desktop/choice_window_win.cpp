@@ -172,7 +172,7 @@ void build(HWND dialog, Dialog& state) {
     SendMessageW(dialog, DM_SETDEFID, kFirstButtonId + window.defaultButton, 0);
     SetFocus(GetDlgItem(dialog, kFirstButtonId + static_cast<int>(window.defaultButton)));
     if (state.always != nullptr)
-        EnableWindow(state.always, keepsAlways(window, window.defaultButton));
+        EnableWindow(state.always, alwaysAvailable(window, window.defaultButton));
     // Started from Explorer, the program has no window yet that could hold the foreground; a
     // later window (a second workbook from Send To) is brought to the front as well.
     SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -196,7 +196,7 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
                     state->always != nullptr) {
                     EnableWindow(
                         state->always,
-                        keepsAlways(*state->window, static_cast<std::size_t>(id - kFirstButtonId)));
+                        alwaysAvailable(*state->window, static_cast<std::size_t>(id - kFirstButtonId)));
                 }
                 return FALSE;
             }
