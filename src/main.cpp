@@ -15,6 +15,7 @@
 #include "platform/terminal_prompt.h"
 #include "platform/user_number_locale.h"
 #include "run/command_line.h"
+#include "run/last_folder.h"
 #include "run/option_table.h"
 #include "run/result_saving.h"
 #include "run/settings_file.h"
@@ -212,8 +213,10 @@ int main(int argc, char** argv) {
     // a WORKBOOK argument skips both.
     bool choseOnDesktop = false;
     auto choose = [&]() -> std::string {
-        if (std::optional<std::string> chosen = cs::chooseWorkbookOnDesktop()) {
+        if (std::optional<std::string> chosen =
+                cs::chooseWorkbookOnDesktop(cs::lastWorkbookFolder())) {
             choseOnDesktop = true;
+            if (!chosen->empty()) cs::rememberWorkbookFolder(*chosen);
             return *chosen;
         }
         return cs::promptForWorkbook(std::cin, std::cerr);

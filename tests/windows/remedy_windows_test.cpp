@@ -70,8 +70,9 @@ TEST_F(RemedyWindows, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemed
             EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"})
                 << "saved before the window was answered";
             EXPECT_EQ(messageBoxContents("column-summary"),
-                      std::string("icon: warning\nbutton: Always do this\nbutton: Cancel\nbutton: "
-                                  "Summarise as it is\nbutton: Summarise with --fields auto\n"
+                      std::string("icon: warning\nbutton: Al&ways read each field from the column "
+                                  "row 2 names\nbutton: &Cancel\nbutton: Summarise &as it is\n"
+                                  "button: &Read As from column L (row 2 names it As)\n"
                                   "text: tower.xlsx departs from the layout the summary reads\n"
                                   "text: ") +
                           kMovedAsWarning + "\n");
@@ -100,11 +101,13 @@ TEST_F(RemedyWindows, AFailureOffersTheRemedyItsHintNamesAndReturnTakesIt) {
     const std::string window = windowOf(*run, "column-summary");
     if (!window.empty()) {
         const std::string shown = messageBoxContents("column-summary");
-        EXPECT_EQ(shown.rfind("icon: error\nbutton: Always do this\nbutton: Close\nbutton: "
-                              "Summarise with --dimensions-anywhere\ntext: tower.xlsx could not be "
-                              "summarised\ntext: column-summary: error 11: Division by zero: ",
-                              0),
-                  0u)
+        EXPECT_EQ(
+            shown.rfind("icon: error\nbutton: Al&ways read the sizes where they stand in the name\n"
+                        "button: &Close\nbutton: &Read the sizes where they stand in the "
+                        "name, as in C300X600\ntext: tower.xlsx could not be "
+                        "summarised\ntext: column-summary: error 11: Division by zero: ",
+                        0),
+            0u)
             << shown;
         EXPECT_NE(shown.find("\ncolumn-summary: hint: section \"C300X600\" does not begin with its "
                              "dimensions: --dimensions-anywhere reads them as 300 and 600\n"),

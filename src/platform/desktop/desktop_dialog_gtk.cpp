@@ -90,7 +90,14 @@ CS_DESKTOP_ENTRY int column_summary_desktop_start() {
 
 CS_DESKTOP_ENTRY char* column_summary_desktop_choose_workbook(const char* folder) {
     GtkFileChooserNative* dialog = cs::newOpenDialog();
-    if (folder[0] != '\0') gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folder);
+    // The folder of the last workbook chosen, else Documents (else the home folder).
+    const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    const char* start = folder[0] != '\0'                              ? folder
+                        : documents != nullptr && documents[0] != '\0' ? documents
+                                                                       : g_get_home_dir();
+    if (!gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), start) && start != folder) {
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), g_get_home_dir());
+    }
     std::string chosen;
     if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         chosen = cs::chosenPath(GTK_FILE_CHOOSER(dialog));

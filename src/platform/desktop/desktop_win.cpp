@@ -3,6 +3,8 @@
 // clang-format on
 
 #include <commdlg.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <vector>
 
@@ -38,7 +40,15 @@ std::optional<std::string> chooseWorkbookOnDesktop(const std::string& folder) {
     dialog.lpstrFile = chosen.data();
     dialog.nMaxFile = static_cast<DWORD>(chosen.size());
     dialog.lpstrTitle = L"Open";
-    const std::wstring initialFolder = widen(folder);
+    // The folder of the last workbook chosen, else Documents, not the program's own folder.
+    std::wstring initialFolder = widen(folder);
+    if (initialFolder.empty()) {
+        PWSTR documents = nullptr;
+        if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &documents))) {
+            initialFolder = documents;
+        }
+        CoTaskMemFree(documents);
+    }
     if (!initialFolder.empty()) dialog.lpstrInitialDir = initialFolder.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_LONGNAMES;
     if (GetOpenFileNameW(&dialog)) return narrow(chosen.data());

@@ -462,6 +462,56 @@ TEST_F(DesktopDialog, AFailureOffersTheRemedyItsHintNamesAndReturnTakesIt) {
     EXPECT_EQ(summarySheetCells(folder_.file("tower-summary-2.xlsx")), anywhere);
 }
 
+// A settings line that stops every run, in a desktop run given its workbook: a window names
+// the line; "Ignore it this time" summarises without it, "Fix in settings" (Return) shows the
+// settings window, whose OK writes the switch as shown, and Escape stops with status 2.
+TEST_F(DesktopDialog, ABadSettingsLineIsAskedAboutAndCanBeIgnoredOrFixed) {
+    const std::string input = folder_.file("tower.xlsx");
+    writeExport(input);
+    const std::string settings = scratch_.path() + "/home/.config/column-summary/settings.ini";
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        bool fix;  // the settings window comes up, and is answered with Return
+        int status;
+        const char* settingsAfter;
+    };
+    const Case cases[] = {
+        {"ignored this time", {"alt+i"}, false, 0, "open = nein\n"},
+        {"Escape", {"Escape"}, false, 2, "open = nein\n"},
+        {"fixed in the settings window", {"Return"}, true, 0, "open = yes\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
+        writeFileBytes(settings, "open = nein\n");
+        std::filesystem::remove(folder_.file("tower-summary.xlsx"));
+        auto run = startProgram({"--desktop", input});
+        std::string window = windowOf(*run, "^column-summary$");
+        if (window.empty()) continue;
+        focus(window);
+        std::vector<std::string> keys = {"key"};
+        keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+        xdotool(keys);
+        if (c.fix) {
+            std::string form = windowOf(*run, "^column-summary settings$");
+            if (!form.empty()) {
+                focus(form);
+                xdotool({"key", "Return"});
+            }
+        }
+        RunResult result = run->finish();
+
+        ASSERT_TRUE(result.exited) << describeRun(result);
+        EXPECT_EQ(result.status, c.status) << describeRun(result);
+        EXPECT_NE(result.standardError.find("line 1: \"open = nein\": option open takes yes or no"),
+                  std::string::npos)
+            << result.standardError;
+        EXPECT_EQ(std::filesystem::exists(folder_.file("tower-summary.xlsx")), c.status == 0);
+        EXPECT_EQ(readFileBytes(settings), c.settingsAfter);
+    }
+}
+
 // A display that is named but cannot be opened leaves the terminal prompt to ask, as no display
 // at all does. Needs no X server.
 TEST(DesktopChoice, ADisplayThatCannotBeOpenedLeavesTheTerminalPromptToAsk) {
