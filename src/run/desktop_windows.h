@@ -23,9 +23,13 @@ struct WarningsWindow {
     std::string workbook;               // the workbook's name, in the heading
     std::vector<std::string> warnings;  // one line each, as standard error has them
     std::vector<std::string> remarks;   // the run's other lines, shown below the warnings
-    // The remedy the warnings name, which is then the default button.
-    std::optional<RemedyButton> remedy;
+    // The remedies the warnings name (at most kOfferedRemedies), in their order; the first is
+    // then the default button.
+    std::vector<RemedyButton> remedies;
 };
+
+// How many remedies a window offers at most, so that its buttons fit in a row.
+constexpr std::size_t kOfferedRemedies = 3;
 
 enum class WarningsAnswer {
     TakeRemedy,  // the remedy's button (Return, when there is one)
@@ -35,7 +39,8 @@ enum class WarningsAnswer {
 
 struct WarningsChoice {
     WarningsAnswer answer = WarningsAnswer::Cancel;
-    bool always = false;  // "Always do this" was ticked (offered only with a remedy it keeps)
+    std::size_t remedy = 0;  // which of the remedies was taken
+    bool always = false;     // "Always do this" was ticked (offered only with a remedy it keeps)
 };
 
 // What the failure window of a desktop run shows when a workbook failed.
@@ -44,12 +49,13 @@ struct FailureWindow {
     // The report and its hints, as standard error has them; it can be selected and copied.
     std::string report;
     std::vector<std::string> remarks;  // the run's lines before the failure (its warnings)
-    // The remedy the report's hints name, which is then the default button.
-    std::optional<RemedyButton> remedy;
+    // The remedies the report's hints name, in their order; the first is then the default.
+    std::vector<RemedyButton> remedies;
 };
 
 struct FailureChoice {
-    bool takeRemedy = false;  // the remedy's button, rather than "Close" (Escape)
+    bool takeRemedy = false;  // a remedy's button, rather than "Close" (Escape)
+    std::size_t remedy = 0;   // which
     bool always = false;      // "Always do this" was ticked
 };
 

@@ -17,6 +17,20 @@ std::optional<Remedy> offeredRemedy(const std::vector<Remedy>& candidates,
     return std::nullopt;
 }
 
+std::vector<Remedy> offeredRemedies(const std::vector<Remedy>& candidates,
+                                    const std::vector<Remedy>& taken, const CommandLine& options,
+                                    std::size_t most) {
+    std::vector<Remedy> offered;
+    std::vector<Remedy> passed = taken;
+    while (offered.size() < most) {
+        std::optional<Remedy> next = offeredRemedy(candidates, passed, options);
+        if (!next) break;
+        offered.push_back(*next);
+        passed.push_back(*next);
+    }
+    return offered;
+}
+
 std::vector<Remedy> noticeRemedies(const Notices& notices) {
     std::vector<Remedy> remedies;
     for (Notice::Kind kind : {Notice::Kind::Warning, Notice::Kind::Hint}) {

@@ -17,6 +17,12 @@ namespace cs {
 std::optional<Remedy> offeredRemedy(const std::vector<Remedy>& candidates,
                                     const std::vector<Remedy>& taken, const CommandLine& options);
 
+// The remedies a window offers, each as offeredRemedy finds the first: at most `most`, in the
+// candidates' order, none twice.
+std::vector<Remedy> offeredRemedies(const std::vector<Remedy>& candidates,
+                                    const std::vector<Remedy>& taken, const CommandLine& options,
+                                    std::size_t most);
+
 // The remedies the warnings among `notices` name, in their order, then those of its hints (a
 // later sheet that holds the table, when sheet 1 holds no element).
 std::vector<Remedy> noticeRemedies(const Notices& notices);

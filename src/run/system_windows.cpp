@@ -16,21 +16,51 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-// A text of the case as a button's label: its underscores kept as such, and its first letter
-// the access key.
-std::string accessKeyed(const std::string& text) {
-    std::string keyed;
-    bool marked = false;
-    for (char c : text) {
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (letter && !marked) {
-            keyed += '_';
-            marked = true;
+std::string alwaysKeyed(const std::string& label);
+
+// A text of the case as a button's label: its underscores kept as such, and as its access key
+// the first letter that starts a word and no other button has taken (else any such letter);
+// the letters taken are added to `taken`.
+std::string accessKeyed(const std::string& text, std::string& taken) {
+    auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::size_t key = std::string::npos;
+    for (int pass = 0; pass < 2 && key == std::string::npos; ++pass) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool wordStart = i == 0 || text[i - 1] == ' ';
+            if (isLetter(text[i]) && (pass == 1 || wordStart) &&
+                taken.find(lower(text[i])) == std::string::npos) {
+                key = i;
+                break;
+            }
         }
-        keyed += c;
-        if (c == '_') keyed += '_';
     }
+    std::string keyed;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == key) keyed += '_';
+        keyed += text[i];
+        if (text[i] == '_') keyed += '_';
+    }
+    if (key != std::string::npos) taken += lower(text[key]);
     return keyed;
+}
+
+// Each line a paragraph of its own, so that several problems do not run together.
+std::string paragraphs(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n\n") + line;
+    return text;
+}
+
+// The remedies' buttons after the window's own, and what the check box keeps for each.
+void addRemedies(ChoiceWindow& shown, const std::vector<RemedyButton>& remedies,
+                 std::string& taken) {
+    shown.alwaysLabels.resize(shown.buttons.size());
+    for (const RemedyButton& remedy : remedies) {
+        shown.buttons.push_back(accessKeyed(remedy.text, taken));
+        shown.alwaysLabels.push_back(remedy.alwaysLabel.empty() ? ""
+                                                                : alwaysKeyed(remedy.alwaysLabel));
+    }
 }
 
 // "Always ..." with its access key on the w of "Always", which no fixed button uses.
@@ -56,24 +86,21 @@ std::pair<std::string, std::string> folderAndName(const std::string& path) {
 
 std::optional<WarningsChoice> SystemWindows::askAboutWarnings(const WarningsWindow& window) {
     ChoiceWindow shown;
-    shown.heading = window.workbook + " departs from the layout the summary reads";
-    shown.text = joinedLines(window.warnings);
+    shown.heading = "Some values in " + window.workbook + " may be read wrongly";
+    shown.text = paragraphs(window.warnings);
     shown.remarks = joinedLines(window.remarks);
     shown.buttons = {"_Cancel", "Summarise _as it is"};
     shown.cancelButton = 0;
-    shown.defaultButton = 1;
-    if (window.remedy) {
-        shown.buttons.push_back(accessKeyed(window.remedy->text));
-        shown.defaultButton = 2;
-        shown.alwaysLabel = alwaysKeyed(window.remedy->alwaysLabel);
-        shown.alwaysButtons = {2};
-    }
+    shown.defaultButton = window.remedies.empty() ? 1 : 2;
+    std::string taken = "caw";
+    addRemedies(shown, window.remedies, taken);
     std::optional<ChoiceAnswer> answer = askInWindow(shown);
     if (!answer) return std::nullopt;
     WarningsChoice choice;
-    choice.answer = answer->button == 2   ? WarningsAnswer::TakeRemedy
+    choice.answer = answer->button >= 2   ? WarningsAnswer::TakeRemedy
                     : answer->button == 1 ? WarningsAnswer::AsItIs
                                           : WarningsAnswer::Cancel;
+    if (answer->button >= 2) choice.remedy = answer->button - 2;
     choice.always = answer->always;
     return choice;
 }
@@ -85,15 +112,13 @@ FailureChoice SystemWindows::showFailure(const FailureWindow& window) {
     shown.text = window.report;
     shown.remarks = joinedLines(window.remarks);
     shown.buttons = {"_Close"};
-    if (window.remedy) {
-        shown.buttons.push_back(accessKeyed(window.remedy->text));
-        shown.defaultButton = 1;
-        shown.alwaysLabel = alwaysKeyed(window.remedy->alwaysLabel);
-        shown.alwaysButtons = {1};
-    }
+    shown.defaultButton = window.remedies.empty() ? 0 : 1;
+    std::string taken = "cw";
+    addRemedies(shown, window.remedies, taken);
     FailureChoice choice;
     if (std::optional<ChoiceAnswer> answer = askInWindow(shown)) {
-        choice.takeRemedy = answer->button == 1;
+        choice.takeRemedy = answer->button >= 1;
+        if (choice.takeRemedy) choice.remedy = answer->button - 1;
         choice.always = answer->always;
     }
     return choice;

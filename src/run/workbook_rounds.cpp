@@ -46,16 +46,17 @@ class Rounds {
                         .push_back(notice.line());
                 }
                 if (!run.result->remark.empty()) window.remarks.push_back(run.result->remark);
-                window.remedy = offered(noticeRemedies(run.notices), options);
+                window.remedies = offered(noticeRemedies(run.notices), options);
                 try {
                     if (std::optional<WarningsChoice> choice = windows_.askAboutWarnings(window)) {
                         if (choice->answer == WarningsAnswer::Cancel) {
                             tell();
                             return true;
                         }
-                        if (choice->answer == WarningsAnswer::TakeRemedy && window.remedy) {
+                        if (choice->answer == WarningsAnswer::TakeRemedy &&
+                            choice->remedy < window.remedies.size()) {
                             tell();
-                            take(options, *window.remedy, choice->always);
+                            take(options, window.remedies[choice->remedy], choice->always);
                             continue;
                         }
                     }
@@ -86,15 +87,15 @@ class Rounds {
             window.workbook = shownName;
             window.report = report;
             window.remarks = told_;
-            window.remedy = offered(run.failure->remedies(), options);
+            window.remedies = offered(run.failure->remedies(), options);
             FailureChoice choice;
             try {
                 choice = windows_.showFailure(window);
             } catch (const Failure&) {
                 // Already on standard error; there is nothing more to show it with.
             }
-            if (!choice.takeRemedy || !window.remedy) return false;
-            take(options, *window.remedy, choice.always);
+            if (!choice.takeRemedy || choice.remedy >= window.remedies.size()) return false;
+            take(options, window.remedies[choice.remedy], choice.always);
         }
     }
 
@@ -103,11 +104,12 @@ class Rounds {
         for (const std::string& notice : told_) err_ << prefix_ << notice << std::endl;
     }
 
-    std::optional<RemedyButton> offered(const std::vector<Remedy>& candidates,
-                                        const CommandLine& options) const {
-        std::optional<Remedy> remedy = offeredRemedy(candidates, taken_, options);
-        if (!remedy) return std::nullopt;
-        return remedyButton(*remedy);
+    std::vector<RemedyButton> offered(const std::vector<Remedy>& candidates,
+                                      const CommandLine& options) const {
+        std::vector<RemedyButton> buttons;
+        for (const Remedy& remedy : offeredRemedies(candidates, taken_, options, kOfferedRemedies))
+            buttons.push_back(remedyButton(remedy));
+        return buttons;
     }
 
     // Takes the remedy for the next round, and as a default of later runs too when "Always do

@@ -26,6 +26,12 @@ TEST(RemedyOffer, TheFirstRemedyNotTakenYetThatTheOptionsTake) {
     for (const Case& c : cases) {
         EXPECT_EQ(offeredRemedy(c.candidates, c.taken, options), c.offered);
     }
+    // A window offers up to so many, each once.
+    EXPECT_EQ(offeredRemedies({fields, unknown, anywhere, fields}, {}, options, 3),
+              (std::vector<Remedy>{fields, anywhere}));
+    EXPECT_EQ(offeredRemedies({fields, anywhere}, {}, options, 1), (std::vector<Remedy>{fields}));
+    EXPECT_EQ(offeredRemedies({fields, anywhere}, {anywhere}, options, 3),
+              (std::vector<Remedy>{fields}));
     // A warning's remedy before a hint's, whichever was told first.
     Notices notices;
     notices.hint("sheet 2 \"Columns\" holds the column design table: try --sheet 2",

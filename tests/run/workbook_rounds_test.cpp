@@ -18,13 +18,24 @@ namespace cs {
 namespace {
 
 // How the scripted user answers a window: its keys, or a button by name.
-enum class Key { Return, Escape, Close, AsItIs };
+enum class Key { Return, Escape, Close, AsItIs, Second };  // Second: the second remedy's button
 struct Answer {
     Key key = Key::Return;
     bool always = false;  // "Always do this" ticked first
 };
 
 // The windows of a run, answering from a script and writing down what they were shown.
+// The remedies' buttons as the script writes them down: "TEXT [always]" (when the check box
+// keeps it), joined by " | ".
+std::string described(const std::vector<RemedyButton>& remedies) {
+    std::string text;
+    for (const RemedyButton& remedy : remedies) {
+        text += (text.empty() ? "" : " | ") + remedy.text +
+                (remedy.alwaysLabel.empty() ? "" : " [always]");
+    }
+    return text;
+}
+
 class ScriptedWindows : public DesktopWindows {
   public:
     std::deque<Answer> script;
@@ -37,15 +48,19 @@ class ScriptedWindows : public DesktopWindows {
     std::optional<WarningsChoice> askAboutWarnings(const WarningsWindow& window) override {
         if (noDesktop) return std::nullopt;
         if (cannotShow) throw Failure(ErrorNumber::PermissionDenied, "the window cannot be shown");
-        shown.push_back("warnings: " + (window.remedy ? window.remedy->text : "") +
-                        (window.remedy && !window.remedy->alwaysLabel.empty() ? " [always]" : ""));
+        shown.push_back("warnings: " + described(window.remedies));
         const Answer answer = next();
         WarningsChoice choice;
         // The window's buttons: Return presses the remedy when there is one, else "Summarise
         // as it is"; Escape and the close box answer Cancel.
         switch (answer.key) {
             case Key::Return:
-                choice.answer = window.remedy ? WarningsAnswer::TakeRemedy : WarningsAnswer::AsItIs;
+                choice.answer =
+                    window.remedies.empty() ? WarningsAnswer::AsItIs : WarningsAnswer::TakeRemedy;
+                break;
+            case Key::Second:
+                choice.answer = WarningsAnswer::TakeRemedy;
+                choice.remedy = 1;
                 break;
             case Key::AsItIs:
                 choice.answer = WarningsAnswer::AsItIs;
@@ -60,11 +75,10 @@ class ScriptedWindows : public DesktopWindows {
     }
     FailureChoice showFailure(const FailureWindow& window) override {
         if (cannotShow) throw Failure(ErrorNumber::PermissionDenied, "the window cannot be shown");
-        shown.push_back("failure: " + (window.remedy ? window.remedy->text : "") +
-                        (window.remedy && !window.remedy->alwaysLabel.empty() ? " [always]" : ""));
+        shown.push_back("failure: " + described(window.remedies));
         const Answer answer = next();
         FailureChoice choice;
-        choice.takeRemedy = answer.key == Key::Return && window.remedy.has_value();
+        choice.takeRemedy = answer.key == Key::Return && !window.remedies.empty();
         choice.always = answer.always;
         return choice;
     }
@@ -76,6 +90,7 @@ class ScriptedWindows : public DesktopWindows {
             case Key::Return:
                 return SettingsLineAnswer::Fix;
             case Key::AsItIs:  // the middle button
+            case Key::Second:
                 return SettingsLineAnswer::Ignore;
             case Key::Escape:
             case Key::Close:
@@ -110,10 +125,11 @@ class ScriptedWindows : public DesktopWindows {
 // The workbooks the rounds are run on, each composed from the options as the run sequence
 // would.
 enum class Book {
-    MovedAs,     // As in column L: a warning whose remedy is --fields auto
-    Limit,       // a limit reached, whose hint names --wide-limits, which does not help
-    OtherSheet,  // sheet 1 holds no table: a warning, and the hint of --sheet 2
-    Cancelled,   // the open dialog was cancelled
+    MovedAs,      // As in column L: a warning whose remedy is --fields auto
+    Limit,        // a limit reached, whose hint names --wide-limits, which does not help
+    OtherSheet,   // sheet 1 holds no table: a warning, and the hint of --sheet 2
+    Cancelled,    // the open dialog was cancelled
+    TwoProblems,  // As in column L and values in cm²: two warnings, each with its remedy
 };
 
 ComposedRun composed(Book book, const CommandLine& options) {
@@ -147,9 +163,20 @@ ComposedRun composed(Book book, const CommandLine& options) {
                                  Remedy{"sheet", "2", {"Columns"}});
             }
             break;
+        case Book::TwoProblems:
+            if (!options.fieldsByName) {
+                run.notices.warning("cell K2 holds \"AsMin\"",
+                                    Remedy{"fields", "auto", {"As", "L", "As"}});
+            }
+            if (!options.units) {
+                run.notices.warning("cell K3 gives the values' unit as \"cm2\"",
+                                    Remedy{"units", "", {"cm\u00B2", "mm"}});
+            }
+            break;
         case Book::Cancelled:
             break;
     }
+    result.bytes += options.units ? " units" : "";
     run.result = result;
     return run;
 }
@@ -266,6 +293,17 @@ TEST(WorkbookRounds, EachWayThroughTheWindowsSavesRemembersAndTellsWhatTheUserCh
           saved,
           "column-summary: warning: sheet \"Cover\" row 1 holds no element\ncolumn-summary: "
           "hint: sheet 2 holds the table: try --sheet 2\n"}},
+        {"each problem its remedy: the second taken, then the first",
+         Book::TwoProblems,
+         {{Key::Second, true}, {Key::Return}},
+         {true,
+          {"warnings: " + fieldsButton + " | Read the values in cm\u00B2, sections in mm [always]",
+           "warnings: " + fieldsButton},
+          {"fields units"},
+          {"units=yes"},
+          saved,
+          warned + "column-summary: warning: cell K3 gives the values' unit as \"cm2\"\n" +
+              warned}},
         {"on the command line no window",
          Book::MovedAs,
          {},

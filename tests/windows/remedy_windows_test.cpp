@@ -73,7 +73,7 @@ TEST_F(RemedyWindows, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemed
                       std::string("icon: warning\nbutton: Al&ways read each field from the column "
                                   "row 2 names\nbutton: &Cancel\nbutton: Summarise &as it is\n"
                                   "button: &Read As from column L (row 2 names it As)\n"
-                                  "text: tower.xlsx departs from the layout the summary reads\n"
+                                  "text: Some values in tower.xlsx may be read wrongly\n"
                                   "text: ") +
                           kMovedAsWarning + "\n");
             sendKeys(window, {c.key});

@@ -25,28 +25,28 @@ const char* iconName(int icon) {
     return icon == 1 ? "dialog-error" : icon == 2 ? "dialog-information" : "dialog-warning";
 }
 
-// What the focus handler needs: the check box, and the buttons that go on without keeping
-// anything ("Summarise as it is"), which neither keep an answer nor cancel.
+// What the focus handler needs: the check box, the buttons, and the label each gives it.
 struct AlwaysBox {
     GtkWidget* check = nullptr;
-    std::vector<GtkWidget*> keepNothing;
     std::vector<GtkWidget*> buttons;  // every button of the window
+    std::vector<std::string> labels;  // for each button; empty: nothing to keep
+    int cancelButton = 0;
 };
 
-bool contains(const std::vector<GtkWidget*>& widgets, GtkWidget* widget) {
-    for (GtkWidget* w : widgets) {
-        if (w == widget) return true;
-    }
-    return false;
-}
-
-// The check box follows the button that has the focus: it is unavailable while that button
-// goes on without keeping anything ("Summarise as it is"); the focus elsewhere (on the check
-// box, the report, Cancel) leaves it to be reached and ticked.
+// The check box follows the button that has the focus: it says what that button would keep,
+// and is unavailable while one that keeps nothing has it ("Summarise as it is"). The focus on
+// the cancel button, the check box or the report leaves it as it was, to be reached and ticked.
 void followFocus(GtkWindow*, GtkWidget* focus, gpointer data) {
     auto* box = static_cast<AlwaysBox*>(data);
-    if (focus == nullptr || !contains(box->buttons, focus)) return;
-    gtk_widget_set_sensitive(box->check, contains(box->keepNothing, focus) ? FALSE : TRUE);
+    for (std::size_t i = 0; i < box->buttons.size(); ++i) {
+        if (box->buttons[i] != focus || static_cast<int>(i) == box->cancelButton) continue;
+        if (box->labels[i].empty()) {
+            gtk_widget_set_sensitive(box->check, FALSE);
+        } else {
+            gtk_button_set_label(GTK_BUTTON(box->check), box->labels[i].c_str());
+            gtk_widget_set_sensitive(box->check, TRUE);
+        }
+    }
 }
 
 }  // namespace
@@ -87,8 +87,14 @@ CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_wind
                            FALSE, 0);
     }
     cs::AlwaysBox box;
-    if (entry->alwaysLabel[0] != '\0') {
-        box.check = gtk_check_button_new_with_mnemonic(entry->alwaysLabel);
+    box.cancelButton = entry->cancelButton;
+    std::string firstLabel;
+    for (int i = 0; i < entry->buttonCount; ++i) {
+        box.labels.emplace_back(entry->alwaysLabels != nullptr ? entry->alwaysLabels[i] : "");
+        if (firstLabel.empty()) firstLabel = box.labels.back();
+    }
+    if (!firstLabel.empty()) {
+        box.check = gtk_check_button_new_with_mnemonic(firstLabel.c_str());
         gtk_box_pack_start(GTK_BOX(column), box.check, FALSE, FALSE, 0);
     }
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), row, TRUE, TRUE,
@@ -101,10 +107,6 @@ CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_wind
         gtk_widget_set_can_default(button, TRUE);
         gtk_dialog_add_action_widget(GTK_DIALOG(dialog), button, i + 1);
         box.buttons.push_back(button);
-        bool keeps = false;
-        for (int k = 0; k < entry->alwaysButtonCount; ++k)
-            keeps = keeps || entry->alwaysButtons[k] == i;
-        if (!keeps && i != entry->cancelButton) box.keepNothing.push_back(button);
         if (i == entry->defaultButton) {
             defaultButton = button;
             // Drawn as the default, as Return presses it.
@@ -126,9 +128,7 @@ CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_wind
     const int response = gtk_dialog_run(GTK_DIALOG(dialog));
     const int chosen =
         response >= 1 && response <= entry->buttonCount ? response - 1 : entry->cancelButton;
-    bool keeps = false;
-    for (int k = 0; k < entry->alwaysButtonCount; ++k)
-        keeps = keeps || entry->alwaysButtons[k] == chosen;
+    const bool keeps = !box.labels[static_cast<std::size_t>(chosen)].empty();
     *always =
         box.check != nullptr && keeps && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(box.check))
             ? 1

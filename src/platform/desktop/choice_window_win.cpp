@@ -43,15 +43,23 @@ std::wstring withAccessKey(const std::string& text) {
     return marked;
 }
 
-bool keepsAlways(const ChoiceWindow& window, std::size_t button) {
-    return std::find(window.alwaysButtons.begin(), window.alwaysButtons.end(), button) !=
-           window.alwaysButtons.end();
+// What the check box keeps when `button` is pressed; empty: nothing.
+std::string alwaysLabelOf(const ChoiceWindow& window, std::size_t button) {
+    return button < window.alwaysLabels.size() ? window.alwaysLabels[button] : std::string();
 }
 
-// Whether the check box is available while `button` has the focus: not while one that goes
-// on keeping nothing has it ("Summarise as it is").
-bool alwaysAvailable(const ChoiceWindow& window, std::size_t button) {
-    return keepsAlways(window, button) || button == window.cancelButton;
+// The check box follows the button that has the focus: it says what that button would keep,
+// and is unavailable while one that keeps nothing has it ("Summarise as it is"); the cancel
+// button leaves it as it was, to be reached and ticked.
+void followFocus(HWND check, const ChoiceWindow& window, std::size_t button) {
+    if (check == nullptr || button == window.cancelButton) return;
+    const std::string label = alwaysLabelOf(window, button);
+    if (label.empty()) {
+        EnableWindow(check, FALSE);
+        return;
+    }
+    SetWindowTextW(check, withAccessKey(label).c_str());
+    EnableWindow(check, TRUE);
 }
 
 // What the dialog procedure works from, and what it answers.
@@ -111,23 +119,43 @@ void build(HWND dialog, Dialog& state) {
     const int left = kMargin + kIconSize + kMargin;
     int top = kMargin;
     int widest = 0;
-    auto addText = [&](const std::string& utf8, HFONT font) {
+    // The report is a read-only edit control without a frame, so that it can be selected and
+    // copied (Ctrl+C), to be pasted into a message to a colleague; the other texts are labels.
+    auto addText = [&](const std::string& utf8, HFONT font, bool selectable) {
         if (utf8.empty()) return;
         const std::wstring text = widen(utf8);
-        const SIZE size = textSize(dialog, font, text, textWidth);
-        HWND label =
-            addControl(dialog, L"STATIC", text, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, -1, font);
+        SIZE size = textSize(dialog, font, text, textWidth);
+        HWND label = nullptr;
+        if (selectable) {
+            std::wstring lines;  // an edit control breaks lines at "\r\n" only
+            for (wchar_t c : text) lines += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+            label = addControl(dialog, L"EDIT", lines,
+                               ES_MULTILINE | ES_READONLY | ES_LEFT | WS_TABSTOP, -1, font);
+            size.cx += 8;  // the edit control's own margins
+        } else {
+            label = addControl(dialog, L"STATIC", text, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, -1,
+                               font);
+        }
         MoveWindow(label, left, top, size.cx, size.cy, FALSE);
         top += size.cy + kGap;
         widest = std::max<int>(widest, size.cx);
     };
-    addText(window.heading, state.bold);
-    addText(window.text, state.font);
-    addText(window.remarks, state.font);
-    if (!window.alwaysLabel.empty()) {
-        const std::wstring text = withAccessKey(window.alwaysLabel);
-        const SIZE size = textSize(dialog, state.font, text, textWidth);
-        state.always = addControl(dialog, L"BUTTON", text, BS_AUTOCHECKBOX | WS_TABSTOP, kAlwaysId,
+    addText(window.heading, state.bold, false);
+    addText(window.text, state.font, true);
+    addText(window.remarks, state.font, false);
+    // As wide as its longest label, since it changes with the focus.
+    std::wstring first;
+    SIZE size{0, 0};
+    for (const std::string& label : window.alwaysLabels) {
+        if (label.empty()) continue;
+        const std::wstring text = withAccessKey(label);
+        if (first.empty()) first = text;
+        const SIZE labelSize = textSize(dialog, state.font, text, textWidth);
+        size.cx = std::max(size.cx, labelSize.cx);
+        size.cy = std::max(size.cy, labelSize.cy);
+    }
+    if (!first.empty()) {
+        state.always = addControl(dialog, L"BUTTON", first, BS_AUTOCHECKBOX | WS_TABSTOP, kAlwaysId,
                                   state.font);
         const int width = size.cx + GetSystemMetrics(SM_CXMENUCHECK) + 8;
         MoveWindow(state.always, left, top, width, size.cy + 4, FALSE);
@@ -171,8 +199,7 @@ void build(HWND dialog, Dialog& state) {
     // Return presses the default button, which has the focus as in a message box.
     SendMessageW(dialog, DM_SETDEFID, kFirstButtonId + window.defaultButton, 0);
     SetFocus(GetDlgItem(dialog, kFirstButtonId + static_cast<int>(window.defaultButton)));
-    if (state.always != nullptr)
-        EnableWindow(state.always, alwaysAvailable(window, window.defaultButton));
+    followFocus(state.always, window, window.defaultButton);
     // Started from Explorer, the program has no window yet that could hold the foreground; a
     // later window (a second workbook from Send To) is brought to the front as well.
     SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -192,11 +219,9 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
             const std::size_t count = state->window->buttons.size();
             if (HIWORD(wParam) == BN_SETFOCUS) {
                 // The check box follows the focus among the buttons.
-                if (id >= kFirstButtonId && static_cast<std::size_t>(id - kFirstButtonId) < count &&
-                    state->always != nullptr) {
-                    EnableWindow(
-                        state->always,
-                        alwaysAvailable(*state->window, static_cast<std::size_t>(id - kFirstButtonId)));
+                if (id >= kFirstButtonId && static_cast<std::size_t>(id - kFirstButtonId) < count) {
+                    followFocus(state->always, *state->window,
+                                static_cast<std::size_t>(id - kFirstButtonId));
                 }
                 return FALSE;
             }
@@ -209,7 +234,7 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
             }
             state->answer.button = chosen;
             state->answer.always = state->always != nullptr &&
-                                   keepsAlways(*state->window, chosen) &&
+                                   !alwaysLabelOf(*state->window, chosen).empty() &&
                                    SendMessageW(state->always, BM_GETCHECK, 0, 0) == BST_CHECKED;
             EndDialog(dialog, 1);
             return TRUE;

@@ -41,11 +41,11 @@ struct ChoiceWindow {
     std::vector<std::string> buttons;  // an '_' before a letter makes it the access key
     std::size_t defaultButton = 0;     // what Return presses
     std::size_t cancelButton = 0;      // what Escape and closing the window answer
-    // The check box's label ("Always ..."), empty for none. Only the answers of
-    // `alwaysButtons` are kept; while another button but the cancel button has the focus
-    // ("Summarise as it is"), the check box is unavailable.
-    std::string alwaysLabel;
-    std::vector<std::size_t> alwaysButtons;
+    // The check box's label for each button ("Always ..."), what it keeps when that button is
+    // pressed; empty for a button whose answer is not kept ("Summarise as it is"), while whose
+    // focus the check box is unavailable. The focus on the cancel button leaves it as it was.
+    // No check box when every label is empty (or none is given).
+    std::vector<std::string> alwaysLabels;
 };
 
 struct ChoiceAnswer {

@@ -42,13 +42,12 @@ struct column_summary_choice_window {
     const char* remarks;         // further lines, line ends between them; empty for none
     const char* const* buttons;  // an '_' before a letter marks the access key, "__" is '_'
     int buttonCount;
-    int defaultButton;        // the one Return presses, focused when the window opens
-    int cancelButton;         // what Escape and closing the window answer
-    const char* alwaysLabel;  // the check box's label, off at the start; empty for none
-    // The buttons whose answer the check box keeps; while another, save the cancel button, has
-    // the focus it is unavailable.
-    const int* alwaysButtons;
-    int alwaysButtonCount;
+    int defaultButton;  // the one Return presses, focused when the window opens
+    int cancelButton;   // what Escape and closing the window answer
+    // For each button, the label of the check box (off at the start) while that button has
+    // the focus, what it keeps when it is pressed; empty: unavailable then (the cancel button
+    // leaves it as it was). A null pointer, or every label empty: no check box.
+    const char* const* alwaysLabels;
 };
 
 // The kDesktopModuleInterface the module was built with.

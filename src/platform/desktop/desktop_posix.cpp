@@ -132,12 +132,12 @@ std::optional<ChoiceAnswer> askInWindow(const ChoiceWindow& window) {
     entry.buttonCount = static_cast<int>(buttons.size());
     entry.defaultButton = static_cast<int>(window.defaultButton);
     entry.cancelButton = static_cast<int>(window.cancelButton);
-    std::vector<int> alwaysButtons;
-    for (std::size_t button : window.alwaysButtons)
-        alwaysButtons.push_back(static_cast<int>(button));
-    entry.alwaysLabel = window.alwaysLabel.c_str();
-    entry.alwaysButtons = alwaysButtons.data();
-    entry.alwaysButtonCount = static_cast<int>(alwaysButtons.size());
+    std::vector<const char*> alwaysLabels;
+    for (std::size_t i = 0; i < window.buttons.size(); ++i) {
+        alwaysLabels.push_back(i < window.alwaysLabels.size() ? window.alwaysLabels[i].c_str()
+                                                              : "");
+    }
+    entry.alwaysLabels = alwaysLabels.data();
     int always = 0;
     const int chosen = desktopModule()->ask(&entry, &always);
     ChoiceAnswer answer;
