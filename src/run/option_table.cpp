@@ -183,6 +183,7 @@ OptionSpec wordOption(const char* name, const char* word, const char* explanatio
                       bool (*setValue)(CommandLine&, const std::string&, std::string&)) {
     OptionSpec entry = valueOption(name, word, explanation, setValue);
     entry.once = false;
+    entry.word = word;
     return entry;
 }
 
@@ -249,6 +250,55 @@ OptionSpec asRemedy(OptionSpec entry, std::string (*plain)(const Remedy&),
     return entry;
 }
 
+// Where the settings window lists an entry, and what it calls it there.
+OptionSpec shownAs(OptionSpec entry, const char* group, const char* label,
+                   const char* choices = nullptr) {
+    entry.group = group;
+    entry.label = label;
+    entry.choices = choices;
+    return entry;
+}
+
+constexpr const char* kReading = "Reading the export";
+constexpr const char* kChecks = "Checks";
+constexpr const char* kSchedule = "Schedule";
+constexpr const char* kAfterSaving = "After saving";
+
+// The window's label and group of each entry, by name; kept apart from the entries so that
+// an entry added elsewhere needs one line here.
+OptionSpec placed(OptionSpec entry) {
+    struct Place {
+        const char* name;
+        const char* group;
+        const char* label;
+        const char* choices;
+    };
+    static const Place places[] = {
+        {"sheet", kReading, "Sheet to read (number or name)", nullptr},
+        {"dimensions-anywhere", kReading, "Read the sizes where they stand in the name", nullptr},
+        {"fields", kReading, "Find each field by the name in row 2", nullptr},
+        {"storeys", kReading, "Each storey once, in building order", nullptr},
+        {"units", kReading, "Read values in the unit row 3 gives", nullptr},
+        {"section-unit", kReading, "Unit of section sizes", "mm|cm|m|in"},
+        {"circles", kReading, "Circle prefixes (C600 is 600 across)", nullptr},
+        {"sections", kReading, "Take sizes from the workbook's section tables", nullptr},
+        {"limits", kChecks, "Mark percentages below,above (0.8,4)", nullptr},
+        {"strict", kChecks, "Stop on any layout warning, saving nothing", nullptr},
+        {"wide-limits", kChecks, "Allow large towers (1000 storeys and members)", nullptr},
+        {"overstressed", kChecks, "Summarise O/S stations as O/S", nullptr},
+        {"bars", kSchedule, "Bar sizes (12,16,20 or #5,#8)", nullptr},
+        {"code", kSchedule, "Design code", "aci318|ec2|is456|bs8110"},
+        {"cover", kSchedule, "Cover to the ties (mm)", nullptr},
+        {"ties", kSchedule, "Tie diameter (mm)", nullptr},
+        {"open", kAfterSaving, "Open the result in the spreadsheet application", nullptr},
+    };
+    for (const Place& place : places) {
+        if (std::string(place.name) == entry.name)
+            return shownAs(entry, place.group, place.label, place.choices);
+    }
+    return entry;
+}
+
 std::vector<OptionSpec> makeTable() {
     std::vector<OptionSpec> table = {
         asRemedy(
@@ -311,6 +361,7 @@ std::vector<OptionSpec> makeTable() {
 
         openOption(),
     };
+    for (OptionSpec& entry : table) entry = placed(entry);
     return table;
 }
 
@@ -319,6 +370,11 @@ std::vector<OptionSpec> makeTable() {
 const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> table = makeTable();
     return table;
+}
+
+const std::vector<std::string>& settingsGroups() {
+    static const std::vector<std::string> groups = {kReading, kChecks, kSchedule, kAfterSaving};
+    return groups;
 }
 
 const OptionSpec* findOption(const std::string& name) {

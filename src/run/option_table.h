@@ -32,7 +32,18 @@ struct OptionSpec {
     // What "Always do this" says it keeps, for a remedy that suits every workbook; nullptr for
     // one that serves a workbook of its own (a sheet), which is never kept.
     const char* alwaysLabel = nullptr;
+    // The settings window: the task it is listed under ("Reading the export", "Checks",
+    // "Schedule", "After saving"), its plain label there, and for an option of a few values
+    // ("mm|cm|m|in") the list it is chosen from; nullptr for a free text.
+    const char* group = "Reading the export";
+    const char* label = nullptr;
+    const char* choices = nullptr;
+    // An option whose one value is a word (fields auto), which the window shows as a check box.
+    const char* word = nullptr;
 };
+
+// The settings window's tasks, in the order it shows them.
+const std::vector<std::string>& settingsGroups();
 
 // Every option, in the order --help and the settings window list them.
 const std::vector<OptionSpec>& optionTable();

@@ -89,6 +89,51 @@ TEST_F(RemedyWindows, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemed
     }
 }
 
+// Two problems, As in column L and values in cm²: each warning's remedy has its button, the
+// second reached by its access key (Alt+T), after which the window asks about the one left.
+TEST_F(RemedyWindows, EachWarningOffersItsRemedyAndAnAccessKeyTakesTheSecond) {
+    const std::string input = folder_.file("tower.xlsx");
+    ExportTable table = twoElements();
+    table.areaUnit = "cm2";
+    writeFixture(input, withFieldBeforeTheAreas(table));
+
+    auto run = startWithoutConsole({input});
+    std::string window = windowOf(*run, "column-summary");
+    if (!window.empty()) {
+        const std::string shown = messageBoxContents("column-summary");
+        EXPECT_EQ(shown.rfind("icon: warning\nbutton: Al&ways read each field from the column "
+                              "row 2 names\nbutton: &Cancel\nbutton: Summarise &as it is\n"
+                              "button: &Read As from column L (row 2 names it As)\nbutton: Read "
+                              "&the values in cm\u00B2, sections in mm\ntext: Some values in "
+                              "tower.xlsx may be read wrongly\n",
+                              0),
+                  0u)
+            << shown;
+        sendKeys(window, {"alt+t"});
+        // The next round's window, once the program has summarised the export again: the
+        // first one's contents may still be read while it goes.
+        std::string next;
+        for (int attempt = 0; attempt < 60 && run->running(); ++attempt) {
+            settle();
+            RunResult read = wine_->run(windowsTool("message_box_text"), {"column-summary"});
+            next = read.standardOutput;
+            if (read.exited && read.status == 0 &&
+                next.find("cm\u00B2, sections") == std::string::npos)
+                break;
+        }
+        EXPECT_NE(next.find("button: &Read As from column L (row 2 names it As)\ntext:"),
+                  std::string::npos)
+            << next;
+        EXPECT_EQ(next.find("cm\u00B2, sections"), std::string::npos) << next;
+        window = windowOf(*run, "column-summary");
+        if (!window.empty()) sendKeys(window, {"Escape"});
+    }
+    RunResult result = run->finish();
+
+    ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
+    EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"});
+}
+
 // Sections named "C300X600": the error window offers --dimensions-anywhere, and Return gives
 // the summary with the dimensions read where they stand.
 TEST_F(RemedyWindows, AFailureOffersTheRemedyItsHintNamesAndReturnTakesIt) {

@@ -14,7 +14,7 @@
 namespace cs {
 
 // Raised whenever an entry point below changes its meaning or its parameters.
-inline constexpr int kDesktopModuleInterface = 4;
+inline constexpr int kDesktopModuleInterface = 5;
 
 // A text handed across the module's edge: allocated with malloc, for the other side to free.
 // A null pointer when the memory cannot be had.
@@ -72,8 +72,12 @@ int column_summary_desktop_ask(const column_summary_choice_window* window, int* 
 struct column_summary_setting_field {
     const char* name;
     const char* explanation;
-    int is_switch;
+    int is_switch;      // a check box (a switch, or an option of one word)
     const char* value;  // a switch's "yes" or "no"
+    const char* label;  // in plain words
+    const char* group;  // the task it is listed under; rows of a group come together
+    const char*
+        choices;  // a list's values after "|" each ("|mm|cm"), the first the default; empty: a text
 };
 
 // Says why `values` (one for each field) cannot be saved, in a text allocated with malloc, or

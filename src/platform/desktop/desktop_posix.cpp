@@ -171,10 +171,18 @@ char* checkSettings(void* context, const char* const* values) {
 
 std::optional<std::vector<std::string>> editSettingsOnDesktop(
     const std::string& file, const std::vector<SettingField>& fields, const SettingsCheck& check) {
-    std::vector<column_summary_setting_field> rows;
+    std::vector<std::string> choices;
     for (const SettingField& field : fields) {
+        std::string joined;
+        for (std::size_t i = 1; i < field.choices.size(); ++i) joined += "|" + field.choices[i];
+        choices.push_back(joined);
+    }
+    std::vector<column_summary_setting_field> rows;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const SettingField& field = fields[i];
         rows.push_back({field.name.c_str(), field.explanation.c_str(), field.isSwitch ? 1 : 0,
-                        field.value.c_str()});
+                        field.value.c_str(), field.label.c_str(), field.group.c_str(),
+                        choices[i].c_str()});
     }
     std::pair<const SettingsCheck*, std::size_t> context{&check, fields.size()};
     std::vector<char*> chosen(fields.size(), nullptr);
