@@ -113,6 +113,14 @@ CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_wind
             gtk_style_context_add_class(gtk_widget_get_style_context(button), "suggested-action");
         }
     }
+    // Each button as wide as its own words: a remedy's plain words would otherwise make every
+    // button as wide as the longest, and the window wider than a screen.
+    for (GtkWidget* button : box.buttons) {
+        GtkWidget* buttonRow = gtk_widget_get_parent(button);
+        if (GTK_IS_BUTTON_BOX(buttonRow)) {
+            gtk_button_box_set_child_non_homogeneous(GTK_BUTTON_BOX(buttonRow), button, TRUE);
+        }
+    }
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), entry->defaultButton + 1);
     if (box.check != nullptr) {
         g_signal_connect_after(dialog, "set-focus", G_CALLBACK(cs::followFocus), &box);

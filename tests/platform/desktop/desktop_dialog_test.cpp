@@ -407,6 +407,43 @@ TEST_F(DesktopDialog, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemed
     }
 }
 
+// Two problems, As in column L and values in cm²: each warning's remedy is a button of its
+// own, the second taken by its access key (Alt+T); the window then asks about the one left,
+// whose Return gives the summary with both options.
+TEST_F(DesktopDialog, EachWarningOffersItsRemedyAndTheyAreTakenInTurn) {
+    const std::string input = folder_.file("tower.xlsx");
+    ExportTable table = smallTable();
+    table.areaUnit = "cm2";
+    writeFixture(input, withFieldBeforeTheAreas(table));
+    const std::string both = commandLineSummary(input, {"--units", "--fields", "auto"});
+
+    auto run = startProgram({"--desktop", input});
+    std::string window = windowOf(*run, "^column-summary$");
+    if (!window.empty()) {
+        focus(window);
+        xdotool({"key", "alt+t"});
+        // The first window goes before the second round's comes.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            settle();
+            std::string next =
+                x_->waitForWindow("^column-summary$", [&] { return run->running(); });
+            if (next != window) {
+                window = next;
+                break;
+            }
+        }
+        if (!window.empty()) {
+            focus(window);
+            xdotool({"key", "Return"});
+        }
+    }
+    RunResult result = run->finish();
+
+    ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
+    EXPECT_EQ(oneLine(result.standardOutput), folder_.file("tower-summary.xlsx"));
+    EXPECT_EQ(summarySheetCells(folder_.file("tower-summary.xlsx")), both);
+}
+
 // Sections named "C300X600" fail with a hint naming --dimensions-anywhere: the error window
 // offers it, and Return gives the summary with the dimensions read where they stand. With
 // "Always do this" ticked the option goes into the settings file, and a later run from the
