@@ -28,7 +28,13 @@ bool readSettings(CommandLine& line, bool desktop, DesktopWindows& windows, std:
         const std::size_t cut = problem.find(at);
         SettingsLineWindow window{
             file, badLine, cut == std::string::npos ? problem : problem.substr(cut + at.size())};
-        switch (windows.askAboutSettingsLine(window)) {
+        SettingsLineAnswer answer = SettingsLineAnswer::Cancel;
+        try {
+            answer = windows.askAboutSettingsLine(window);
+        } catch (const Failure&) {
+            // No window to ask in: the line stops the run, as on the command line.
+        }
+        switch (answer) {
             case SettingsLineAnswer::Fix:
                 try {
                     windows.editSettings();

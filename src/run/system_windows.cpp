@@ -4,6 +4,7 @@
 
 #include "base/failure.h"
 #include "platform/desktop/desktop.h"
+#include "platform/path_separators.h"
 #include "run/settings_file.h"
 #include "run/settings_form.h"
 
@@ -74,10 +75,9 @@ std::string alwaysKeyed(const std::string& label) {
     return keyed;
 }
 
-// The parent folder of a path and the file's name, cut at the last separator of either
-// system.
+// The parent folder of a path and the file's name, cut at the system's last separator.
 std::pair<std::string, std::string> folderAndName(const std::string& path) {
-    const std::size_t cut = path.find_last_of("/\\");
+    const std::size_t cut = path.find_last_of(pathSeparators());
     if (cut == std::string::npos) return {".", path};
     return {path.substr(0, cut == 0 ? 1 : cut), path.substr(cut + 1)};
 }

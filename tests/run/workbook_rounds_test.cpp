@@ -85,6 +85,7 @@ class ScriptedWindows : public DesktopWindows {
     void showProblem(const std::string& report) override { shown.push_back("problem: " + report); }
     void showSaved(const SavedWindow& window) override { shown.push_back("saved: " + window.path); }
     SettingsLineAnswer askAboutSettingsLine(const SettingsLineWindow& window) override {
+        if (cannotShow) throw Failure(ErrorNumber::PermissionDenied, "the window cannot be shown");
         shown.push_back("settings line " + std::to_string(window.line) + ": " + window.reason);
         switch (next().key) {
             case Key::Return:
@@ -394,7 +395,8 @@ TEST(SettingsRounds, ABadLineIsMendedOrPassedOverOrStopsTheRun) {
         std::vector<Answer> script;
         bool goesOn;
         std::vector<std::string> shown;
-        bool open;  // the setting the run has
+        bool open;                // the setting the run has
+        bool cannotShow = false;  // no window can be made
     };
     const std::string line2 =
         "settings line 2: \"open = nein\": option open takes yes or no, "
@@ -412,6 +414,7 @@ TEST(SettingsRounds, ABadLineIsMendedOrPassedOverOrStopsTheRun) {
          true,
          {line2, line3},
          true},
+        {"no window can be shown: the run stops", true, {}, false, {}, true, true},
         {"mended in the settings window, then the next line ignored",
          true,
          {{Key::Return}, {Key::AsItIs}},
@@ -425,6 +428,7 @@ TEST(SettingsRounds, ABadLineIsMendedOrPassedOverOrStopsTheRun) {
         ScriptedWindows windows;
         windows.script.assign(c.script.begin(), c.script.end());
         windows.onEdit = [&] { text = mended; };
+        windows.cannotShow = c.cannotShow;
         auto load = [&](CommandLine& line, std::string& problem,
                         const std::vector<std::size_t>& ignored, std::size_t& badLine) {
             std::optional<SettingsProblem> found = applySettings(text, line, ignored);
