@@ -216,8 +216,7 @@ TEST(SettingsForm, AValueLeftAsShownKeepsItsLine) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].name == "limits") values[i] = "1,2";
     }
-    EXPECT_EQ(savedSettings(text, fields, values, problem),
-              "sheet = \" Design \"\nlimits = 1,2\n");
+    EXPECT_EQ(savedSettings(text, fields, values, problem), "sheet = \" Design \"\nlimits = 1,2\n");
 }
 
 // A one-word option is a check box: ticked writes the word, cleared removes the line; a line
