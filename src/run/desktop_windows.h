@@ -22,6 +22,7 @@ struct RemedyButton {
 struct WarningsWindow {
     std::string workbook;               // the workbook's name, in the heading
     std::vector<std::string> warnings;  // one line each, as standard error has them
+    std::vector<std::string> problems;  // each warning in plain words, a paragraph each
     std::vector<std::string> remarks;   // the run's other lines, shown below the warnings
     // The remedies the warnings name (at most kOfferedRemedies), in their order; the first is
     // then the default button.

@@ -242,6 +242,28 @@ std::string plainSections(const Remedy&) {
     return "Take the sizes from the workbook\u2019s section tables";
 }
 
+// The problems the warnings naming a remedy tell, with the same facts as the remedy's words.
+std::string problemOfFields(const Remedy& r) {
+    if (r.facts.size() < 3)
+        return "Row 2 names the fields in other columns than they are read from.";
+    return "Row 2 names " + r.facts[2] + " in column " + r.facts[1] + ", but " + r.facts[0] +
+           " is read from another column.";
+}
+std::string problemOfUnits(const Remedy& r) {
+    return "Row 3 gives the values in " + fact(r, 0, "another unit") + ", but they are read as " +
+           "whole mm\u00B2: the values and percentages would be wrong.";
+}
+std::string problemOfStoreys(const Remedy&) {
+    return "The table is not listed storey by storey: a storey that comes back would get "
+           "columns of its own, left empty.";
+}
+
+// The plain problem of the warnings that name `entry`.
+OptionSpec withProblem(OptionSpec entry, std::string (*problem)(const Remedy&)) {
+    entry.plainProblem = problem;
+    return entry;
+}
+
 // An entry that a warning or a hint can name as its remedy.
 OptionSpec asRemedy(OptionSpec entry, std::string (*plain)(const Remedy&),
                     const char* alwaysLabel) {
@@ -361,7 +383,13 @@ std::vector<OptionSpec> makeTable() {
 
         openOption(),
     };
-    for (OptionSpec& entry : table) entry = placed(entry);
+    for (OptionSpec& entry : table) {
+        entry = placed(entry);
+        const std::string name = entry.name;
+        if (name == "fields") entry = withProblem(entry, problemOfFields);
+        if (name == "units") entry = withProblem(entry, problemOfUnits);
+        if (name == "storeys") entry = withProblem(entry, problemOfStoreys);
+    }
     return table;
 }
 

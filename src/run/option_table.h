@@ -32,6 +32,9 @@ struct OptionSpec {
     // What "Always do this" says it keeps, for a remedy that suits every workbook; nullptr for
     // one that serves a workbook of its own (a sheet), which is never kept.
     const char* alwaysLabel = nullptr;
+    // The problem a warning naming this remedy tells, in plain words made with its facts, for
+    // the warnings window's paragraph; nullptr: the warning's own text serves.
+    std::string (*plainProblem)(const Remedy& remedy) = nullptr;
     // The settings window: the task it is listed under ("Reading the export", "Checks",
     // "Schedule", "After saving"), its plain label there, and for an option of a few values
     // ("mm|cm|m|in") the list it is chosen from; nullptr for a free text.

@@ -48,6 +48,15 @@ bool hasWarning(const Notices& notices) {
     return false;
 }
 
+std::string plainWarning(const Notice& notice) {
+    if (notice.remedy) {
+        const OptionSpec* entry = findOption(notice.remedy->option);
+        if (entry != nullptr && entry->plainProblem != nullptr)
+            return entry->plainProblem(*notice.remedy);
+    }
+    return notice.text;
+}
+
 RemedyButton remedyButton(const Remedy& remedy) {
     RemedyButton button{remedy, "Summarise with " + commandLineText(remedy), ""};
     if (const OptionSpec* entry = findOption(remedy.option)) {

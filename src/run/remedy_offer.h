@@ -30,6 +30,10 @@ std::vector<Remedy> noticeRemedies(const Notices& notices);
 // Whether `notices` hold a warning.
 bool hasWarning(const Notices& notices);
 
+// A warning as the warnings window's paragraph says it: in plain words where its remedy's
+// entry has them, else its own text.
+std::string plainWarning(const Notice& notice);
+
 // The remedy as a window's button offers it.
 RemedyButton remedyButton(const Remedy& remedy);
 

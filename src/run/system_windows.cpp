@@ -87,7 +87,9 @@ std::pair<std::string, std::string> folderAndName(const std::string& path) {
 std::optional<WarningsChoice> SystemWindows::askAboutWarnings(const WarningsWindow& window) {
     ChoiceWindow shown;
     shown.heading = "Some values in " + window.workbook + " may be read wrongly";
-    shown.text = paragraphs(window.warnings);
+    shown.text = paragraphs(window.problems);
+    // The exact lines, as standard error has them, to be copied and passed on.
+    shown.details = joinedLines(window.warnings);
     shown.remarks = joinedLines(window.remarks);
     shown.buttons = {"_Cancel", "Summarise _as it is"};
     shown.cancelButton = 0;

@@ -44,6 +44,8 @@ class Rounds {
                 for (const Notice& notice : run.notices.items) {
                     (notice.kind == Notice::Kind::Warning ? window.warnings : window.remarks)
                         .push_back(notice.line());
+                    if (notice.kind == Notice::Kind::Warning)
+                        window.problems.push_back(plainWarning(notice));
                 }
                 if (!run.result->remark.empty()) window.remarks.push_back(run.result->remark);
                 window.remedies = offered(noticeRemedies(run.notices), options);

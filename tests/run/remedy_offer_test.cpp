@@ -41,6 +41,18 @@ TEST(RemedyOffer, TheFirstRemedyNotTakenYetThatTheOptionsTake) {
     notices.warning("cell K2 holds \"AsMin\"", fields);
     EXPECT_EQ(noticeRemedies(notices), (std::vector<Remedy>{fields, Remedy{"sheet", "2"}}));
     EXPECT_TRUE(hasWarning(notices));
+    // The warnings window's paragraph: the remedy's plain words where its entry has them.
+    Notice moved{Notice::Kind::Warning, "cell K2 holds \"AsMin\"",
+                 Remedy{"fields", "auto", {"As", "L", "As"}}};
+    EXPECT_EQ(plainWarning(moved),
+              "Row 2 names As in column L, but As is read from another column.");
+    Notice units{Notice::Kind::Warning, "cell K3 gives cm2",
+                 Remedy{"units", "", {"cm\u00B2", "mm"}}};
+    EXPECT_EQ(plainWarning(units),
+              "Row 3 gives the values in cm\u00B2, but they are read as whole "
+              "mm\u00B2: the values and percentages would be wrong.");
+    Notice bare{Notice::Kind::Warning, "rows 4 to 20 are 17 rows", std::nullopt};
+    EXPECT_EQ(plainWarning(bare), "rows 4 to 20 are 17 rows");
     EXPECT_FALSE(hasWarning(Notices()));
 
     EXPECT_EQ(rememberedValue(fields), "auto");

@@ -73,9 +73,18 @@ TEST_F(RemedyWindows, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemed
                       std::string("icon: warning\nbutton: Al&ways read each field from the column "
                                   "row 2 names\nbutton: &Cancel\nbutton: Summarise &as it is\n"
                                   "button: &Read As from column L (row 2 names it As)\n"
+                                  "button: &Details\n"
                                   "text: Some values in tower.xlsx may be read wrongly\n"
-                                  "text: ") +
-                          kMovedAsWarning + "\n");
+                                  "text: Row 2 names As in column L, but As is read from "
+                                  "another column.\n"));
+            if (std::string(c.key) == "Escape") {
+                // Details (Alt+D) shows the exact line, to be copied.
+                sendKeys(window, {"alt+d"});
+                const std::string details = messageBoxContents("column-summary");
+                EXPECT_NE(details.find(std::string("\ntext: ") + kMovedAsWarning + "\n"),
+                          std::string::npos)
+                    << details;
+            }
             sendKeys(window, {c.key});
         }
         RunResult result = run->finish();
@@ -101,13 +110,15 @@ TEST_F(RemedyWindows, EachWarningOffersItsRemedyAndAnAccessKeyTakesTheSecond) {
     std::string window = windowOf(*run, "column-summary");
     if (!window.empty()) {
         const std::string shown = messageBoxContents("column-summary");
-        EXPECT_EQ(shown.rfind("icon: warning\nbutton: Al&ways read each field from the column "
-                              "row 2 names\nbutton: &Cancel\nbutton: Summarise &as it is\n"
-                              "button: &Read As from column L (row 2 names it As)\nbutton: Read "
-                              "&the values in cm\u00B2, sections in mm\ntext: Some values in "
-                              "tower.xlsx may be read wrongly\n",
-                              0),
-                  0u)
+        EXPECT_EQ(
+            shown.rfind(
+                "icon: warning\nbutton: Al&ways read each field from the column "
+                "row 2 names\nbutton: &Cancel\nbutton: Summarise &as it is\n"
+                "button: &Read As from column L (row 2 names it As)\nbutton: Read "
+                "&the values in cm\u00B2, sections in mm\nbutton: &Details\ntext: Some values in "
+                "tower.xlsx may be read wrongly\n",
+                0),
+            0u)
             << shown;
         sendKeys(window, {"alt+t"});
         // The next round's window, once the program has summarised the export again: the
@@ -121,7 +132,8 @@ TEST_F(RemedyWindows, EachWarningOffersItsRemedyAndAnAccessKeyTakesTheSecond) {
                 next.find("cm\u00B2, sections") == std::string::npos)
                 break;
         }
-        EXPECT_NE(next.find("button: &Read As from column L (row 2 names it As)\ntext:"),
+        EXPECT_NE(next.find("button: &Read As from column L (row 2 names it As)\nbutton: "
+                            "&Details\ntext:"),
                   std::string::npos)
             << next;
         EXPECT_EQ(next.find("cm\u00B2, sections"), std::string::npos) << next;

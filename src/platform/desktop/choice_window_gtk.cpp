@@ -86,6 +86,14 @@ CS_DESKTOP_ENTRY int column_summary_desktop_ask(const column_summary_choice_wind
         gtk_box_pack_start(GTK_BOX(column), cs::newLabel(cs::shownReport(entry->remarks)), FALSE,
                            FALSE, 0);
     }
+    if (entry->details[0] != '\0') {
+        // The exact lines, as standard error has them, to be copied and passed on.
+        GtkWidget* expander = gtk_expander_new_with_mnemonic("_Details");
+        GtkWidget* lines = cs::newLabel(cs::shownReport(entry->details));
+        gtk_label_set_selectable(GTK_LABEL(lines), TRUE);
+        gtk_container_add(GTK_CONTAINER(expander), lines);
+        gtk_box_pack_start(GTK_BOX(column), expander, FALSE, FALSE, 0);
+    }
     cs::AlwaysBox box;
     box.cancelButton = entry->cancelButton;
     std::string firstLabel;

@@ -24,6 +24,9 @@ constexpr int kButtonHeight = 23;
 constexpr int kButtonMinWidth = 75;
 constexpr int kFirstButtonId = 100;
 constexpr int kAlwaysId = 90;
+constexpr int kDetailsId = 91;
+// The most of the details shown at once; more scroll.
+constexpr int kDetailsMaxHeight = 200;
 
 // A button's text as the dialog manager marks access keys: '&' before the letter, for the
 // '_' the window gives ("__" is a '_' itself).
@@ -68,6 +71,8 @@ struct Dialog {
     HFONT font = nullptr;
     HFONT bold = nullptr;
     HWND always = nullptr;
+    HWND details = nullptr;  // the exact lines, hidden until "Details" is pressed
+    int detailsHeight = 0;   // what the window grows by to show them
     ChoiceAnswer answer;
 };
 
@@ -172,7 +177,17 @@ void build(HWND dialog, Dialog& state) {
         widths.push_back(std::max(kButtonMinWidth, static_cast<int>(size.cx) + 2 * kMargin));
         row += widths.back() + (widths.size() > 1 ? kGap : 0);
     }
-    const int clientWidth = std::max(left + widest + kMargin, kMargin + row + kMargin);
+    // "Details" stands apart at the left of the row.
+    const std::wstring detailsText = L"&Details";
+    const int detailsWidth =
+        window.details.empty()
+            ? 0
+            : std::max(kButtonMinWidth,
+                       static_cast<int>(textSize(dialog, state.font, detailsText, textWidth).cx) +
+                           2 * kMargin);
+    const int clientWidth =
+        std::max(left + widest + kMargin,
+                 kMargin + (detailsWidth > 0 ? detailsWidth + 3 * kGap : 0) + row + kMargin);
     int x = clientWidth - kMargin - row;
     for (std::size_t i = 0; i < window.buttons.size(); ++i) {
         const bool isDefault = i == window.defaultButton;
@@ -185,6 +200,26 @@ void build(HWND dialog, Dialog& state) {
         x += widths[i] + kGap;
     }
     const int clientHeight = top + kButtonHeight + kMargin;
+    if (!window.details.empty()) {
+        HWND button = addControl(dialog, L"BUTTON", detailsText, BS_PUSHBUTTON | WS_TABSTOP,
+                                 kDetailsId, state.font);
+        MoveWindow(button, kMargin, top, detailsWidth, kButtonHeight, FALSE);
+        // Below the buttons, in a read-only edit control that can be selected and copied.
+        std::wstring lines;
+        for (wchar_t c : widen(window.details)) {
+            lines += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+        }
+        const int width = clientWidth - 2 * kMargin;
+        const int height =
+            std::min<int>(kDetailsMaxHeight,
+                          textSize(dialog, state.font, widen(window.details), width - 24).cy + 8);
+        state.details = addControl(dialog, L"EDIT", lines,
+                                   ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
+                                   -1, state.font);
+        MoveWindow(state.details, kMargin, clientHeight, width, height, FALSE);
+        ShowWindow(state.details, SW_HIDE);
+        state.detailsHeight = height + kMargin;
+    }
 
     // The frame around that client area, centred on the screen's work area.
     RECT frame = {0, 0, clientWidth, clientHeight};
@@ -226,6 +261,19 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
                 return FALSE;
             }
             if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+            if (id == kDetailsId && state->details != nullptr) {
+                // The window grows to show the exact lines, once; the focus goes to them.
+                if (!IsWindowVisible(state->details)) {
+                    RECT frame{};
+                    GetWindowRect(dialog, &frame);
+                    SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left,
+                                 frame.bottom - frame.top + state->detailsHeight,
+                                 SWP_NOMOVE | SWP_NOZORDER);
+                    ShowWindow(state->details, SW_SHOW);
+                }
+                SetFocus(state->details);
+                return TRUE;
+            }
             std::size_t chosen = state->window->cancelButton;  // IDCANCEL: Escape, the close box
             if (id >= kFirstButtonId && static_cast<std::size_t>(id - kFirstButtonId) < count) {
                 chosen = static_cast<std::size_t>(id - kFirstButtonId);

@@ -38,6 +38,9 @@ struct ChoiceWindow {
     std::string heading;
     std::string text;  // lines joined by line ends
     std::string remarks;
+    // Lines shown under "Details" (an expander; on Windows a button that shows them), to be
+    // selected and copied; empty for none.
+    std::string details;
     std::vector<std::string> buttons;  // an '_' before a letter makes it the access key
     std::size_t defaultButton = 0;     // what Return presses
     std::size_t cancelButton = 0;      // what Escape and closing the window answer

@@ -14,7 +14,7 @@
 namespace cs {
 
 // Raised whenever an entry point below changes its meaning or its parameters.
-inline constexpr int kDesktopModuleInterface = 5;
+inline constexpr int kDesktopModuleInterface = 6;
 
 // A text handed across the module's edge: allocated with malloc, for the other side to free.
 // A null pointer when the memory cannot be had.
@@ -40,6 +40,7 @@ struct column_summary_choice_window {
     const char* heading;         // one line, shown bold
     const char* text;            // the warnings or the report, line ends between lines
     const char* remarks;         // further lines, line ends between them; empty for none
+    const char* details;         // lines under "Details", to be copied; empty for none
     const char* const* buttons;  // an '_' before a letter marks the access key, "__" is '_'
     int buttonCount;
     int defaultButton;  // the one Return presses, focused when the window opens

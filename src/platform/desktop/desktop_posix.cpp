@@ -128,6 +128,7 @@ std::optional<ChoiceAnswer> askInWindow(const ChoiceWindow& window) {
     entry.heading = window.heading.c_str();
     entry.text = window.text.c_str();
     entry.remarks = window.remarks.c_str();
+    entry.details = window.details.c_str();
     entry.buttons = buttons.data();
     entry.buttonCount = static_cast<int>(buttons.size());
     entry.defaultButton = static_cast<int>(window.defaultButton);

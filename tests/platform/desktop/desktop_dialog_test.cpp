@@ -152,7 +152,7 @@ class DesktopDialog : public testing::Test {
     // and Ctrl+C copies. Tried again while nothing was copied, for keys lost as above.
     std::string copyReport(const std::string& window) {
         focus(window);
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        for (int attempt = 0; attempt < 6; ++attempt) {
             xdotool({"key", "shift+Tab"});
             settle();
             std::string copied = copyFrom({"ctrl+c"});
@@ -395,6 +395,7 @@ TEST_F(DesktopDialog, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemed
         RunResult result = run->finish();
 
         ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
+        // The exact line, from under Details, as standard error has it.
         EXPECT_EQ(shown.rfind("warning: sheet \"Columns\" cell K2 holds \"AsMin\"", 0), 0u)
             << shown;
         if (std::string(c.key) == "Return") {
