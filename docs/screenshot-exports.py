@@ -2,8 +2,9 @@
 """Writes the two exports the README's pictures of the desktop windows show, made from
 examples/columns.xlsx by openpyxl:
 
-  Tower-B columns.xlsx  a newer version's export, one field more before the areas (As in L):
-                        the warnings window, offering --fields auto
+  Tower-B columns.xlsx  a newer version's export, one field more before the areas (As in L),
+                        its areas in cm2: the warnings window, offering --fields auto and
+                        --units
   Tower-C columns.xlsx  sections named "C400X400" and the like: the error window, offering
                         --dimensions-anywhere
 
@@ -27,6 +28,8 @@ def main():
     sheet.cell(2, 10).value = "Rebar%"
     for row in range(4, sheet.max_row + 1):
         sheet.cell(row, 10).value = 1.5
+    sheet.cell(3, 11).value = "cm2"
+    sheet.cell(3, 12).value = "cm2"
     book.save(os.path.join(folder, "Tower-B columns.xlsx"))
 
     book = openpyxl.load_workbook(EXAMPLE)

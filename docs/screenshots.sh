@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures, docs/open-dialog.png, docs/error-window.png,
-# docs/warnings-window.png, docs/remedy-window.png and docs/settings-window.png, from the built
+# docs/warnings-window.png, docs/remedy-window.png, docs/saved-window.png and
+# docs/settings-window.png, from the built
 # program on an X server of its own (Xvfb), driven with xdotool as the window tests drive it.
 # Usage: docs/screenshots.sh [BUILD_FOLDER]   (default: build)
 set -euo pipefail
@@ -34,6 +35,8 @@ server="$(cat "$work/server")"
 export DISPLAY=":$display" GDK_BACKEND=x11 NO_AT_BRIDGE=1 GTK_USE_PORTAL=0
 export GSETTINGS_BACKEND=memory HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME
+# The dialog starts in the folder of the workbook chosen last.
+printf '%s\n' "$exports" >"$work/home/.config/column-summary/last-folder"
 # Started from the export folder, as from a file manager, so the sidebar names it.
 docs="$PWD/docs"
 cd "$exports"
@@ -96,5 +99,17 @@ shoot_desktop_run() {
 }
 shoot_desktop_run "Tower-B columns.xlsx" warnings-window.png
 shoot_desktop_run "Tower-C columns.xlsx" remedy-window.png
+# The saved-as window: a clean export, whose result no application is registered to open (the
+# system's types and icons, and no applications).
+mkdir -p "$work/data"
+ln -s /usr/share/mime /usr/share/icons "$work/data/"
+XDG_DATA_DIRS="$work/data" XDG_DATA_HOME="$work/data" \
+    "$program" --no-settings --desktop "$exports/Tower-A columns.xlsx" >/dev/null 2>&1 &
+run=$!
+shown="$(window '^column-summary$')"
+sleep 1
+import -window "$shown" "$docs/saved-window.png"
+xdotool windowfocus --sync "$shown" key Escape
+wait "$run" || true
 echo "docs/open-dialog.png docs/error-window.png docs/warnings-window.png" \
-    "docs/remedy-window.png docs/settings-window.png"
+    "docs/remedy-window.png docs/saved-window.png docs/settings-window.png"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures of the Windows program, docs/windows-open-dialog.png,
-# docs/windows-error.png, docs/windows-warnings.png, docs/windows-remedy.png and
-# docs/windows-settings.png: column-summaryw.exe as the Start menu starts it, under Wine in a
+# docs/windows-error.png, docs/windows-warnings.png, docs/windows-remedy.png,
+# docs/windows-saved.png and docs/windows-settings.png: column-summaryw.exe as the Start menu starts it, under Wine in a
 # prefix of its own, on an X server of its own (Xvfb), driven with xdotool as the Wine tests
 # drive it.
 # The windows are shown in a Wine virtual desktop, which draws their frames and title bars.
@@ -47,8 +47,12 @@ printf 'Story,Label,Section\n' >"$exports/notes.txt"
 printf 'not a workbook\n' >"$exports/broken.xlsx"
 /usr/bin/python3 docs/screenshot-exports.py "$exports"
 docs="$PWD/docs"
-# Started from the export folder, which the dialog then shows.
 cd "$exports"
+# The user's roaming application data, where the settings and the folder of the workbook chosen
+# last are kept: the dialog starts in the export folder.
+appdata="$("$wine" winepath -u "$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)"
+mkdir -p "$appdata/column-summary"
+printf 'C:\\Projects\\Tower A\\Exports\n' >"$appdata/column-summary/last-folder"
 
 window() { xdotool search --sync --onlyvisible --name "$1" | head -1; }
 # The dialog with the list of file types that drops out of its frame: that part of the screen.
@@ -99,10 +103,21 @@ shoot_choice broken.xlsx windows-error.png
 shoot_choice "Tower-B columns.xlsx" windows-warnings.png
 shoot_choice "Tower-C columns.xlsx" windows-remedy.png
 
+# The saved-as window: a clean export dropped on the program, whose result nothing in the
+# prefix is registered to open.
+# --desktop: the output is kept for a failure's sake, which gives the program standard streams.
+"$wine" explorer /desktop=column-summary,1024x640 "$program" --desktop "C:\\Projects\\Tower A\\Exports\\Tower-A columns.xlsx" >"$work/saved.log" 2>&1 &
+run=$!
+shown="$(timeout 60 xdotool search --sync --onlyvisible --name '^column-summary$' | head -1)" ||
+    { cat "$work/saved.log" >&2; exit 1; }
+sleep 1
+import -window "$shown" "$docs/windows-saved.png"
+xdotool windowfocus --sync "$shown" key Escape
+wait "$run" || true
+rm -f "$exports/Tower-A columns-summary.xlsx"
+
 # The settings window (the Start menu's "column-summary settings"), showing an office's
 # settings in the user's roaming application data; closed with Escape, which saves nothing.
-appdata="$("$wine" winepath -u "$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)"
-mkdir -p "$appdata/column-summary"
 printf '# Our office: limits of the design code, sections named C300X600\r\nlimits = 0.8,4\r\ndimensions-anywhere = yes\r\n' \
     >"$appdata/column-summary/settings.ini"
 "$wine" explorer /desktop=column-summary,1024x640 "$program" --edit-settings >/dev/null 2>&1 &
@@ -113,4 +128,4 @@ import -window "$settings" "$docs/windows-settings.png"
 xdotool windowfocus --sync "$settings" key Escape
 wait "$run" || true
 echo "docs/windows-open-dialog.png docs/windows-error.png docs/windows-warnings.png" \
-    "docs/windows-remedy.png docs/windows-settings.png"
+    "docs/windows-remedy.png docs/windows-saved.png docs/windows-settings.png"

@@ -1,5 +1,6 @@
 // column-summary: summarises a table of column elements exported from ETABS into a new sheet.
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -9,19 +10,20 @@
 
 #include "base/failure.h"
 #include "platform/desktop/desktop.h"
-#include "platform/desktop/failure_window.h"
-#include "platform/desktop/open_in_application.h"
-#include "platform/desktop/warnings_window.h"
 #include "platform/process.h"
+#include "platform/settings_storage.h"
 #include "platform/terminal_prompt.h"
 #include "platform/user_number_locale.h"
 #include "run/command_line.h"
+#include "run/last_folder.h"
 #include "run/option_table.h"
-#include "run/remedy_offer.h"
 #include "run/result_saving.h"
 #include "run/settings_file.h"
 #include "run/settings_form.h"
+#include "run/settings_rounds.h"
+#include "run/system_windows.h"
 #include "run/workbook_names.h"
+#include "run/workbook_rounds.h"
 #include "run/workbook_run.h"
 
 namespace {
@@ -214,13 +216,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The settings file under the command line; a line of it that cannot be used stops the
-    // program as a bad command line does, in a window too where the run would have shown one.
-    if (!line->noSettings && !cs::loadUserSettings(*line, problem)) {
-        const std::string text = std::string(kProgram) + ": " + problem;
-        std::cerr << text << std::endl;
-        if (!cs::hasConsole() || (line->workbooks.empty() && cs::desktopAvailable()))
-            cs::showErrorWindow(text);
-        return 2;
+    // program as a bad command line does, and where the run would show windows one asks
+    // whether to mend it or go on without it.
+    cs::SystemWindows windows;
+    if (!line->noSettings) {
+        const bool desktop = line->desktop || !cs::hasConsole() ||
+                             (line->workbooks.empty() && cs::desktopAvailable());
+        auto load = [](cs::CommandLine& read, std::string& problem,
+                       const std::vector<std::size_t>& ignored, std::size_t& badLine) {
+            return cs::loadUserSettings(read, problem, ignored, &badLine);
+        };
+        if (!cs::readSettings(*line, desktop, windows, std::cerr, cs::settingsFilePath(), load))
+            return 2;
     }
     // Options that the command line and the settings file give together and that do not go
     // together stop the program as a bad command line does.
@@ -237,133 +244,34 @@ int main(int argc, char** argv) {
     // a WORKBOOK argument skips both.
     bool choseOnDesktop = false;
     auto choose = [&]() -> std::string {
-        if (std::optional<std::string> chosen = cs::chooseWorkbookOnDesktop()) {
+        if (std::optional<std::string> chosen =
+                cs::chooseWorkbookOnDesktop(cs::lastWorkbookFolder())) {
             choseOnDesktop = true;
+            if (!chosen->empty()) cs::rememberWorkbookFolder(*chosen);
             return *chosen;
         }
         return cs::promptForWorkbook(std::cin, std::cerr);
     };
+    cs::WorkbookRounds rounds;
+    rounds.options = *line;
     // A desktop run, whose user may have no terminal to read standard error in: the workbook
     // was chosen in the desktop's dialog, there is no console at all, or the desktop entry said
     // so. Its warnings are shown in a window before anything is saved, its failures after, each
     // offering the remedy the program knows.
-    auto desktopRun = [&] { return line->desktop || choseOnDesktop || !cs::hasConsole(); };
-    // Saves the composed result as the command line asks, prints its path and opens it.
-    auto save = [&](const cs::ResultWorkbook& result, const std::string& input) {
-        const cs::SavedResult saved = cs::saveResult(result, input, line->outputPath);
-        std::cout << saved.workbook << std::endl;
-        for (const std::string& companion : saved.companions) std::cout << companion << std::endl;
-        if (line->openResult) {
-            // The result is saved whether or not something can show it.
-            auto open = [](const std::string& path) {
-                std::string problem = cs::openInDefaultApplication(path);
-                if (problem.empty()) return;
-                std::cerr << kProgram << ": " << problem << std::endl;
-                // Started with no console, the user would otherwise see nothing happen at all.
-                if (!cs::hasConsole()) cs::showErrorWindow(std::string(kProgram) + ": " + problem);
-            };
-            open(saved.workbook);
-            // The drawing's PDF after the workbook; a DXF is for the CAD program, not a viewer.
-            for (const std::string& companion : saved.companions) {
-                if (companion.size() > 4 && companion.compare(companion.size() - 4, 4, ".pdf") == 0)
-                    open(companion);
-            }
-        }
-        if (!result.remark.empty()) std::cerr << kProgram << ": " << result.remark << std::endl;
+    rounds.desktopRun = [&] { return line->desktop || choseOnDesktop || !cs::hasConsole(); };
+    rounds.compose = [&](const std::function<std::string()>& chooseWorkbook,
+                         const cs::CommandLine& options) {
+        return cs::composeRun(chooseWorkbook, locale, options);
     };
-    // Takes the remedy the user chose for the next round, and as a default of later runs too
-    // when "Always do this" was ticked.
-    auto takeRemedy = [](cs::CommandLine& options, std::vector<cs::Remedy>& taken,
-                         const cs::Remedy& remedy, bool always) {
-        std::string problem;
-        cs::applyRemedy(options, remedy, problem);  // offeredRemedy checked that it applies
-        taken.push_back(remedy);
-        if (!always) return;
-        try {
-            cs::rememberRemedy(remedy);
-        } catch (const cs::Failure& failure) {
-            // The settings file cannot be written: said, and the remedy serves this run only.
-            const std::string text = std::string(kProgram) + ": " + failure.report();
-            std::cerr << text << std::endl;
-            cs::showErrorWindow(text);
-        }
+    rounds.save = [&](const cs::ResultWorkbook& result, const std::string& input) {
+        return cs::saveResult(result, input, line->outputPath);
     };
+    rounds.open = [](const std::string& saved) { return cs::openInDefaultApplication(saved); };
 
-    // One workbook: summarised, its notices and any failure told, and in a desktop run asked
-    // about in a window, where a remedy summarises the same workbook again. `name` is how the
-    // reports name it when the call has several, else empty. True when it did not fail.
-    auto summariseWorkbook = [&](std::function<std::string()> chooseWorkbook,
-                                 const std::string& name) {
-        const std::string prefix = std::string(kProgram) + ": " + (name.empty() ? "" : name + ": ");
-        cs::CommandLine options = *line;
-        std::vector<cs::Remedy> taken;
-        for (;;) {
-            cs::ComposedRun run = cs::composeRun(chooseWorkbook, locale, options);
-            if (run.workbook.empty() && !run.failure) return true;  // the choice was cancelled
-            // Each later round reads the same workbook, without asking for it again.
-            const std::string workbook = run.workbook;
-            chooseWorkbook = [workbook] { return workbook; };
-            const std::string shownName = name.empty() ? cs::fileNameOf(workbook) : name;
-            const std::vector<std::string> told = run.notices.lines();
-            auto tell = [&] {
-                for (const std::string& notice : told) std::cerr << prefix << notice << std::endl;
-            };
-
-            if (run.result && desktopRun() && cs::hasWarning(run.notices)) {
-                cs::WarningsWindow window;
-                window.workbook = shownName;
-                for (const cs::Notice& notice : run.notices.items) {
-                    (notice.kind == cs::Notice::Kind::Warning ? window.warnings : window.remarks)
-                        .push_back(notice.line());
-                }
-                if (!run.result->remark.empty()) window.remarks.push_back(run.result->remark);
-                const std::optional<cs::Remedy> remedy =
-                    cs::offeredRemedy(cs::noticeRemedies(run.notices), taken, options);
-                if (remedy) window.remedyButton = cs::remedyButtonText(*remedy);
-                if (std::optional<cs::WarningsChoice> choice = cs::askAboutWarnings(window)) {
-                    if (choice->answer == cs::WarningsAnswer::Cancel) {
-                        tell();
-                        return true;
-                    }
-                    if (choice->answer == cs::WarningsAnswer::TakeRemedy && remedy) {
-                        tell();
-                        takeRemedy(options, taken, *remedy, choice->always);
-                        continue;
-                    }
-                }
-            }
-            if (run.result) {
-                try {
-                    save(*run.result, workbook);
-                    tell();
-                    return true;
-                } catch (const cs::Failure& failure) {
-                    run.failure = failure;
-                } catch (const std::bad_alloc&) {
-                    run.failure =
-                        cs::Failure(cs::ErrorNumber::WorkbookCannotBeOpened, "out of memory");
-                }
-            }
-
-            tell();
-            std::string report = prefix + run.failure->report();
-            for (const std::string& hint : run.failure->hints()) report += "\n" + prefix + hint;
-            std::cerr << report << std::endl;
-            if (!desktopRun()) return false;
-            cs::FailureWindow window;
-            window.workbook = shownName;
-            window.report = report;
-            window.remarks = told;
-            const std::optional<cs::Remedy> remedy =
-                cs::offeredRemedy(run.failure->remedies(), taken, options);
-            if (remedy) window.remedyButton = cs::remedyButtonText(*remedy);
-            const cs::FailureChoice choice = cs::showFailureWindow(window);
-            if (!choice.takeRemedy || !remedy) return false;
-            takeRemedy(options, taken, *remedy, choice.always);
-        }
-    };
-
-    if (line->workbooks.empty()) return summariseWorkbook(choose, "") ? 0 : 1;
+    if (line->workbooks.empty()) {
+        rounds.chooseWorkbook = choose;
+        return cs::summariseInRounds(rounds, windows, std::cout, std::cerr) ? 0 : 1;
+    }
     // Several workbooks: each a run of its own; a failing one is reported, naming it, and the
     // rest go on.
     const std::vector<std::string> names = line->workbooks.size() > 1
@@ -371,8 +279,10 @@ int main(int argc, char** argv) {
                                                : std::vector<std::string>{""};
     bool allSucceeded = true;
     for (std::size_t i = 0; i < line->workbooks.size(); ++i) {
-        const std::string& workbook = line->workbooks[i];
-        if (!summariseWorkbook([&] { return workbook; }, names[i])) allSucceeded = false;
+        const std::string workbook = line->workbooks[i];
+        rounds.name = names[i];
+        rounds.chooseWorkbook = [workbook] { return workbook; };
+        if (!cs::summariseInRounds(rounds, windows, std::cout, std::cerr)) allSucceeded = false;
     }
     return allSucceeded ? 0 : 1;
 }

@@ -1,12 +1,14 @@
 ; The Windows installer of column-summary, built by scripts/build-windows with Debian's makensis:
 ;   makensis -DVERSION=0.1.0 -DVERSION4=0.1.0.0 -DSTAGE=DIR -DDOCS=DOCS.nsh -DOUTFILE=SETUP.exe installer.nsi
-; STAGE holds the files of the portable zip (the two programs, README.md, docs/); DOCS is an include
+; STAGE holds the files of the portable zip (the two programs, README.md and README.html, the
+; example export, docs/); DOCS is an include
 ; with the macros InstallDocs and UninstallDocs for the README's pictures, which vary with it.
 ;
 ; It installs for the current user, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\column-summary, adds a Start menu entry and a Send To entry (both start
 ; column-summaryw.exe, the program without a console), a Start menu entry "column-summary settings"
-; (column-summaryw.exe --edit-settings) and registers the uninstaller in HKCU. Both take /S to run
+; (column-summaryw.exe --edit-settings), entries for the README (as HTML) and the example export,
+; and registers the uninstaller in HKCU. Both take /S to run
 ; silently. The uninstaller removes exactly what the installer added: it deletes its files by
 ; name, never the folder's whole content, since the user may have chosen a folder that holds other
 ; files. The user's settings file (in %APPDATA%\column-summary) is the user's, and stays.
@@ -30,6 +32,8 @@ RequestExecutionLevel user
 !define DESCRIPTION "Summarise an ETABS column export"
 !define SETTINGS_SHORTCUT "${PRODUCT} settings.lnk"
 !define SETTINGS_DESCRIPTION "Change the settings every run of ${PRODUCT} starts from"
+!define README_SHORTCUT "${PRODUCT} README.lnk"
+!define EXAMPLE_SHORTCUT "${PRODUCT} example export.lnk"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -72,6 +76,8 @@ Section "Install"
     File "${STAGE}/column-summary.exe"
     File "${STAGE}/column-summaryw.exe"
     File "${STAGE}/README.md"
+    File "${STAGE}/README.html"
+    File "${STAGE}/Example export.xlsx"
     !insertmacro InstallDocs
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -84,6 +90,9 @@ Section "Install"
         "" "${DESCRIPTION}"
     CreateShortcut "$SMPROGRAMS\${SETTINGS_SHORTCUT}" "$INSTDIR\column-summaryw.exe" \
         "--edit-settings" "" "" SW_SHOWNORMAL "" "${SETTINGS_DESCRIPTION}"
+    ; What a first-time user looks for: how it works, in a browser, and an export to try it on.
+    CreateShortcut "$SMPROGRAMS\${README_SHORTCUT}" "$INSTDIR\README.html"
+    CreateShortcut "$SMPROGRAMS\${EXAMPLE_SHORTCUT}" "$INSTDIR\Example export.xlsx"
 
     ; Settings > Apps (and Programs and Features) list it from here.
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -116,8 +125,12 @@ retry:
 
     Delete "$SMPROGRAMS\${SHORTCUT}"
     Delete "$SMPROGRAMS\${SETTINGS_SHORTCUT}"
+    Delete "$SMPROGRAMS\${README_SHORTCUT}"
+    Delete "$SMPROGRAMS\${EXAMPLE_SHORTCUT}"
     Delete "$SENDTO\${SHORTCUT}"
     Delete "$INSTDIR\README.md"
+    Delete "$INSTDIR\README.html"
+    Delete "$INSTDIR\Example export.xlsx"
     !insertmacro UninstallDocs
     Delete "$INSTDIR\uninstall.exe"
     ; Only when empty: whatever else the user put there stays.

@@ -45,6 +45,12 @@ Failure Failure::withHint(const std::string& hint, std::optional<Remedy> remedy)
     return hinted;
 }
 
+Failure Failure::withRemedy(Remedy remedy) const {
+    Failure remedied = *this;
+    remedied.remedies_.push_back(std::move(remedy));
+    return remedied;
+}
+
 Failure Failure::ofLimit() const {
     Failure marked = *this;
     marked.limit_ = true;

@@ -45,6 +45,9 @@ class Failure : public std::exception {
     // The same failure with one more hint line ("hint: " is put in front), and the option it
     // names as the way out when there is one.
     Failure withHint(const std::string& hint, std::optional<Remedy> remedy = std::nullopt) const;
+    // The same failure with a remedy its report names already (a warning made a failure by
+    // --strict), which adds no line.
+    Failure withRemedy(Remedy remedy) const;
     // The options the hints name, in their order: what a desktop window offers to run again with.
     const std::vector<Remedy>& remedies() const { return remedies_; }
 

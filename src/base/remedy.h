@@ -11,14 +11,24 @@ namespace cs {
 // can make it a default; both name it as the settings file does.
 struct Remedy {
     Remedy() = default;
-    Remedy(std::string name, std::string given,
-           std::vector<std::pair<std::string, std::string>> alongside = {})
-        : option(std::move(name)), value(std::move(given)), with(std::move(alongside)) {}
+    Remedy(std::string name, std::string given, std::vector<std::string> caseFacts = {})
+        : option(std::move(name)), value(std::move(given)), facts(std::move(caseFacts)) {}
+
+    // The same remedy with one more option taken beside it.
+    Remedy alongside(std::string otherOption, std::string otherValue) const {
+        Remedy more = *this;
+        more.with.emplace_back(std::move(otherOption), std::move(otherValue));
+        return more;
+    }
 
     std::string option;  // the long option without its dashes: "fields", "dimensions-anywhere"
     std::string value;   // its value ("auto", "3"); empty for a switch, which it turns on
+    // What the case shows that the remedy's plain words name, as the option table's entry for
+    // the option reads them (the field and its column, the values' unit, a section's name).
+    // Not part of what the remedy is.
+    std::vector<std::string> facts = {};
     // Options taken with it, as (option, value) the same way: --units --section-unit cm.
-    std::vector<std::pair<std::string, std::string>> with;
+    std::vector<std::pair<std::string, std::string>> with = {};
 
     bool operator==(const Remedy& other) const {
         return option == other.option && value == other.value && with == other.with;

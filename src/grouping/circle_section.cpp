@@ -166,7 +166,11 @@ std::optional<CirclesHint> circlesHint(const Text& section, const std::vector<Te
     std::string list;
     for (const Text& p : prefixes) list += (list.empty() ? "" : ",") + textToUtf8(p);
     CirclesHint hint;
-    hint.remedy = Remedy{"circles", list};
+    hint.remedy =
+        Remedy{"circles",
+               list,
+               {textToUtf8(trimmed(section)), generalNumberText(name->second, NumberLocale{}),
+                unitName(evidence.lengths)}};
     hint.text = "section \"" + textToUtf8(section) +
                 "\" holds one number after its letters: --circles " + list +
                 " reads it as a circle of diameter " +

@@ -32,6 +32,14 @@ std::string shown(const CellValue& cell, const NumberLocale& locale) {
 }
 
 // What a heading cell holds, for a sentence: holds "AsMin", is empty.
+// The column letters of a cell's place as cellPlace gives it ("sheet "X" cell L2" gives "L").
+std::string columnOfPlace(const std::string& place) {
+    const std::size_t cell = place.rfind(" cell ");
+    std::string letters = cell == std::string::npos ? std::string() : place.substr(cell + 6);
+    while (!letters.empty() && letters.back() >= '0' && letters.back() <= '9') letters.pop_back();
+    return letters;
+}
+
 std::string held(const CellValue& cell, const NumberLocale& locale) {
     if (cell.kind == CellValue::Kind::Empty) return "is empty";
     return "holds " + shown(cell, locale);
@@ -138,6 +146,11 @@ class Checks {
                         held(host_.readCell(kFieldNameRow, column), locale_) +
                         ": --fields auto reads each field from the column that row 2 names";
                 remedy = Remedy{"fields", "auto"};
+                // The window's words: the field, the column it stands in, its heading there.
+                const CellValue heading = host_.readCell(kFieldNameRow, column);
+                remedy->facts = {
+                    fields[i].names.front(), columnOfPlace(host_.cellPlace(kFieldNameRow, column)),
+                    heading.kind == CellValue::Kind::Text ? textToUtf8(heading.text) : ""};
                 break;
             }
             add(line, remedy);
@@ -172,7 +185,7 @@ class Checks {
                 ": they are read as whole " + mm2 +
                 ", so the summary's values and percentages are wrong; --units reads them in " +
                 unitName(*unit),
-            Remedy{"units", ""});
+            Remedy{"units", "", {unitName(*unit), unitName(defaultSectionUnit(*unit))}});
     }
 
     void rowCount(bool headingsNameTheFields) {

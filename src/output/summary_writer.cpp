@@ -86,7 +86,8 @@ Failure withSectionHint(const Failure& failure, const Text& section, const Secti
     if (shape.kind == SectionShape::Kind::TextRectangle) {
         if (!options.dimensionsAnywhere) {
             if (std::optional<std::string> hint = dimensionsAnywhereHint(section))
-                hinted = hinted.withHint(*hint, Remedy{"dimensions-anywhere", ""});
+                hinted = hinted.withHint(*hint,
+                                         Remedy{"dimensions-anywhere", "", {textToUtf8(section)}});
         }
         if (std::optional<CirclesHint> hint = circlesHint(section, options.circlePrefixes, circles))
             hinted = hinted.withHint(hint->text, hint->remedy);

@@ -247,6 +247,7 @@ OptionSpec wordOption(const char* name, const char* word, const char* explanatio
                       bool (*setValue)(CommandLine&, const std::string&, std::string&)) {
     OptionSpec entry = valueOption(name, word, explanation, setValue);
     entry.once = false;
+    entry.word = word;
     return entry;
 }
 
@@ -268,44 +269,205 @@ OptionSpec openOption() {
     return entry;
 }
 
+// The fact `index` of a remedy, or `otherwise` when the case gave none.
+std::string fact(const Remedy& remedy, std::size_t index, const std::string& otherwise) {
+    return index < remedy.facts.size() && !remedy.facts[index].empty() ? remedy.facts[index]
+                                                                       : otherwise;
+}
+
+// The remedies' plain words. Each reads the facts its warning or hint gives, as listed.
+
+// facts: the sheet's name.
+std::string plainSheet(const Remedy& r) {
+    const std::string name = fact(r, 0, "");
+    return "Read sheet " + r.value + (name.empty() ? "" : " \u201C" + name + "\u201D");
+}
+// facts: a section name.
+std::string plainDimensionsAnywhere(const Remedy& r) {
+    return "Read the sizes where they stand in the name, as in " + fact(r, 0, "C300X600");
+}
+// facts: the field, its column, and what row 2 names it there.
+std::string plainFields(const Remedy& r) {
+    if (r.facts.size() < 3) return "Read each field from the column row 2 names";
+    return "Read " + r.facts[0] + " from column " + r.facts[1] + " (row 2 names it " + r.facts[2] +
+           ")";
+}
+std::string plainWideLimits(const Remedy&) {
+    return "Allow up to 1000 storeys and 1000 members a group";
+}
+std::string plainOverstressed(const Remedy&) {
+    return "Summarise O/S stations as O/S";
+}
+std::string plainStoreys(const Remedy&) {
+    return "Put each storey once, in building order";
+}
+// facts: the values' unit and the sections' unit.
+std::string plainUnits(const Remedy& r) {
+    if (r.facts.empty()) return "Read the values in their unit";
+    // A --section-unit taken with it names the sections' unit the remedy reads.
+    std::string sections = fact(r, 1, "mm");
+    for (const auto& [option, value] : r.with) {
+        if (option == "section-unit") sections = value;
+    }
+    return "Read the values in " + r.facts[0] + ", sections in " + sections;
+}
+std::string plainSectionUnit(const Remedy& r) {
+    return "Read the sections in " + r.value;
+}
+std::string plainSplitSections(const Remedy&) {
+    return "Give each section of a label a row of its own";
+}
+// facts: a section name, the diameter it gives, and the unit.
+std::string plainCircles(const Remedy& r) {
+    if (r.facts.size() < 2) return "Read sections named " + r.value + " and a number as circles";
+    return "Read " + r.facts[0] + " as a circle " + r.facts[1] + " " + fact(r, 2, "mm") + " across";
+}
+std::string plainSections(const Remedy&) {
+    return "Take the sizes from the workbook\u2019s section tables";
+}
+
+// The problems the warnings naming a remedy tell, with the same facts as the remedy's words.
+std::string problemOfFields(const Remedy& r) {
+    if (r.facts.size() < 3)
+        return "Row 2 names the fields in other columns than they are read from.";
+    return "Row 2 names " + r.facts[2] + " in column " + r.facts[1] + ", but " + r.facts[0] +
+           " is read from another column.";
+}
+std::string problemOfUnits(const Remedy& r) {
+    return "Row 3 gives the values in " + fact(r, 0, "another unit") + ", but they are read as " +
+           "whole mm\u00B2: the values and percentages would be wrong.";
+}
+std::string problemOfStoreys(const Remedy&) {
+    return "The table is not listed storey by storey: a storey that comes back would get "
+           "columns of its own, left empty.";
+}
+
+// The plain problem of the warnings that name `entry`.
+OptionSpec withProblem(OptionSpec entry, std::string (*problem)(const Remedy&)) {
+    entry.plainProblem = problem;
+    return entry;
+}
+
+// An entry that a warning or a hint can name as its remedy.
+OptionSpec asRemedy(OptionSpec entry, std::string (*plain)(const Remedy&),
+                    const char* alwaysLabel) {
+    entry.plainRemedy = plain;
+    entry.alwaysLabel = alwaysLabel;
+    return entry;
+}
+
+// Where the settings window lists an entry, and what it calls it there.
+OptionSpec shownAs(OptionSpec entry, const char* group, const char* label,
+                   const char* choices = nullptr) {
+    entry.group = group;
+    entry.label = label;
+    entry.choices = choices;
+    return entry;
+}
+
+constexpr const char* kReading = "Reading the export";
+constexpr const char* kChecks = "Checks";
+constexpr const char* kSchedule = "Schedule";
+constexpr const char* kAfterSaving = "After saving";
+
+// The window's label and group of each entry, by name; kept apart from the entries so that
+// an entry added elsewhere needs one line here.
+OptionSpec placed(OptionSpec entry) {
+    struct Place {
+        const char* name;
+        const char* group;
+        const char* label;
+        const char* choices;
+    };
+    static const Place places[] = {
+        {"sheet", kReading, "Sheet to read (number or name)", nullptr},
+        {"dimensions-anywhere", kReading, "Read the sizes where they stand in the name", nullptr},
+        {"fields", kReading, "Find each field by the name in row 2", nullptr},
+        {"storeys", kReading, "Each storey once, in building order", nullptr},
+        {"units", kReading, "Read values in the unit row 3 gives", nullptr},
+        {"section-unit", kReading, "Unit of section sizes", "mm|cm|m|in|ft"},
+        {"circles", kReading, "Circle prefixes (C600 is 600 across)", nullptr},
+        {"sections", kReading, "Take sizes from the workbook's section tables", nullptr},
+        {"split-sections", kReading, "A row for each section of a label", nullptr},
+        {"limits", kChecks, "Mark percentages below,above (0.8,4)", nullptr},
+        {"strict", kChecks, "Stop on any layout warning, saving nothing", nullptr},
+        {"wide-limits", kChecks, "Allow large towers (1000 storeys and members)", nullptr},
+        {"overstressed", kChecks, "Summarise O/S stations as O/S", nullptr},
+        {"bars", kSchedule, "Bar sizes (12,16,20 or #5,#8)", nullptr},
+        {"code", kSchedule, "Design code", "aci318|ec2|is456|bs8110"},
+        {"cover", kSchedule, "Cover to the ties (mm)", nullptr},
+        {"ties", kSchedule, "Tie diameter (mm)", nullptr},
+        {"least-bar", kSchedule, "Least bar diameter, the office's own (mm)", nullptr},
+        {"aggregate", kSchedule, "Largest aggregate size (mm)", nullptr},
+        {"max-spacing", kSchedule, "Greatest spacing between bars (mm)", nullptr},
+        {"lap", kSchedule, "Lap length in bar diameters", nullptr},
+        {"drawing", kSchedule, "Draw the schedule (pdf, dxf or pdf,dxf)", nullptr},
+        {"paper", kSchedule, "Paper of the drawing", "A3|A1|A2|A4|letter|tabloid"},
+        {"open", kAfterSaving, "Open the result in the spreadsheet application", nullptr},
+    };
+    for (const Place& place : places) {
+        if (std::string(place.name) == entry.name)
+            return shownAs(entry, place.group, place.label, place.choices);
+    }
+    return entry;
+}
+
 std::vector<OptionSpec> makeTable() {
     std::vector<OptionSpec> table = {
-        valueOption("sheet", "N|NAME",
-                    "Read this sheet (its position from 1, or its name) instead of sheet 1.",
-                    setSheet),
-        switchOption("dimensions-anywhere",
-                     "Read a section's two dimensions where they stand in its name (C300X600).",
-                     &CommandLine::dimensionsAnywhere),
+        asRemedy(
+            valueOption("sheet", "N|NAME",
+                        "Read this sheet (its position from 1, or its name) instead of sheet 1.",
+                        setSheet),
+            plainSheet, nullptr),
+        asRemedy(
+            switchOption("dimensions-anywhere",
+                         "Read a section's two dimensions where they stand in its name (C300X600).",
+                         &CommandLine::dimensionsAnywhere),
+            plainDimensionsAnywhere, "Always read the sizes where they stand in the name"),
         limitsOption(),
-        wordOption("fields", "auto",
-                   "Read each field from the column that row 2 names (Story, Label, ..., As).",
-                   setFields),
+        asRemedy(
+            wordOption("fields", "auto",
+                       "Read each field from the column that row 2 names (Story, Label, ..., As).",
+                       setFields),
+            plainFields, "Always read each field from the column row 2 names"),
         switchOption("strict", "Fail, saving nothing, on any warning about the sheet's layout.",
                      &CommandLine::strict),
-        switchOption("wide-limits",
-                     "Values, counts and rows in 32 bits: up to 1000 storeys and members.",
-                     &CommandLine::wideLimits),
-        switchOption("overstressed",
-                     "Summarise overstressed (O/S) stations as O/S instead of failing.",
-                     &CommandLine::overstressed),
-        wordOption("storeys", "distinct",
-                   "One value column per storey, as for a table sorted by label.", setStoreys),
-        switchOption(
-            "units",
-            "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2, in2, ft2).",
-            &CommandLine::units),
-        valueOption("section-unit", "mm|cm|m|in|ft",
-                    "With units: the unit of the section dimensions (by default mm; in for in2).",
-                    setSectionUnit),
-        valueOption("circles", "PREFIXES",
-                    "Read sections named by a prefix and one number (C600) as circles.",
-                    setCircles),
-        wordOption("sections", "workbook",
-                   "Take section dimensions from the workbook's section definition tables.",
-                   setSections),
-        switchOption("split-sections",
-                     "A label whose section changes up the building: one row per section.",
-                     &CommandLine::splitSections),
+        asRemedy(switchOption("wide-limits",
+                              "Values, counts and rows in 32 bits: up to 1000 storeys and members.",
+                              &CommandLine::wideLimits),
+                 plainWideLimits, "Always allow up to 1000 storeys and members"),
+        asRemedy(switchOption("overstressed",
+                              "Summarise overstressed (O/S) stations as O/S instead of failing.",
+                              &CommandLine::overstressed),
+                 plainOverstressed, "Always summarise O/S stations as O/S"),
+        asRemedy(
+            wordOption("storeys", "distinct",
+                       "One value column per storey, as for a table sorted by label.", setStoreys),
+            plainStoreys, "Always put each storey once, in building order"),
+        asRemedy(
+            switchOption(
+                "units",
+                "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2, in2, ft2).",
+                &CommandLine::units),
+            plainUnits, "Always read values in their unit"),
+        asRemedy(valueOption("section-unit", "mm|cm|m|in|ft",
+                             "With units: the unit of the section dimensions (by default mm; in "
+                             "for in2).",
+                             setSectionUnit),
+                 plainSectionUnit, "Always read the sections in this unit"),
+        asRemedy(valueOption("circles", "PREFIXES",
+                             "Read sections named by a prefix and one number (C600) as circles.",
+                             setCircles),
+                 plainCircles, "Always read sections named so as circles"),
+        asRemedy(
+            wordOption("sections", "workbook",
+                       "Take section dimensions from the workbook's section definition tables.",
+                       setSections),
+            plainSections, "Always take the sizes from the workbook\u2019s section tables"),
+        asRemedy(switchOption("split-sections",
+                              "A label whose section changes up the building: one row per section.",
+                              &CommandLine::splitSections),
+                 plainSplitSections, "Always give each section of a label a row of its own"),
         valueOption("bars", "SIZES",
                     "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
                     setBars),
@@ -332,6 +494,13 @@ std::vector<OptionSpec> makeTable() {
 
         openOption(),
     };
+    for (OptionSpec& entry : table) {
+        entry = placed(entry);
+        const std::string name = entry.name;
+        if (name == "fields") entry = withProblem(entry, problemOfFields);
+        if (name == "units") entry = withProblem(entry, problemOfUnits);
+        if (name == "storeys") entry = withProblem(entry, problemOfStoreys);
+    }
     return table;
 }
 
@@ -340,6 +509,11 @@ std::vector<OptionSpec> makeTable() {
 const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> table = makeTable();
     return table;
+}
+
+const std::vector<std::string>& settingsGroups() {
+    static const std::vector<std::string> groups = {kReading, kChecks, kSchedule, kAfterSaving};
+    return groups;
 }
 
 const OptionSpec* findOption(const std::string& name) {

@@ -29,7 +29,27 @@ struct OptionSpec {
     // Another option that, given on the command line, sets what this one would: the settings
     // file's line for this one is then left aside too (--code gives the fills' limits).
     const char* givenAlsoBy = nullptr;
+    // As a remedy a window offers: the button's plain words, made with the case's own facts
+    // (Remedy::facts); nullptr for an option that no warning or hint names.
+    std::string (*plainRemedy)(const Remedy& remedy) = nullptr;
+    // What "Always do this" says it keeps, for a remedy that suits every workbook; nullptr for
+    // one that serves a workbook of its own (a sheet), which is never kept.
+    const char* alwaysLabel = nullptr;
+    // The problem a warning naming this remedy tells, in plain words made with its facts, for
+    // the warnings window's paragraph; nullptr: the warning's own text serves.
+    std::string (*plainProblem)(const Remedy& remedy) = nullptr;
+    // The settings window: the task it is listed under ("Reading the export", "Checks",
+    // "Schedule", "After saving"), its plain label there, and for an option of a few values
+    // ("mm|cm|m|in") the list it is chosen from; nullptr for a free text.
+    const char* group = "Reading the export";
+    const char* label = nullptr;
+    const char* choices = nullptr;
+    // An option whose one value is a word (fields auto), which the window shows as a check box.
+    const char* word = nullptr;
 };
+
+// The settings window's tasks, in the order it shows them.
+const std::vector<std::string>& settingsGroups();
 
 // Every option, in the order --help and the settings window list them.
 const std::vector<OptionSpec>& optionTable();

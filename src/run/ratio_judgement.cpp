@@ -77,7 +77,7 @@ class Judge {
             Remedy remedy = options.units ? Remedy{"section-unit", unitName(unit)}
                             : unit == defaultSectionUnit(values)
                                 ? Remedy{"units", ""}
-                                : Remedy{"units", "", {{"section-unit", unitName(unit)}}};
+                                : Remedy{"units", ""}.alongside("section-unit", unitName(unit));
             if (options.units && options.sectionUnit.value_or(defaultSectionUnit(values)) == unit)
                 continue;
             std::optional<std::vector<std::optional<double>>> ratios = ratiosWith(options, remedy);
@@ -131,8 +131,12 @@ std::vector<Notice> judgeRatios(const GroupTable& groups, const CommandLine& opt
             continue;
         std::optional<Remedy> remedy = judge.unitsRemedy(options, greatest);
         if (remedy && !(*remedy == Remedy{"units", ""})) {
-            notice.text += ", and with the sections in " + remedy->with.at(0).second + ": " +
-                           commandLineText(*remedy);
+            const std::string sectionUnit =
+                remedy->with.empty() ? remedy->value : remedy->with.front().second;
+            notice.text +=
+                ", and with the sections in " + sectionUnit + ": " + commandLineText(*remedy);
+            // The values' unit the warning found stays what the remedy's words name.
+            remedy->facts = notice.remedy->facts;
             notice.remedy = remedy;
         }
     }

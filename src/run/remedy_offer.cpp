@@ -18,6 +18,20 @@ std::optional<Remedy> offeredRemedy(const std::vector<Remedy>& candidates,
     return std::nullopt;
 }
 
+std::vector<Remedy> offeredRemedies(const std::vector<Remedy>& candidates,
+                                    const std::vector<Remedy>& taken, const CommandLine& options,
+                                    std::size_t most) {
+    std::vector<Remedy> offered;
+    std::vector<Remedy> passed = taken;
+    while (offered.size() < most) {
+        std::optional<Remedy> next = offeredRemedy(candidates, passed, options);
+        if (!next) break;
+        offered.push_back(*next);
+        passed.push_back(*next);
+    }
+    return offered;
+}
+
 std::vector<Remedy> noticeRemedies(const Notices& notices) {
     std::vector<Remedy> remedies;
     for (Notice::Kind kind : {Notice::Kind::Warning, Notice::Kind::Hint}) {
@@ -35,8 +49,22 @@ bool hasWarning(const Notices& notices) {
     return false;
 }
 
-std::string remedyButtonText(const Remedy& remedy) {
-    return "Summarise with " + commandLineText(remedy);
+std::string plainWarning(const Notice& notice) {
+    if (notice.remedy) {
+        const OptionSpec* entry = findOption(notice.remedy->option);
+        if (entry != nullptr && entry->plainProblem != nullptr)
+            return entry->plainProblem(*notice.remedy);
+    }
+    return notice.text;
+}
+
+RemedyButton remedyButton(const Remedy& remedy) {
+    RemedyButton button{remedy, "Summarise with " + commandLineText(remedy), ""};
+    if (const OptionSpec* entry = findOption(remedy.option)) {
+        if (entry->plainRemedy != nullptr) button.text = entry->plainRemedy(remedy);
+        if (entry->alwaysLabel != nullptr) button.alwaysLabel = entry->alwaysLabel;
+    }
+    return button;
 }
 
 std::string rememberedValue(const Remedy& remedy) {

@@ -7,6 +7,7 @@
 #include "base/notices.h"
 #include "base/remedy.h"
 #include "run/command_line.h"
+#include "run/desktop_windows.h"
 
 namespace cs {
 
@@ -16,6 +17,12 @@ namespace cs {
 std::optional<Remedy> offeredRemedy(const std::vector<Remedy>& candidates,
                                     const std::vector<Remedy>& taken, const CommandLine& options);
 
+// The remedies a window offers, each as offeredRemedy finds the first: at most `most`, in the
+// candidates' order, none twice.
+std::vector<Remedy> offeredRemedies(const std::vector<Remedy>& candidates,
+                                    const std::vector<Remedy>& taken, const CommandLine& options,
+                                    std::size_t most);
+
 // The remedies the warnings among `notices` name, in their order, then those of its hints (a
 // later sheet that holds the table, when sheet 1 holds no element).
 std::vector<Remedy> noticeRemedies(const Notices& notices);
@@ -23,8 +30,12 @@ std::vector<Remedy> noticeRemedies(const Notices& notices);
 // Whether `notices` hold a warning.
 bool hasWarning(const Notices& notices);
 
-// The text of the button that takes the remedy: "Summarise with --fields auto".
-std::string remedyButtonText(const Remedy& remedy);
+// A warning as the warnings window's paragraph says it: in plain words where its remedy's
+// entry has them, else its own text.
+std::string plainWarning(const Notice& notice);
+
+// The remedy as a window's button offers it.
+RemedyButton remedyButton(const Remedy& remedy);
 
 // The remedy as the settings file holds it: its value, or "yes" for a switch.
 std::string rememberedValue(const Remedy& remedy);

@@ -149,7 +149,12 @@ std::vector<Notice> tell(std::vector<Notice> found, const CommandLine& options, 
             rest.push_back(std::move(notice));
             continue;
         }
-        if (options.strict) throw Failure(ErrorNumber::TypeMismatch, notice.text);
+        if (options.strict) {
+            // The warning's remedy stays on offer in a desktop run's failure window.
+            Failure failure(ErrorNumber::TypeMismatch, notice.text);
+            if (notice.remedy) failure = failure.withRemedy(*notice.remedy);
+            throw failure;
+        }
         told.items.push_back(std::move(notice));
     }
     return rest;

@@ -1,5 +1,7 @@
 #include "run/settings_file.h"
 
+#include <algorithm>
+
 #include "base/ascii_text.h"
 #include "base/failure.h"
 #include "base/one_line.h"
@@ -136,12 +138,14 @@ std::string settingValue(const std::string& typed) {
     return trimmed(typed);
 }
 
-std::optional<SettingsProblem> applySettings(const std::string& text, CommandLine& line) {
+std::optional<SettingsProblem> applySettings(const std::string& text, CommandLine& line,
+                                             const std::vector<std::size_t>& ignored) {
     const std::vector<RawLine> raw = rawLines(text);
     std::vector<std::pair<std::string, std::size_t>> seen;  // name, the line that set it
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const SettingsLine read = readLine(raw[i].content);
         const std::size_t number = i + 1;
+        if (std::find(ignored.begin(), ignored.end(), number) != ignored.end()) continue;
         const std::string quotedLine = "\"" + trimmed(raw[i].content) + "\"";
         if (read.kind == SettingsLine::Kind::Blank || read.kind == SettingsLine::Kind::Comment) {
             continue;
@@ -227,7 +231,9 @@ void rememberSettings(const std::vector<std::pair<std::string, std::string>>& se
     if (changed != text) writeSettingsFile(path, changed);
 }
 
-bool loadUserSettings(CommandLine& line, std::string& problem) {
+bool loadUserSettings(CommandLine& line, std::string& problem,
+                      const std::vector<std::size_t>& ignored, std::size_t* badLine) {
+    if (badLine != nullptr) *badLine = 0;
     const std::string path = settingsFilePath();
     if (path.empty()) return true;
     std::optional<std::string> text;
@@ -238,7 +244,8 @@ bool loadUserSettings(CommandLine& line, std::string& problem) {
         return false;
     }
     if (!text) return true;
-    if (std::optional<SettingsProblem> bad = applySettings(*text, line)) {
+    if (std::optional<SettingsProblem> bad = applySettings(*text, line, ignored)) {
+        if (badLine != nullptr) *badLine = bad->line;
         problem = onOneLine("settings file \"" + path + "\" line " + std::to_string(bad->line) +
                             ": " + bad->reason);
         return false;

@@ -39,7 +39,9 @@ struct SettingsProblem {
 // (line.givenOptions). Nothing when every line is good; otherwise the first bad line: one that
 // is not "name = value", names no option, gives a value the option does not take, or names an
 // option a second time.
-std::optional<SettingsProblem> applySettings(const std::string& text, CommandLine& line);
+// The lines numbered in `ignored` (from 1) are passed over, as if they were comments.
+std::optional<SettingsProblem> applySettings(const std::string& text, CommandLine& line,
+                                             const std::vector<std::size_t>& ignored = {});
 
 // `text` with setting `name` at `value`: its first line rewritten in place, and later lines of
 // the same name dropped, or a line added at the end when it has none. Every other line stays
@@ -64,6 +66,9 @@ void rememberSettings(const std::vector<std::pair<std::string, std::string>>& se
 // Reads the user's settings file into `line`, as applySettings does; a missing file or folder
 // sets nothing. A line that cannot be used is a one-line reason naming the file and the line
 // in `problem` (false is returned), as is a file that cannot be read.
-bool loadUserSettings(CommandLine& line, std::string& problem);
+// The lines numbered in `ignored` are passed over; `badLine`, when given, is set to the line
+// of the problem (0 when the file cannot be read at all).
+bool loadUserSettings(CommandLine& line, std::string& problem,
+                      const std::vector<std::size_t>& ignored = {}, std::size_t* badLine = nullptr);
 
 }  // namespace cs

@@ -1,5 +1,8 @@
 #include "run/settings_form.h"
 
+#include <algorithm>
+
+#include "base/ascii_text.h"
 #include "base/failure.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings_storage.h"
@@ -7,13 +10,65 @@
 #include "run/settings_file.h"
 
 namespace cs {
+namespace {
+
+// The settings window's task for the lines it cannot read, listed last.
+constexpr const char* kUnreadableLines = "Lines it cannot read";
+
+// Each line of `text` as it stands, without its line end.
+std::vector<std::string> rawTexts(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// `text` without the first line that reads `line` (its line end going with it).
+std::string withoutLine(const std::string& text, const std::string& line) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string content = text.substr(start, end - start);
+        if (!content.empty() && content.back() == '\r') content.pop_back();
+        if (content == line)
+            return text.substr(0, start) + text.substr(std::min(end + 1, text.size()));
+        start = end + 1;
+    }
+    return text;
+}
+
+}  // namespace
 
 std::vector<SettingField> settingsFields(const std::string& text) {
     const std::vector<SettingsLine> lines = settingsLines(text);
     const CommandLine defaults;
     std::vector<SettingField> fields;
     for (const OptionSpec& entry : optionTable()) {
-        SettingField field{entry.name, entry.explanation, entry.setValue == nullptr, ""};
+        SettingField field;
+        field.name = entry.name;
+        field.explanation = entry.explanation;
+        field.isSwitch = entry.setValue == nullptr;
+        field.label = entry.label != nullptr ? entry.label : entry.name;
+        field.group = entry.group;
+        if (entry.word != nullptr) {
+            field.isSwitch = true;
+            field.word = entry.word;
+        }
+        if (entry.choices != nullptr) {
+            field.choices.push_back("");
+            const std::string choices = entry.choices;
+            for (std::size_t start = 0; start <= choices.size();) {
+                const std::size_t bar = std::min(choices.find('|', start), choices.size());
+                field.choices.push_back(choices.substr(start, bar - start));
+                start = bar + 1;
+            }
+        }
         std::optional<std::string> given;
         for (const SettingsLine& line : lines) {
             if (line.kind == SettingsLine::Kind::Setting && line.name == entry.name) {
@@ -21,13 +76,39 @@ std::vector<SettingField> settingsFields(const std::string& text) {
                 break;
             }
         }
-        if (field.isSwitch) {
+        if (!field.word.empty()) {
+            // Shown as a check box: ticked for the word, and a line of another value is one the
+            // option does not take.
+            field.value = given && *given == field.word ? "yes" : "no";
+            field.unreadable = given && !given->empty() && *given != field.word;
+        } else if (field.isSwitch) {
             bool on = defaults.*(entry.flag);
-            if (given) parseSwitchValue(*given, on);
+            if (given) field.unreadable = !parseSwitchValue(*given, on);
             field.value = on ? "yes" : "no";
         } else {
             field.value = given.value_or("");
+            CommandLine checked;
+            std::string problem;
+            field.unreadable =
+                given && !given->empty() && !applyOption(checked, entry.name, *given, problem);
         }
+        fields.push_back(std::move(field));
+    }
+    // The lines no option reads, each to be removed with a tick: listed as such, so that the
+    // window never keeps one without saying so.
+    std::size_t number = 0;
+    for (const std::string& raw : rawTexts(text)) {
+        const SettingsLine& line = lines[number++];
+        const bool unknown =
+            line.kind == SettingsLine::Kind::Setting && findOption(line.name) == nullptr;
+        if (line.kind != SettingsLine::Kind::Unreadable && !unknown) continue;
+        SettingField field;
+        field.isSwitch = true;
+        field.value = "no";
+        field.group = kUnreadableLines;
+        field.unreadableLine = raw;
+        field.label = "Remove line " + std::to_string(number) + ": " + trimmed(raw);
+        field.explanation = unknown ? "names no setting" : "is not NAME = VALUE";
         fields.push_back(std::move(field));
     }
     return fields;
@@ -39,8 +120,26 @@ std::optional<std::string> savedSettings(const std::string& text,
                                          std::string& problem) {
     std::string saved = text;
     for (std::size_t i = 0; i < shown.size() && i < values.size(); ++i) {
+        if (!shown[i].unreadableLine.empty()) {
+            if (values[i] == "yes") saved = withoutLine(saved, shown[i].unreadableLine);
+            continue;
+        }
+    }
+    for (std::size_t i = 0; i < shown.size() && i < values.size(); ++i) {
+        if (!shown[i].unreadableLine.empty()) continue;
+        // A value left as shown stays as the file writes it, its quoted blanks included.
+        if (values[i] == shown[i].value && !shown[i].unreadable) continue;
         const std::string value = settingValue(values[i]);
-        if (value == shown[i].value) continue;
+        if (!shown[i].word.empty()) {
+            // The check box of a word: ticked writes the word, cleared removes the line.
+            if (value == "yes") {
+                saved = withSetting(saved, shown[i].name, shown[i].word);
+            } else {
+                saved = withoutSetting(saved, shown[i].name);
+            }
+            continue;
+        }
+        if (value == shown[i].value && !shown[i].unreadable) continue;
         if (value.empty() && !shown[i].isSwitch) {
             saved = withoutSetting(saved, shown[i].name);
             continue;

@@ -34,7 +34,7 @@ std::optional<Notice> designTableHint(const Host& host) {
         hint.kind = Notice::Kind::Hint;
         hint.text = "sheet " + n + " \"" + textToUtf8(sheets[i].name) +
                     "\" holds the column design table: try --sheet " + n;
-        hint.remedy = Remedy{"sheet", n};
+        hint.remedy = Remedy{"sheet", n, {textToUtf8(sheets[i].name)}};
         return hint;
     }
     return std::nullopt;

@@ -68,8 +68,10 @@ class BackgroundRun {
 
 class XSession {
   public:
-    // Starts Xvfb, or says in `whyNot` why there can be no X server here.
-    static std::unique_ptr<XSession> start(std::string& whyNot) {
+    // Starts Xvfb with a screen of `screen` (WIDTHxHEIGHTxDEPTH), or says in `whyNot` why
+    // there can be no X server here.
+    static std::unique_ptr<XSession> start(std::string& whyNot,
+                                           const std::string& screen = "1280x1024x24") {
         std::unique_ptr<XSession> session(new XSession);
         const std::string server = findOnPath("Xvfb");
         session->xdotool_ = findOnPath("xdotool");
@@ -84,7 +86,7 @@ class XSession {
                 return nullptr;
             }
         }
-        if (!session->startServer(server)) {
+        if (!session->startServer(server, screen)) {
             whyNot = "no X server for the window tests: Xvfb did not start";
             return nullptr;
         }
@@ -209,7 +211,7 @@ class XSession {
 
     // Xvfb writes the display number it took to descriptor 3 (-displayfd) once it accepts
     // connections, so no display number is guessed and none is waited for by trial.
-    bool startServer(const std::string& server) {
+    bool startServer(const std::string& server, const std::string& screen) {
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0) return false;
         // Kept above 3, so that the dup2 onto 3 below always clears close-on-exec.
@@ -222,8 +224,8 @@ class XSession {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, writeEnd, 3);
-        std::vector<std::string> args = {server,         "-displayfd", "3",   "-screen", "0",
-                                         "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
+        std::vector<std::string> args = {server, "-displayfd", "3",   "-screen", "0",
+                                         screen, "-nolisten",  "tcp", "-noreset"};
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);

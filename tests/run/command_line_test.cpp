@@ -402,14 +402,14 @@ TEST(ApplyOption, SetsEachOptionByItsNameAsTheCommandLineWould) {
     EXPECT_EQ(commandLineText(Remedy{"units", ""}), "--units");
 
     // A remedy of two options takes both, and says both.
-    const Remedy metres{"units", "", {{"section-unit", "cm"}}};
+    const Remedy metres = Remedy{"units", ""}.alongside("section-unit", "cm");
     CommandLine both;
     ASSERT_TRUE(applyRemedy(both, metres, problem)) << problem;
     EXPECT_TRUE(both.units);
     EXPECT_EQ(both.sectionUnit, LengthUnit::Centimetre);
     EXPECT_EQ(commandLineText(metres), "--units --section-unit cm");
     EXPECT_FALSE(metres == (Remedy{"units", ""}));
-    EXPECT_FALSE(applyRemedy(both, Remedy{"units", "", {{"section-unit", "yd"}}}, problem));
+    EXPECT_FALSE(applyRemedy(both, Remedy{"units", ""}.alongside("section-unit", "yd"), problem));
 }
 
 // Every option the command line takes is in the table, so a setting and a remedy can name it.

@@ -63,7 +63,7 @@ TEST(JudgeRatios, AnImpossibleOrImplausibleRatioIsAWarningNamingWhatExplainsIt) 
               "groups \"C1\" (222.22 %), \"C2\" (75 %) are above 10 %, more steel than a design "
               "code allows, and 1 above 100 % of the section's area, which no column holds: with "
               "--units --section-unit cm they are 0.75 % to 2.22 %");
-    EXPECT_EQ(inCm.warnings[0].remedy, (Remedy{"units", "", {{"section-unit", "cm"}}}));
+    EXPECT_EQ(inCm.warnings[0].remedy, (Remedy{"units", ""}.alongside("section-unit", "cm")));
 
     // Above the code's greatest ratio, with nothing to explain it: 9 % under ACI 318's 8 %.
     CommandLine aci;

@@ -26,6 +26,12 @@ TEST(RemedyOffer, TheFirstRemedyNotTakenYetThatTheOptionsTake) {
     for (const Case& c : cases) {
         EXPECT_EQ(offeredRemedy(c.candidates, c.taken, options), c.offered);
     }
+    // A window offers up to so many, each once.
+    EXPECT_EQ(offeredRemedies({fields, unknown, anywhere, fields}, {}, options, 3),
+              (std::vector<Remedy>{fields, anywhere}));
+    EXPECT_EQ(offeredRemedies({fields, anywhere}, {}, options, 1), (std::vector<Remedy>{fields}));
+    EXPECT_EQ(offeredRemedies({fields, anywhere}, {anywhere}, options, 3),
+              (std::vector<Remedy>{fields}));
     // A warning's remedy before a hint's, whichever was told first.
     Notices notices;
     notices.hint("sheet 2 \"Columns\" holds the column design table: try --sheet 2",
@@ -35,12 +41,67 @@ TEST(RemedyOffer, TheFirstRemedyNotTakenYetThatTheOptionsTake) {
     notices.warning("cell K2 holds \"AsMin\"", fields);
     EXPECT_EQ(noticeRemedies(notices), (std::vector<Remedy>{fields, Remedy{"sheet", "2"}}));
     EXPECT_TRUE(hasWarning(notices));
+    // The warnings window's paragraph: the remedy's plain words where its entry has them.
+    Notice moved{Notice::Kind::Warning, "cell K2 holds \"AsMin\"",
+                 Remedy{"fields", "auto", {"As", "L", "As"}}};
+    EXPECT_EQ(plainWarning(moved),
+              "Row 2 names As in column L, but As is read from another column.");
+    Notice units{Notice::Kind::Warning, "cell K3 gives cm2",
+                 Remedy{"units", "", {"cm\u00B2", "mm"}}};
+    EXPECT_EQ(plainWarning(units),
+              "Row 3 gives the values in cm\u00B2, but they are read as whole "
+              "mm\u00B2: the values and percentages would be wrong.");
+    Notice bare{Notice::Kind::Warning, "rows 4 to 20 are 17 rows", std::nullopt};
+    EXPECT_EQ(plainWarning(bare), "rows 4 to 20 are 17 rows");
     EXPECT_FALSE(hasWarning(Notices()));
 
-    EXPECT_EQ(remedyButtonText(fields), "Summarise with --fields auto");
-    EXPECT_EQ(remedyButtonText(anywhere), "Summarise with --dimensions-anywhere");
     EXPECT_EQ(rememberedValue(fields), "auto");
     EXPECT_EQ(rememberedValue(anywhere), "yes");
+}
+
+// Each remedy's button in plain words made with the case's facts, and what "Always do this"
+// keeps; a remedy for one workbook (a sheet) is never kept.
+TEST(RemedyOffer, ButtonsSayWhatTheRemedyDoesWithTheCasesFacts) {
+    struct Case {
+        Remedy remedy;
+        const char* text;
+        const char* always;
+    };
+    const Case cases[] = {
+        {{"fields", "auto", {"As", "L", "As"}},
+         "Read As from column L (row 2 names it As)",
+         "Always read each field from the column row 2 names"},
+        {{"units", "", {"cm\u00B2", "mm"}},
+         "Read the values in cm\u00B2, sections in mm",
+         "Always read values in their unit"},
+        {{"units", ""}, "Read the values in their unit", "Always read values in their unit"},
+        {{"circles", "C", {"C600", "600", "mm"}},
+         "Read C600 as a circle 600 mm across",
+         "Always read sections named so as circles"},
+        {{"sections", "workbook"},
+         "Take the sizes from the workbook\u2019s section tables",
+         "Always take the sizes from the workbook\u2019s section tables"},
+        {{"storeys", "distinct"},
+         "Put each storey once, in building order",
+         "Always put each storey once, in building order"},
+        {{"overstressed", ""},
+         "Summarise O/S stations as O/S",
+         "Always summarise O/S stations as O/S"},
+        {{"dimensions-anywhere", "", {"C300X600"}},
+         "Read the sizes where they stand in the name, as in C300X600",
+         "Always read the sizes where they stand in the name"},
+        {{"wide-limits", ""},
+         "Allow up to 1000 storeys and 1000 members a group",
+         "Always allow up to 1000 storeys and members"},
+        {{"sheet", "2", {"Columns"}}, "Read sheet 2 \u201CColumns\u201D", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remedy.option);
+        const RemedyButton button = remedyButton(c.remedy);
+        EXPECT_EQ(button.remedy, c.remedy);
+        EXPECT_EQ(button.text, c.text);
+        EXPECT_EQ(button.alwaysLabel, c.always);
+    }
 }
 
 }  // namespace

@@ -206,13 +206,19 @@ TEST(WithSetting, RewritesOneSettingAndKeepsEveryOtherLine) {
 TEST(SettingsForm, ShowsEveryOptionAndSavesOnlyWhatChanged) {
     const std::string text = "# office\nlimits = 0.8,4\nopen = maybe\nfuture = 1\n";
     const std::vector<SettingField> fields = settingsFields(text);
-    ASSERT_EQ(fields.size(), optionTable().size());
+    // Every option, then the line that names none, to be removed with a tick.
+    ASSERT_EQ(fields.size(), optionTable().size() + 1);
+    EXPECT_EQ(fields.back().unreadableLine, "future = 1");
+    EXPECT_EQ(fields.back().label, "Remove line 4: future = 1");
+    EXPECT_EQ(fields.back().value, "no");
     std::vector<std::string> values;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < optionTable().size(); ++i) {
         const OptionSpec& entry = optionTable()[i];
         EXPECT_EQ(fields[i].name, entry.name);
         EXPECT_EQ(fields[i].explanation, entry.explanation);
-        EXPECT_EQ(fields[i].isSwitch, entry.setValue == nullptr);
+        EXPECT_EQ(fields[i].isSwitch, entry.setValue == nullptr || entry.word != nullptr);
+        EXPECT_EQ(fields[i].group, entry.group);
+        EXPECT_FALSE(fields[i].label.empty());
         values.push_back(fields[i].value);
     }
     auto valueOf = [&](const std::string& name) -> std::string& {
@@ -226,19 +232,72 @@ TEST(SettingsForm, ShowsEveryOptionAndSavesOnlyWhatChanged) {
     EXPECT_EQ(valueOf("sheet"), "");
     EXPECT_EQ(valueOf("strict"), "no");
     EXPECT_EQ(valueOf("open"), "yes");  // not yes or no in the file: the default
+    values.push_back(fields.back().value);
 
     std::string problem;
-    EXPECT_EQ(savedSettings(text, fields, values, problem), text) << "nothing changed";
+    // Nothing changed but the switch the file gives a value it does not take, which is written
+    // as the window shows it, so that it no longer stops every run.
+    EXPECT_EQ(savedSettings(text, fields, values, problem),
+              "# office\nlimits = 0.8,4\nopen = yes\nfuture = 1\n");
 
     valueOf("limits") = "";
     valueOf("strict") = "yes";
     valueOf("sheet") = " 2 ";
     EXPECT_EQ(savedSettings(text, fields, values, problem),
-              "# office\nopen = maybe\nfuture = 1\nsheet = 2\nstrict = yes\n");
+              "# office\nopen = yes\nfuture = 1\nsheet = 2\nstrict = yes\n");
+
+    values.back() = "yes";
+    EXPECT_EQ(savedSettings(text, fields, values, problem),
+              "# office\nopen = yes\nsheet = 2\nstrict = yes\n");
 
     valueOf("limits") = "4,1";
     EXPECT_FALSE(savedSettings(text, fields, values, problem));
     EXPECT_EQ(problem.rfind("limits: option --limits takes MIN,MAX", 0), 0u) << problem;
+}
+
+// OK with nothing changed writes nothing, not even a quoted value's blanks away.
+TEST(SettingsForm, AValueLeftAsShownKeepsItsLine) {
+    const std::string text = "sheet = \" Design \"\nlimits = 0.8,4\n";
+    const std::vector<SettingField> fields = settingsFields(text);
+    std::vector<std::string> values;
+    for (const SettingField& field : fields) values.push_back(field.value);
+    std::string problem;
+    EXPECT_EQ(savedSettings(text, fields, values, problem), text);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name == "limits") values[i] = "1,2";
+    }
+    EXPECT_EQ(savedSettings(text, fields, values, problem), "sheet = \" Design \"\nlimits = 1,2\n");
+}
+
+// A one-word option is a check box: ticked writes the word, cleared removes the line; a line
+// of another value is unreadable and OK writes what is shown. A few values are a list.
+TEST(SettingsForm, OneWordOptionsAreCheckBoxesAndFewValuesAList) {
+    const std::string text = "fields = auto\nstoreys = distinkt\n";
+    const std::vector<SettingField> fields = settingsFields(text);
+    std::vector<std::string> values;
+    for (const SettingField& field : fields) values.push_back(field.value);
+    auto at = [&](const std::string& name) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].name == name) return i;
+        }
+        ADD_FAILURE() << "no field " << name;
+        return std::size_t{0};
+    };
+    EXPECT_EQ(fields[at("fields")].word, "auto");
+    EXPECT_EQ(fields[at("fields")].value, "yes");
+    EXPECT_EQ(fields[at("storeys")].value, "no");
+    EXPECT_TRUE(fields[at("storeys")].unreadable);
+    EXPECT_EQ(fields[at("sections")].value, "no");
+    EXPECT_EQ(fields[at("code")].choices,
+              (std::vector<std::string>{"", "aci318", "ec2", "is456", "bs8110"}));
+    EXPECT_EQ(fields[at("section-unit")].choices,
+              (std::vector<std::string>{"", "mm", "cm", "m", "in", "ft"}));
+
+    std::string problem;
+    EXPECT_EQ(savedSettings(text, fields, values, problem), "fields = auto\n");
+    values[at("fields")] = "no";
+    values[at("sections")] = "yes";
+    EXPECT_EQ(savedSettings(text, fields, values, problem), "sections = workbook\n");
 }
 
 // The user's file through XDG_CONFIG_HOME: made with its folders on the first setting, then
@@ -309,7 +368,7 @@ class ConfigHome {
 TEST(RememberSetting, ARemedyOfTwoOptionsSavesBoth) {
     test::TempDir config;
     const ConfigHome home(config.path());
-    rememberRemedy(Remedy{"units", "", {{"section-unit", "cm"}}});
+    rememberRemedy(Remedy{"units", ""}.alongside("section-unit", "cm"));
     EXPECT_EQ(test::readFileBytes(config.path() + "/column-summary/settings.ini"),
               "units = yes\nsection-unit = cm\n");
 }

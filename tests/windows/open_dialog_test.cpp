@@ -118,7 +118,7 @@ TEST_F(OpenDialog, AFailingWorkbookShowsItsReportInAMessageBoxThenStatus1) {
         const std::string box = windowOf(*run, "column-summary");
         if (!box.empty()) {
             EXPECT_EQ(messageBoxContents("column-summary"),
-                      std::string("icon: error\nbutton: Close\ntext: columns.xlsx could not be "
+                      std::string("icon: error\nbutton: &Close\ntext: columns.xlsx could not be "
                                   "summarised\ntext: ") +
                           kTypeMismatchReport + "\n");
             EXPECT_TRUE(run->running()) << "the program did not wait for the box to be closed";

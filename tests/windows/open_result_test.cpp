@@ -56,5 +56,38 @@ TEST_F(OpenResult, WithNothingRegisteredOneLineSaysSoAndTheRunSucceeds) {
               (std::vector<std::string>{"columns-summary.xlsx", "columns.xlsx"}));
 }
 
+// Without a console (the Start menu, a drop) the user still learns where the result went: a
+// window with the information icon, never the error icon, says where it was saved, with "Open
+// folder" and "Close" (Escape); the run succeeds.
+TEST_F(OpenResult, WithoutAConsoleAWindowSaysWhereTheResultWasSaved) {
+    const std::string input = folder_.file("columns.xlsx");
+    writeFixture(input, exportWorkbook(twoElements()));
+
+    auto run = inBackground([&] {
+        RunOptions options;
+        options.timeLimit = std::chrono::seconds(120);
+        return wine_->runWithoutConsole(windowsDesktopProgram(), {onWindows(input)}, options);
+    });
+    const std::string window = windowOf(*run, "column-summary");
+    if (!window.empty()) {
+        const std::string shown = messageBoxContents("column-summary");
+        const std::string saved = onWindows(folder_.path());
+        EXPECT_EQ(shown.rfind("icon: information\nbutton: &Open folder\nbutton: &Close\ntext: "
+                              "Saved as columns-summary.xlsx in " +
+                                  saved + "\ntext: \"" + saved +
+                                  "\\columns-summary.xlsx\" was "
+                                  "not opened: ",
+                              0),
+                  0u)
+            << shown;
+        sendKeys(window, {"Escape"});
+    }
+    RunResult result = run->finish();
+
+    EXPECT_TRUE(result.exited && result.status == 0) << describeRun(result);
+    EXPECT_EQ(folderListing(folder_.path()),
+              (std::vector<std::string>{"columns-summary.xlsx", "columns.xlsx"}));
+}
+
 }  // namespace
 }  // namespace cs::test

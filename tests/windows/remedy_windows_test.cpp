@@ -70,11 +70,21 @@ TEST_F(RemedyWindows, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemed
             EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"})
                 << "saved before the window was answered";
             EXPECT_EQ(messageBoxContents("column-summary"),
-                      std::string("icon: warning\nbutton: Always do this\nbutton: Cancel\nbutton: "
-                                  "Summarise as it is\nbutton: Summarise with --fields auto\n"
-                                  "text: tower.xlsx departs from the layout the summary reads\n"
-                                  "text: ") +
-                          kMovedAsWarning + "\n");
+                      std::string("icon: warning\nbutton: Al&ways read each field from the column "
+                                  "row 2 names\nbutton: &Cancel\nbutton: Summarise &as it is\n"
+                                  "button: &Read As from column L (row 2 names it As)\n"
+                                  "button: &Details\n"
+                                  "text: Some values in tower.xlsx may be read wrongly\n"
+                                  "text: Row 2 names As in column L, but As is read from "
+                                  "another column.\n"));
+            if (std::string(c.key) == "Escape") {
+                // Details (Alt+D) shows the exact line, to be copied.
+                sendKeys(window, {"alt+d"});
+                const std::string details = messageBoxContents("column-summary");
+                EXPECT_NE(details.find(std::string("\ntext: ") + kMovedAsWarning + "\n"),
+                          std::string::npos)
+                    << details;
+            }
             sendKeys(window, {c.key});
         }
         RunResult result = run->finish();
@@ -86,6 +96,58 @@ TEST_F(RemedyWindows, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemed
             EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"});
         }
     }
+}
+
+// Two problems, As in column L and values in cm²: each warning's remedy has its button, the
+// second reached by its access key (Alt+T), after which the window asks about the one left.
+TEST_F(RemedyWindows, EachWarningOffersItsRemedyAndAnAccessKeyTakesTheSecond) {
+    const std::string input = folder_.file("tower.xlsx");
+    ExportTable table = twoElements();
+    table.areaUnit = "cm2";
+    // Areas a column can have in cm², so that the summary with both remedies warns of nothing.
+    for (ExportElement& element : table.elements) {
+        for (double& value : element.values) value /= 100;
+    }
+    writeFixture(input, withFieldBeforeTheAreas(table));
+
+    auto run = startWithoutConsole({input});
+    std::string window = windowOf(*run, "column-summary");
+    if (!window.empty()) {
+        const std::string shown = messageBoxContents("column-summary");
+        EXPECT_EQ(
+            shown.rfind(
+                "icon: warning\nbutton: Al&ways read each field from the column "
+                "row 2 names\nbutton: &Cancel\nbutton: Summarise &as it is\n"
+                "button: &Read As from column L (row 2 names it As)\nbutton: Read "
+                "&the values in cm\u00B2, sections in mm\nbutton: &Details\ntext: Some values in "
+                "tower.xlsx may be read wrongly\n",
+                0),
+            0u)
+            << shown;
+        sendKeys(window, {"alt+t"});
+        // The next round's window, once the program has summarised the export again: the
+        // first one's contents may still be read while it goes.
+        std::string next;
+        for (int attempt = 0; attempt < 60 && run->running(); ++attempt) {
+            settle();
+            RunResult read = wine_->run(windowsTool("message_box_text"), {"column-summary"});
+            next = read.standardOutput;
+            if (read.exited && read.status == 0 &&
+                next.find("cm\u00B2, sections") == std::string::npos)
+                break;
+        }
+        EXPECT_NE(next.find("button: &Read As from column L (row 2 names it As)\nbutton: "
+                            "&Details\ntext:"),
+                  std::string::npos)
+            << next;
+        EXPECT_EQ(next.find("cm\u00B2, sections"), std::string::npos) << next;
+        window = windowOf(*run, "column-summary");
+        if (!window.empty()) sendKeys(window, {"Escape"});
+    }
+    RunResult result = run->finish();
+
+    ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
+    EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"});
 }
 
 // Sections named "C300X600": the error window offers --dimensions-anywhere, and Return gives
@@ -100,11 +162,13 @@ TEST_F(RemedyWindows, AFailureOffersTheRemedyItsHintNamesAndReturnTakesIt) {
     const std::string window = windowOf(*run, "column-summary");
     if (!window.empty()) {
         const std::string shown = messageBoxContents("column-summary");
-        EXPECT_EQ(shown.rfind("icon: error\nbutton: Always do this\nbutton: Close\nbutton: "
-                              "Summarise with --dimensions-anywhere\ntext: tower.xlsx could not be "
-                              "summarised\ntext: column-summary: error 11: Division by zero: ",
-                              0),
-                  0u)
+        EXPECT_EQ(
+            shown.rfind("icon: error\nbutton: Al&ways read the sizes where they stand in the name\n"
+                        "button: &Close\nbutton: &Read the sizes where they stand in the "
+                        "name, as in C300X600\ntext: tower.xlsx could not be "
+                        "summarised\ntext: column-summary: error 11: Division by zero: ",
+                        0),
+            0u)
             << shown;
         EXPECT_NE(shown.find("\ncolumn-summary: hint: section \"C300X600\" does not begin with its "
                              "dimensions: --dimensions-anywhere reads them as 300 and 600\n"),

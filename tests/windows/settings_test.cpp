@@ -72,6 +72,45 @@ TEST_F(Settings, EveryRunReadsTheFileAndABadLineIsStatus2) {
               (std::vector<std::string>{"tower-summary.xlsx", "tower.xlsx"}));
 }
 
+// Without a console (a drop, Send To) a bad line is asked about in a window naming it, with
+// "Fix in settings" (Return), "Ignore it this time" and "Cancel"; ignored, the export is
+// summarised without the line, which stays in the file.
+TEST_F(Settings, ABadLineIsAskedAboutInAWindowAndCanBeIgnored) {
+    TempDir exports;
+    const std::string workbook = exports.file("tower.xlsx");
+    writeFixture(workbook, exportWorkbook(twoElements()));
+    const std::string bad = "open = nein\r\n";
+    writeSettings(bad);
+
+    auto run = inBackground([&] {
+        RunOptions options;
+        options.timeLimit = std::chrono::seconds(120);
+        return wine_->runWithoutConsole(windowsDesktopProgram(), {"--no-open", onWindows(workbook)},
+                                        options);
+    });
+    const std::string window = windowOf(*run, "column-summary");
+    if (!window.empty()) {
+        const std::string shown = messageBoxContents("column-summary");
+        EXPECT_EQ(shown.rfind("icon: error\nbutton: &Cancel\nbutton: &Ignore it this time\n"
+                              "button: &Fix in settings\ntext: Line 1 of the settings cannot be "
+                              "used\ntext: \"open = nein\": option open takes yes or no, not "
+                              "\"nein\"\ntext: The settings are kept in C:\\users\\",
+                              0),
+                  0u)
+            << shown;
+        EXPECT_NE(shown.find("\\AppData\\Roaming\\column-summary\\settings.ini\n"),
+                  std::string::npos)
+            << shown;
+        sendKeys(window, {"alt+i"});
+    }
+    RunResult result = run->finish();
+
+    EXPECT_TRUE(result.exited && result.status == 0) << describeRun(result);
+    EXPECT_EQ(folderListing(exports.path()),
+              (std::vector<std::string>{"tower-summary.xlsx", "tower.xlsx"}));
+    EXPECT_EQ(readFileBytes(file_), bad);
+}
+
 // Return saves what was typed and ticked, keeping the file's other lines and its Windows line
 // ends; Escape after a change leaves the file as it was. Status 0 either way.
 TEST_F(Settings, TheWindowSavesOnReturnAndLeavesTheFileOnEscape) {

@@ -41,7 +41,7 @@ TEST_F(SeveralWorkbooks, EachIsSummarisedInTurnAndAFailingOneIsReportedWithoutSt
     const std::string box = windowOf(*run, "column-summary");
     if (!box.empty()) {
         EXPECT_EQ(messageBoxContents("column-summary"),
-                  "icon: error\nbutton: Close\ntext: tower B.xlsx could not be summarised\ntext: "
+                  "icon: error\nbutton: &Close\ntext: tower B.xlsx could not be summarised\ntext: "
                   "column-summary: tower B.xlsx: error 13: Type mismatch: sheet \"Columns\" "
                   "cell K7 holds \"abc\", which is not a number\n");
         // In turn: the first is done and opened, the last waits for the box to be closed.

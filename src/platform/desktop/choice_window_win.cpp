@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/desktop/choice_window.h"
+#include "base/failure.h"
+#include "platform/desktop/desktop.h"
 #include "platform/windows_text.h"
 
 namespace cs {
@@ -23,6 +24,46 @@ constexpr int kButtonHeight = 23;
 constexpr int kButtonMinWidth = 75;
 constexpr int kFirstButtonId = 100;
 constexpr int kAlwaysId = 90;
+constexpr int kDetailsId = 91;
+// The most of the details shown at once; more scroll.
+constexpr int kDetailsMaxHeight = 200;
+
+// A button's text as the dialog manager marks access keys: '&' before the letter, for the
+// '_' the window gives ("__" is a '_' itself).
+std::wstring withAccessKey(const std::string& text) {
+    std::wstring marked;
+    const std::wstring wide = widen(text);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        if (wide[i] == L'&') {
+            marked += L"&&";
+        } else if (wide[i] == L'_' && i + 1 < wide.size()) {
+            marked += wide[i + 1] == L'_' ? L'_' : L'&';
+            if (wide[i + 1] == L'_') ++i;
+        } else {
+            marked += wide[i];
+        }
+    }
+    return marked;
+}
+
+// What the check box keeps when `button` is pressed; empty: nothing.
+std::string alwaysLabelOf(const ChoiceWindow& window, std::size_t button) {
+    return button < window.alwaysLabels.size() ? window.alwaysLabels[button] : std::string();
+}
+
+// The check box follows the button that has the focus: it says what that button would keep,
+// and is unavailable while one that keeps nothing has it ("Summarise as it is"); the cancel
+// button leaves it as it was, to be reached and ticked.
+void followFocus(HWND check, const ChoiceWindow& window, std::size_t button) {
+    if (check == nullptr || button == window.cancelButton) return;
+    const std::string label = alwaysLabelOf(window, button);
+    if (label.empty()) {
+        EnableWindow(check, FALSE);
+        return;
+    }
+    SetWindowTextW(check, withAccessKey(label).c_str());
+    EnableWindow(check, TRUE);
+}
 
 // What the dialog procedure works from, and what it answers.
 struct Dialog {
@@ -30,6 +71,8 @@ struct Dialog {
     HFONT font = nullptr;
     HFONT bold = nullptr;
     HWND always = nullptr;
+    HWND details = nullptr;  // the exact lines, hidden until "Details" is pressed
+    int detailsHeight = 0;   // what the window grows by to show them
     ChoiceAnswer answer;
 };
 
@@ -69,8 +112,11 @@ void build(HWND dialog, Dialog& state) {
     const int textWidth = std::max(300, static_cast<int>(metrics.tmAveCharWidth) * 64);
 
     HWND icon = addControl(dialog, L"STATIC", L"", SS_ICON, -1, state.font);
-    // IDI_ERROR and IDI_WARNING by number: their macros give the ANSI form in this build.
-    const WORD systemIcon = window.error ? 32513 : 32515;
+    // IDI_ERROR, IDI_WARNING and IDI_INFORMATION by number: their macros give the ANSI form
+    // in this build.
+    const WORD systemIcon = window.icon == ChoiceWindow::Icon::Error         ? 32513
+                            : window.icon == ChoiceWindow::Icon::Information ? 32516
+                                                                             : 32515;
     SendMessageW(icon, STM_SETICON,
                  reinterpret_cast<WPARAM>(LoadIconW(nullptr, MAKEINTRESOURCEW(systemIcon))), 0);
     MoveWindow(icon, kMargin, kMargin, kIconSize, kIconSize, FALSE);
@@ -78,23 +124,43 @@ void build(HWND dialog, Dialog& state) {
     const int left = kMargin + kIconSize + kMargin;
     int top = kMargin;
     int widest = 0;
-    auto addText = [&](const std::string& utf8, HFONT font) {
+    // The report is a read-only edit control without a frame, so that it can be selected and
+    // copied (Ctrl+C), to be pasted into a message to a colleague; the other texts are labels.
+    auto addText = [&](const std::string& utf8, HFONT font, bool selectable) {
         if (utf8.empty()) return;
         const std::wstring text = widen(utf8);
-        const SIZE size = textSize(dialog, font, text, textWidth);
-        HWND label =
-            addControl(dialog, L"STATIC", text, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, -1, font);
+        SIZE size = textSize(dialog, font, text, textWidth);
+        HWND label = nullptr;
+        if (selectable) {
+            std::wstring lines;  // an edit control breaks lines at "\r\n" only
+            for (wchar_t c : text) lines += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+            label = addControl(dialog, L"EDIT", lines,
+                               ES_MULTILINE | ES_READONLY | ES_LEFT | WS_TABSTOP, -1, font);
+            size.cx += 8;  // the edit control's own margins
+        } else {
+            label = addControl(dialog, L"STATIC", text, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, -1,
+                               font);
+        }
         MoveWindow(label, left, top, size.cx, size.cy, FALSE);
         top += size.cy + kGap;
         widest = std::max<int>(widest, size.cx);
     };
-    addText(window.heading, state.bold);
-    addText(window.text, state.font);
-    addText(window.remarks, state.font);
-    if (window.showAlways) {
-        const std::wstring text = L"Always do this";
-        const SIZE size = textSize(dialog, state.font, text, textWidth);
-        state.always = addControl(dialog, L"BUTTON", text, BS_AUTOCHECKBOX | WS_TABSTOP, kAlwaysId,
+    addText(window.heading, state.bold, false);
+    addText(window.text, state.font, true);
+    addText(window.remarks, state.font, false);
+    // As wide as its longest label, since it changes with the focus.
+    std::wstring first;
+    SIZE size{0, 0};
+    for (const std::string& label : window.alwaysLabels) {
+        if (label.empty()) continue;
+        const std::wstring text = withAccessKey(label);
+        if (first.empty()) first = text;
+        const SIZE labelSize = textSize(dialog, state.font, text, textWidth);
+        size.cx = std::max(size.cx, labelSize.cx);
+        size.cy = std::max(size.cy, labelSize.cy);
+    }
+    if (!first.empty()) {
+        state.always = addControl(dialog, L"BUTTON", first, BS_AUTOCHECKBOX | WS_TABSTOP, kAlwaysId,
                                   state.font);
         const int width = size.cx + GetSystemMetrics(SM_CXMENUCHECK) + 8;
         MoveWindow(state.always, left, top, width, size.cy + 4, FALSE);
@@ -107,21 +173,53 @@ void build(HWND dialog, Dialog& state) {
     std::vector<int> widths;
     int row = 0;
     for (const std::string& button : window.buttons) {
-        const SIZE size = textSize(dialog, state.font, widen(button), textWidth);
+        const SIZE size = textSize(dialog, state.font, withAccessKey(button), textWidth);
         widths.push_back(std::max(kButtonMinWidth, static_cast<int>(size.cx) + 2 * kMargin));
         row += widths.back() + (widths.size() > 1 ? kGap : 0);
     }
-    const int clientWidth = std::max(left + widest + kMargin, kMargin + row + kMargin);
+    // "Details" stands apart at the left of the row.
+    const std::wstring detailsText = L"&Details";
+    const int detailsWidth =
+        window.details.empty()
+            ? 0
+            : std::max(kButtonMinWidth,
+                       static_cast<int>(textSize(dialog, state.font, detailsText, textWidth).cx) +
+                           2 * kMargin);
+    const int clientWidth =
+        std::max(left + widest + kMargin,
+                 kMargin + (detailsWidth > 0 ? detailsWidth + 3 * kGap : 0) + row + kMargin);
     int x = clientWidth - kMargin - row;
     for (std::size_t i = 0; i < window.buttons.size(); ++i) {
         const bool isDefault = i == window.defaultButton;
-        HWND button = addControl(dialog, L"BUTTON", widen(window.buttons[i]),
-                                 (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP,
-                                 kFirstButtonId + static_cast<int>(i), state.font);
+        // BS_NOTIFY: the check box follows the focus among the buttons.
+        HWND button =
+            addControl(dialog, L"BUTTON", withAccessKey(window.buttons[i]),
+                       (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | BS_NOTIFY,
+                       kFirstButtonId + static_cast<int>(i), state.font);
         MoveWindow(button, x, top, widths[i], kButtonHeight, FALSE);
         x += widths[i] + kGap;
     }
     const int clientHeight = top + kButtonHeight + kMargin;
+    if (!window.details.empty()) {
+        HWND button = addControl(dialog, L"BUTTON", detailsText, BS_PUSHBUTTON | WS_TABSTOP,
+                                 kDetailsId, state.font);
+        MoveWindow(button, kMargin, top, detailsWidth, kButtonHeight, FALSE);
+        // Below the buttons, in a read-only edit control that can be selected and copied.
+        std::wstring lines;
+        for (wchar_t c : widen(window.details)) {
+            lines += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+        }
+        const int width = clientWidth - 2 * kMargin;
+        const int height =
+            std::min<int>(kDetailsMaxHeight,
+                          textSize(dialog, state.font, widen(window.details), width - 24).cy + 8);
+        state.details = addControl(dialog, L"EDIT", lines,
+                                   ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
+                                   -1, state.font);
+        MoveWindow(state.details, kMargin, clientHeight, width, height, FALSE);
+        ShowWindow(state.details, SW_HIDE);
+        state.detailsHeight = height + kMargin;
+    }
 
     // The frame around that client area, centred on the screen's work area.
     RECT frame = {0, 0, clientWidth, clientHeight};
@@ -136,7 +234,11 @@ void build(HWND dialog, Dialog& state) {
     // Return presses the default button, which has the focus as in a message box.
     SendMessageW(dialog, DM_SETDEFID, kFirstButtonId + window.defaultButton, 0);
     SetFocus(GetDlgItem(dialog, kFirstButtonId + static_cast<int>(window.defaultButton)));
-    // Started from Explorer, the program has no window yet that could hold the foreground.
+    followFocus(state.always, window, window.defaultButton);
+    // Started from Explorer, the program has no window yet that could hold the foreground; a
+    // later window (a second workbook from Send To) is brought to the front as well.
+    SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(dialog, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(dialog);
 }
 
@@ -150,6 +252,28 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             const std::size_t count = state->window->buttons.size();
+            if (HIWORD(wParam) == BN_SETFOCUS) {
+                // The check box follows the focus among the buttons.
+                if (id >= kFirstButtonId && static_cast<std::size_t>(id - kFirstButtonId) < count) {
+                    followFocus(state->always, *state->window,
+                                static_cast<std::size_t>(id - kFirstButtonId));
+                }
+                return FALSE;
+            }
+            if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+            if (id == kDetailsId && state->details != nullptr) {
+                // The window grows to show the exact lines, once; the focus goes to them.
+                if (!IsWindowVisible(state->details)) {
+                    RECT frame{};
+                    GetWindowRect(dialog, &frame);
+                    SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left,
+                                 frame.bottom - frame.top + state->detailsHeight,
+                                 SWP_NOMOVE | SWP_NOZORDER);
+                    ShowWindow(state->details, SW_SHOW);
+                }
+                SetFocus(state->details);
+                return TRUE;
+            }
             std::size_t chosen = state->window->cancelButton;  // IDCANCEL: Escape, the close box
             if (id >= kFirstButtonId && static_cast<std::size_t>(id - kFirstButtonId) < count) {
                 chosen = static_cast<std::size_t>(id - kFirstButtonId);
@@ -158,6 +282,7 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
             }
             state->answer.button = chosen;
             state->answer.always = state->always != nullptr &&
+                                   !alwaysLabelOf(*state->window, chosen).empty() &&
                                    SendMessageW(state->always, BM_GETCHECK, 0, 0) == BST_CHECKED;
             EndDialog(dialog, 1);
             return TRUE;
@@ -191,7 +316,13 @@ std::optional<ChoiceAnswer> askInWindow(const ChoiceWindow& window) {
                                                  dialogProcedure, reinterpret_cast<LPARAM>(&state));
     DeleteObject(state.font);
     DeleteObject(state.bold);
-    if (done <= 0) return std::nullopt;  // it could not be shown
+    if (done <= 0) {
+        // Every Windows session has a desktop: a window that cannot be made is a failure, so
+        // that nothing is saved over warnings the user did not see.
+        throw Failure(ErrorNumber::PermissionDenied,
+                      "the window \"" + window.heading +
+                          "\" cannot be shown: " + systemMessage(GetLastError()));
+    }
     return state.answer;
 }
 

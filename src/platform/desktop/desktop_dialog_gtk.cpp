@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_dialog_gtk.h"
 
+#include <clocale>
 #include <string>
 
 #include "platform/desktop/desktop_module.h"
@@ -85,11 +86,24 @@ CS_DESKTOP_ENTRY int column_summary_desktop_interface() {
 CS_DESKTOP_ENTRY int column_summary_desktop_start() {
     // The desktop matches windows to the desktop entry by this name (their WM_CLASS).
     if (g_get_prgname() == nullptr) g_set_prgname("column-summary");
-    return gtk_init_check(nullptr, nullptr) ? 1 : 0;
+    const bool started = gtk_init_check(nullptr, nullptr);
+    // GTK takes the user's locale for everything; the program's own numbers (reports, texts
+    // written into the workbook and the drawings) keep the period whatever the user's
+    // decimal separator, which the user's number locale reads from the environment instead.
+    std::setlocale(LC_NUMERIC, "C");
+    return started ? 1 : 0;
 }
 
-CS_DESKTOP_ENTRY char* column_summary_desktop_choose_workbook() {
+CS_DESKTOP_ENTRY char* column_summary_desktop_choose_workbook(const char* folder) {
     GtkFileChooserNative* dialog = cs::newOpenDialog();
+    // The folder of the last workbook chosen, else Documents (else the home folder).
+    const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    const char* start = folder[0] != '\0'                              ? folder
+                        : documents != nullptr && documents[0] != '\0' ? documents
+                                                                       : g_get_home_dir();
+    if (!gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), start) && start != folder) {
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), g_get_home_dir());
+    }
     std::string chosen;
     if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         chosen = cs::chosenPath(GTK_FILE_CHOOSER(dialog));

@@ -14,7 +14,7 @@
 namespace cs {
 
 // Raised whenever an entry point below changes its meaning or its parameters.
-inline constexpr int kDesktopModuleInterface = 3;
+inline constexpr int kDesktopModuleInterface = 6;
 
 // A text handed across the module's edge: allocated with malloc, for the other side to free.
 // A null pointer when the memory cannot be had.
@@ -32,19 +32,23 @@ inline char* mallocCopy(const std::string& text) {
 
 extern "C" {
 
-// A window that asks the user how to go on (the warnings window, the error window): a heading
-// naming the workbook, a text that can be selected and copied, remarks, buttons in order from
-// left to right, and optionally the check box "Always do this". All texts are UTF-8.
+// A window that asks the user how to go on (the warnings, failure and saved-as windows): an
+// icon, a heading, a text that can be selected and copied, remarks, buttons in order from left
+// to right, and optionally a check box. All texts are UTF-8.
 struct column_summary_choice_window {
-    int error;            // nonzero: the error icon; zero: the warning icon
-    const char* heading;  // one line, shown bold
-    const char* text;     // the warnings or the report, line ends between lines
-    const char* remarks;  // further lines, line ends between them; empty for none
-    const char* const* buttons;
+    int icon;                    // 0 the warning icon, 1 the error icon, 2 the information icon
+    const char* heading;         // one line, shown bold
+    const char* text;            // the warnings or the report, line ends between lines
+    const char* remarks;         // further lines, line ends between them; empty for none
+    const char* details;         // lines under "Details", to be copied; empty for none
+    const char* const* buttons;  // an '_' before a letter marks the access key, "__" is '_'
     int buttonCount;
     int defaultButton;  // the one Return presses, focused when the window opens
     int cancelButton;   // what Escape and closing the window answer
-    int showAlways;     // nonzero: the check box "Always do this", off at the start
+    // For each button, the label of the check box (off at the start) while that button has
+    // the focus, what it keeps when it is pressed; empty: unavailable then (the cancel button
+    // leaves it as it was). A null pointer, or every label empty: no check box.
+    const char* const* alwaysLabels;
 };
 
 // The kDesktopModuleInterface the module was built with.
@@ -54,23 +58,27 @@ int column_summary_desktop_interface();
 // environment names a display.
 int column_summary_desktop_start();
 
-// Shows the open-file dialog as chooseWorkbookOnDesktop does; GTK must be started. Returns the
-// chosen path, the empty text on a cancel, allocated with malloc for the caller to free.
-// Nothing (a null pointer) only when the memory cannot be had.
-char* column_summary_desktop_choose_workbook();
+// Shows the open-file dialog as chooseWorkbookOnDesktop does, in `folder` when it is not empty;
+// GTK must be started. Returns the chosen path, the empty text on a cancel, allocated with
+// malloc for the caller to free. Nothing (a null pointer) only when the memory cannot be had.
+char* column_summary_desktop_choose_workbook(const char* folder);
 
 // Shows `size` bytes of report as showErrorWindow does; GTK must be started.
 void column_summary_desktop_show_error(const char* report, std::size_t size);
 
 // Shows the window and returns the index of the button chosen (cancelButton for Escape);
-// `always` is set to whether the check box was ticked. GTK must be started.
+// `always` is set to whether the check box was ticked and could be. GTK must be started.
 int column_summary_desktop_ask(const column_summary_choice_window* window, int* always);
 // One row of the settings window, as editSettingsOnDesktop takes it.
 struct column_summary_setting_field {
     const char* name;
     const char* explanation;
-    int is_switch;
+    int is_switch;      // a check box (a switch, or an option of one word)
     const char* value;  // a switch's "yes" or "no"
+    const char* label;  // in plain words
+    const char* group;  // the task it is listed under; rows of a group come together
+    const char*
+        choices;  // a list's values after "|" each ("|mm|cm"), the first the default; empty: a text
 };
 
 // Says why `values` (one for each field) cannot be saved, in a text allocated with malloc, or

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop/choice_window.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/desktop_module.h"
 
@@ -105,10 +104,10 @@ bool desktopAvailable() {
     return module && module->start() != 0;
 }
 
-std::optional<std::string> chooseWorkbookOnDesktop() {
+std::optional<std::string> chooseWorkbookOnDesktop(const std::string& folder) {
     if (!desktopAvailable()) return std::nullopt;
-    std::unique_ptr<char, decltype(&std::free)> chosen(desktopModule()->chooseWorkbook(),
-                                                       &std::free);
+    std::unique_ptr<char, decltype(&std::free)> chosen(
+        desktopModule()->chooseWorkbook(folder.c_str()), &std::free);
     if (chosen == nullptr) throw std::bad_alloc();
     return std::string(chosen.get());
 }
@@ -123,15 +122,23 @@ std::optional<ChoiceAnswer> askInWindow(const ChoiceWindow& window) {
     std::vector<const char*> buttons;
     for (const std::string& button : window.buttons) buttons.push_back(button.c_str());
     column_summary_choice_window entry{};
-    entry.error = window.error ? 1 : 0;
+    entry.icon = window.icon == ChoiceWindow::Icon::Error         ? 1
+                 : window.icon == ChoiceWindow::Icon::Information ? 2
+                                                                  : 0;
     entry.heading = window.heading.c_str();
     entry.text = window.text.c_str();
     entry.remarks = window.remarks.c_str();
+    entry.details = window.details.c_str();
     entry.buttons = buttons.data();
     entry.buttonCount = static_cast<int>(buttons.size());
     entry.defaultButton = static_cast<int>(window.defaultButton);
     entry.cancelButton = static_cast<int>(window.cancelButton);
-    entry.showAlways = window.showAlways ? 1 : 0;
+    std::vector<const char*> alwaysLabels;
+    for (std::size_t i = 0; i < window.buttons.size(); ++i) {
+        alwaysLabels.push_back(i < window.alwaysLabels.size() ? window.alwaysLabels[i].c_str()
+                                                              : "");
+    }
+    entry.alwaysLabels = alwaysLabels.data();
     int always = 0;
     const int chosen = desktopModule()->ask(&entry, &always);
     ChoiceAnswer answer;
@@ -165,10 +172,18 @@ char* checkSettings(void* context, const char* const* values) {
 
 std::optional<std::vector<std::string>> editSettingsOnDesktop(
     const std::string& file, const std::vector<SettingField>& fields, const SettingsCheck& check) {
-    std::vector<column_summary_setting_field> rows;
+    std::vector<std::string> choices;
     for (const SettingField& field : fields) {
+        std::string joined;
+        for (std::size_t i = 1; i < field.choices.size(); ++i) joined += "|" + field.choices[i];
+        choices.push_back(joined);
+    }
+    std::vector<column_summary_setting_field> rows;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const SettingField& field = fields[i];
         rows.push_back({field.name.c_str(), field.explanation.c_str(), field.isSwitch ? 1 : 0,
-                        field.value.c_str()});
+                        field.value.c_str(), field.label.c_str(), field.group.c_str(),
+                        choices[i].c_str()});
     }
     std::pair<const SettingsCheck*, std::size_t> context{&check, fields.size()};
     std::vector<char*> chosen(fields.size(), nullptr);

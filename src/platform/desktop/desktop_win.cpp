@@ -3,6 +3,8 @@
 // clang-format on
 
 #include <commdlg.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <vector>
 
@@ -17,7 +19,7 @@ bool desktopAvailable() {
     return true;
 }
 
-std::optional<std::string> chooseWorkbookOnDesktop() {
+std::optional<std::string> chooseWorkbookOnDesktop(const std::string& folder) {
     // The dialog's filter: each entry's name and its patterns joined by ';', NUL between and
     // two NULs at the end, from the same parse as every other platform's dialog.
     std::wstring filter;
@@ -38,6 +40,16 @@ std::optional<std::string> chooseWorkbookOnDesktop() {
     dialog.lpstrFile = chosen.data();
     dialog.nMaxFile = static_cast<DWORD>(chosen.size());
     dialog.lpstrTitle = L"Open";
+    // The folder of the last workbook chosen, else Documents, not the program's own folder.
+    std::wstring initialFolder = widen(folder);
+    if (initialFolder.empty()) {
+        PWSTR documents = nullptr;
+        if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &documents))) {
+            initialFolder = documents;
+        }
+        CoTaskMemFree(documents);
+    }
+    if (!initialFolder.empty()) dialog.lpstrInitialDir = initialFolder.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_LONGNAMES;
     if (GetOpenFileNameW(&dialog)) return narrow(chosen.data());
     // A cancel is the empty text; a dialog that could not be shown leaves the choice to the

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/desktop/open_in_application.h"
+#include "platform/desktop/desktop.h"
 
 namespace cs {
 namespace {
@@ -64,6 +64,29 @@ std::string openInDefaultApplication(const std::string& path) {
     if (error != nullptr) g_error_free(error);
     if (app != nullptr) g_object_unref(app);
     g_object_unref(file);
+    return problem;
+}
+
+std::string showInFolder(const std::string& path) {
+    std::string notShown = "the folder of \"" + path + "\" was not shown: ";
+    if (!environmentNamesDisplay()) {
+        return oneLine(notShown + "there is no desktop (no DISPLAY or WAYLAND_DISPLAY)");
+    }
+    GFile* file = g_file_new_for_path(path.c_str());
+    GFile* folder = g_file_get_parent(file);
+    g_object_unref(file);
+    if (folder == nullptr) return oneLine(notShown + "it has no folder");
+    GError* error = nullptr;
+    // The folder's own default handler: the file manager.
+    GAppInfo* app = g_file_query_default_handler(folder, nullptr, &error);
+    std::string problem;
+    if (app == nullptr || !launch(app, folder, &error)) {
+        problem =
+            oneLine(notShown + (error != nullptr ? error->message : "no file manager was started"));
+    }
+    if (error != nullptr) g_error_free(error);
+    if (app != nullptr) g_object_unref(app);
+    g_object_unref(folder);
     return problem;
 }
 

@@ -3,8 +3,9 @@
 // clang-format on
 
 #include <shellapi.h>
+#include <shlobj.h>
 
-#include "platform/desktop/open_in_application.h"
+#include "platform/desktop/desktop.h"
 #include "platform/windows_text.h"
 
 namespace cs {
@@ -25,6 +26,22 @@ std::string openInDefaultApplication(const std::string& path) {
         return "\"" + path + "\" was not opened: no application is registered for .xlsx files";
     }
     return "\"" + path + "\" was not opened: " + systemMessage(error);
+}
+
+std::string showInFolder(const std::string& path) {
+    // Explorer with the file selected, from the file's own item: no command line is built from
+    // the path.
+    const std::wstring file = widen(path);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    PIDLIST_ABSOLUTE item = nullptr;
+    HRESULT result = SHParseDisplayName(file.c_str(), nullptr, &item, 0, nullptr);
+    if (SUCCEEDED(result)) {
+        result = SHOpenFolderAndSelectItems(item, 0, nullptr, 0);
+        CoTaskMemFree(item);
+    }
+    if (SUCCEEDED(result)) return std::string();
+    return "the folder of \"" + path +
+           "\" was not shown: " + systemMessage(static_cast<DWORD>(result));
 }
 
 }  // namespace cs

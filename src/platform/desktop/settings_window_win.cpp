@@ -4,6 +4,7 @@
 #include <windows.h>
 // clang-format on
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -24,11 +25,10 @@ constexpr INT_PTR kOutOfMemory = -2;
 // The settings window's layout, in dialog units: rows of the name or check box, the entry of a
 // value, and the explanation, under a line naming the file.
 constexpr int kMargin = 7;
-constexpr int kIntroHeight = 20;
 constexpr int kRowHeight = 14;
-constexpr int kNameWidth = 90;
+constexpr int kNameWidth = 150;
 constexpr int kEntryWidth = 80;
-constexpr int kExplanationWidth = 270;
+constexpr int kExplanationWidth = 300;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kWidth = kMargin * 4 + kNameWidth + kEntryWidth + kExplanationWidth;
@@ -38,6 +38,7 @@ struct SettingsDialog {
     const std::vector<SettingField>* fields;
     const std::function<std::string(const std::vector<std::string>&)>* check;
     std::vector<std::string> values;
+    HFONT bold = nullptr;  // the tasks' headings
 };
 
 // A rectangle in dialog units as the dialog's pixels.
@@ -47,7 +48,7 @@ RECT inPixels(HWND dialog, int x, int y, int width, int height) {
     return rect;
 }
 
-void addControl(HWND dialog, const wchar_t* type, const std::wstring& text, DWORD style, int id,
+HWND addControl(HWND dialog, const wchar_t* type, const std::wstring& text, DWORD style, int id,
                 int x, int y, int width, int height) {
     const RECT at = inPixels(dialog, x, y, width, height);
     const DWORD extended = type == std::wstring(L"EDIT") ? WS_EX_CLIENTEDGE : 0;
@@ -56,47 +57,143 @@ void addControl(HWND dialog, const wchar_t* type, const std::wstring& text, DWOR
                         at.top, at.right - at.left, at.bottom - at.top, dialog,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
+    return control;
 }
 
-void buildSettingsDialog(HWND dialog, const SettingsDialog& state) {
-    const std::vector<SettingField>& fields = *state.fields;
-    const std::wstring intro =
-        L"Every run starts from these settings; an option given on the "
-        L"command line comes first. Kept in " +
-        widen(*state.file);
-    addControl(dialog, L"STATIC", intro, SS_LEFT | SS_NOPREFIX, -1, kMargin, kMargin,
-               kWidth - 2 * kMargin, kIntroHeight);
-    int y = kMargin + kIntroHeight + 4;
-    for (std::size_t i = 0; i < fields.size(); ++i, y += kRowHeight) {
-        const SettingField& field = fields[i];
-        const int id = kFirstControl + static_cast<int>(i);
-        if (field.isSwitch) {
-            addControl(dialog, L"BUTTON", widen(field.name), BS_AUTOCHECKBOX | WS_TABSTOP, id,
-                       kMargin, y, kNameWidth + kMargin + kEntryWidth, 12);
-            CheckDlgButton(dialog, id, field.value == "yes" ? BST_CHECKED : BST_UNCHECKED);
-        } else {
-            addControl(dialog, L"STATIC", widen(field.name), SS_LEFT | SS_NOPREFIX, -1, kMargin,
-                       y + 2, kNameWidth, 10);
-            addControl(dialog, L"EDIT", widen(field.value), ES_AUTOHSCROLL | WS_TABSTOP, id,
-                       kMargin * 2 + kNameWidth, y, kEntryWidth, 12);
+// The path as lines that break only after its separators, each at most `width` pixels wide
+// in the dialog's font where a folder's name allows, so that no name is cut in two.
+std::wstring wrappedAtSeparators(HWND dialog, const std::wstring& text, int width) {
+    HDC dc = GetDC(dialog);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+    auto widthOf = [&](const std::wstring& part) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, part.c_str(), static_cast<int>(part.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    std::wstring wrapped, line, piece;
+    auto place = [&] {
+        if (!line.empty() && widthOf(line + piece) > width) {
+            wrapped += line + L"\r\n";
+            line.clear();
         }
-        addControl(dialog, L"STATIC", widen(field.explanation), SS_LEFT | SS_NOPREFIX, -1,
-                   kMargin * 3 + kNameWidth + kEntryWidth, y + 2, kExplanationWidth, 10);
+        line += piece;
+        piece.clear();
+    };
+    for (wchar_t c : text) {
+        piece += c;
+        if (c == L'\\' || c == L'/' || c == L' ') place();
+    }
+    place();
+    wrapped += line;
+    SelectObject(dc, previous);
+    ReleaseDC(dialog, dc);
+    return wrapped;
+}
+
+// The rows' tasks in the order they first come.
+std::vector<std::string> groupsOf(const std::vector<SettingField>& fields) {
+    std::vector<std::string> groups;
+    for (const SettingField& field : fields) {
+        if (std::find(groups.begin(), groups.end(), field.group) == groups.end())
+            groups.push_back(field.group);
+    }
+    return groups;
+}
+
+void buildSettingsDialog(HWND dialog, SettingsDialog& state) {
+    const std::vector<SettingField>& fields = *state.fields;
+    const RECT introWidth = inPixels(dialog, 0, 0, kWidth - 2 * kMargin, 0);
+    const std::wstring intro = wrappedAtSeparators(
+        dialog, L"Every run starts from these settings. Kept in " + widen(*state.file),
+        introWidth.right - introWidth.left);
+    const int introLines = 1 + static_cast<int>(std::count(intro.begin(), intro.end(), L'\n'));
+    addControl(dialog, L"STATIC", intro, SS_LEFT | SS_NOPREFIX, -1, kMargin, kMargin,
+               kWidth - 2 * kMargin, 9 * introLines);
+    int y = kMargin + 9 * introLines + 6;
+    {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
+        font.lfWeight = FW_BOLD;
+        state.bold = CreateFontIndirectW(&font);
+    }
+    for (const std::string& group : groupsOf(fields)) {
+        HWND heading = addControl(dialog, L"STATIC", widen(group), SS_LEFT | SS_NOPREFIX, -1,
+                                  kMargin, y, kWidth - 2 * kMargin, 10);
+        SendMessageW(heading, WM_SETFONT, reinterpret_cast<WPARAM>(state.bold), FALSE);
+        y += 12;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const SettingField& field = fields[i];
+            if (field.group != group) continue;
+            const int id = kFirstControl + static_cast<int>(i);
+            const int indent = kMargin + 6;
+            if (field.isSwitch) {
+                addControl(dialog, L"BUTTON", widen(field.label), BS_AUTOCHECKBOX | WS_TABSTOP, id,
+                           indent, y, kNameWidth + kMargin + kEntryWidth - 6, 12);
+                CheckDlgButton(dialog, id, field.value == "yes" ? BST_CHECKED : BST_UNCHECKED);
+            } else {
+                addControl(dialog, L"STATIC", widen(field.label), SS_LEFT | SS_NOPREFIX, -1, indent,
+                           y + 2, kNameWidth - 6, 10);
+                if (!field.choices.empty()) {
+                    // The height takes the list that drops down.
+                    addControl(dialog, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                               id, kMargin * 2 + kNameWidth, y, kEntryWidth, 90);
+                    HWND list = GetDlgItem(dialog, id);
+                    LRESULT chosen = 0;
+                    for (std::size_t k = 0; k < field.choices.size(); ++k) {
+                        const std::wstring shown =
+                            k == 0 ? std::wstring(L"(default)") : widen(field.choices[k]);
+                        SendMessageW(list, CB_ADDSTRING, 0,
+                                     reinterpret_cast<LPARAM>(shown.c_str()));
+                        if (field.choices[k] == field.value) chosen = static_cast<LRESULT>(k);
+                    }
+                    if (!field.value.empty() &&
+                        std::find(field.choices.begin(), field.choices.end(), field.value) ==
+                            field.choices.end()) {
+                        // A value the list lacks, as the file has it: OK keeps it or says why not.
+                        const std::wstring shown = widen(field.value);
+                        chosen = SendMessageW(list, CB_ADDSTRING, 0,
+                                              reinterpret_cast<LPARAM>(shown.c_str()));
+                    }
+                    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+                } else {
+                    addControl(dialog, L"EDIT", widen(field.value), ES_AUTOHSCROLL | WS_TABSTOP, id,
+                               kMargin * 2 + kNameWidth, y, kEntryWidth, 12);
+                }
+            }
+            addControl(dialog, L"STATIC",
+                       widen((field.name.empty() ? "" : field.name + ": ") + field.explanation),
+                       SS_LEFT | SS_NOPREFIX, -1, kMargin * 3 + kNameWidth + kEntryWidth, y + 2,
+                       kExplanationWidth, 10);
+            y += kRowHeight;
+        }
     }
     y += 6;
-    addControl(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK,
+    addControl(dialog, L"BUTTON", L"&OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK,
                kWidth - 2 * (kMargin + kButtonWidth), y, kButtonWidth, kButtonHeight);
-    addControl(dialog, L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL,
+    addControl(dialog, L"BUTTON", L"&Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL,
                kWidth - kMargin - kButtonWidth, y, kButtonWidth, kButtonHeight);
-    // The window to its contents, at the middle of the screen.
+    // The window to its contents, at the middle of the screen's work area.
     const RECT client = inPixels(dialog, 0, 0, kWidth, y + kButtonHeight + kMargin);
     RECT outer = client;
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
-    if (!fields.empty()) SetFocus(GetDlgItem(dialog, kFirstControl));
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(dialog, nullptr, work.left + std::max(0L, (work.right - work.left - width) / 2),
+                 work.top + std::max(0L, (work.bottom - work.top - height) / 2), width, height,
+                 SWP_NOZORDER);
+    // The first row of the first task has the focus.
+    for (const std::string& group : groupsOf(fields)) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].group == group) {
+                SetFocus(GetDlgItem(dialog, kFirstControl + static_cast<int>(i)));
+                return;
+            }
+        }
+    }
 }
 
 std::vector<std::string> shownValues(HWND dialog, const std::vector<SettingField>& fields) {
@@ -105,6 +202,13 @@ std::vector<std::string> shownValues(HWND dialog, const std::vector<SettingField
         const int id = kFirstControl + static_cast<int>(i);
         if (fields[i].isSwitch) {
             values.push_back(IsDlgButtonChecked(dialog, id) == BST_CHECKED ? "yes" : "no");
+        } else if (!fields[i].choices.empty()) {
+            const LRESULT chosen = SendMessageW(GetDlgItem(dialog, id), CB_GETCURSEL, 0, 0);
+            if (chosen >= 0 && static_cast<std::size_t>(chosen) < fields[i].choices.size()) {
+                values.push_back(fields[i].choices[static_cast<std::size_t>(chosen)]);
+            } else {
+                values.push_back(chosen >= 0 ? fields[i].value : "");  // the value it lacked
+            }
         } else {
             HWND entry = GetDlgItem(dialog, id);
             std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(entry)) + 1, L'\0');
@@ -175,11 +279,12 @@ std::vector<DWORD> emptyDialogTemplate() {
 std::optional<std::vector<std::string>> editSettingsOnDesktop(
     const std::string& file, const std::vector<SettingField>& fields,
     const std::function<std::string(const std::vector<std::string>&)>& check) {
-    SettingsDialog state{&file, &fields, &check, {}};
+    SettingsDialog state{&file, &fields, &check, {}, nullptr};
     const std::vector<DWORD> dialogTemplate = emptyDialogTemplate();
     const INT_PTR answer = DialogBoxIndirectParamW(
         GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
         nullptr, settingsDialogProcedure, reinterpret_cast<LPARAM>(&state));
+    if (state.bold != nullptr) DeleteObject(state.bold);
     if (answer == kOutOfMemory) throw std::bad_alloc();
     if (answer == -1) {
         throw Failure(ErrorNumber::PermissionDenied,

@@ -152,7 +152,7 @@ class DesktopDialog : public testing::Test {
     // and Ctrl+C copies. Tried again while nothing was copied, for keys lost as above.
     std::string copyReport(const std::string& window) {
         focus(window);
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        for (int attempt = 0; attempt < 6; ++attempt) {
             xdotool({"key", "shift+Tab"});
             settle();
             std::string copied = copyFrom({"ctrl+c"});
@@ -395,6 +395,7 @@ TEST_F(DesktopDialog, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemed
         RunResult result = run->finish();
 
         ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
+        // The exact line, from under Details, as standard error has it.
         EXPECT_EQ(shown.rfind("warning: sheet \"Columns\" cell K2 holds \"AsMin\"", 0), 0u)
             << shown;
         if (std::string(c.key) == "Return") {
@@ -405,6 +406,47 @@ TEST_F(DesktopDialog, AWarningIsShownBeforeAnythingIsSavedAndReturnTakesItsRemed
             EXPECT_EQ(folderListing(folder_.path()), std::vector<std::string>{"tower.xlsx"});
         }
     }
+}
+
+// Two problems, As in column L and values in cm²: each warning's remedy is a button of its
+// own, the second taken by its access key (Alt+T); the window then asks about the one left,
+// whose Return gives the summary with both options.
+TEST_F(DesktopDialog, EachWarningOffersItsRemedyAndTheyAreTakenInTurn) {
+    const std::string input = folder_.file("tower.xlsx");
+    ExportTable table = smallTable();
+    table.areaUnit = "cm2";
+    // Areas a column can have in cm², so that the summary with both remedies warns of nothing.
+    for (ExportElement& element : table.elements) {
+        for (double& value : element.values) value /= 100;
+    }
+    writeFixture(input, withFieldBeforeTheAreas(table));
+    const std::string both = commandLineSummary(input, {"--units", "--fields", "auto"});
+
+    auto run = startProgram({"--desktop", input});
+    std::string window = windowOf(*run, "^column-summary$");
+    if (!window.empty()) {
+        focus(window);
+        xdotool({"key", "alt+t"});
+        // The first window goes before the second round's comes.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            settle();
+            std::string next =
+                x_->waitForWindow("^column-summary$", [&] { return run->running(); });
+            if (next != window) {
+                window = next;
+                break;
+            }
+        }
+        if (!window.empty()) {
+            focus(window);
+            xdotool({"key", "Return"});
+        }
+    }
+    RunResult result = run->finish();
+
+    ASSERT_TRUE(result.exited && result.status == 0) << describeRun(result);
+    EXPECT_EQ(oneLine(result.standardOutput), folder_.file("tower-summary.xlsx"));
+    EXPECT_EQ(summarySheetCells(folder_.file("tower-summary.xlsx")), both);
 }
 
 // Sections named "C300X600" fail with a hint naming --dimensions-anywhere: the error window
@@ -460,6 +502,56 @@ TEST_F(DesktopDialog, AFailureOffersTheRemedyItsHintNamesAndReturnTakesIt) {
     RunResult later = runColumnSummary({"--no-open", input}, options);
     EXPECT_TRUE(later.exited && later.status == 0) << describeRun(later);
     EXPECT_EQ(summarySheetCells(folder_.file("tower-summary-2.xlsx")), anywhere);
+}
+
+// A settings line that stops every run, in a desktop run given its workbook: a window names
+// the line; "Ignore it this time" summarises without it, "Fix in settings" (Return) shows the
+// settings window, whose OK writes the switch as shown, and Escape stops with status 2.
+TEST_F(DesktopDialog, ABadSettingsLineIsAskedAboutAndCanBeIgnoredOrFixed) {
+    const std::string input = folder_.file("tower.xlsx");
+    writeExport(input);
+    const std::string settings = scratch_.path() + "/home/.config/column-summary/settings.ini";
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        bool fix;  // the settings window comes up, and is answered with Return
+        int status;
+        const char* settingsAfter;
+    };
+    const Case cases[] = {
+        {"ignored this time", {"alt+i"}, false, 0, "open = nein\n"},
+        {"Escape", {"Escape"}, false, 2, "open = nein\n"},
+        {"fixed in the settings window", {"Return"}, true, 0, "open = yes\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
+        writeFileBytes(settings, "open = nein\n");
+        std::filesystem::remove(folder_.file("tower-summary.xlsx"));
+        auto run = startProgram({"--desktop", input});
+        std::string window = windowOf(*run, "^column-summary$");
+        if (window.empty()) continue;
+        focus(window);
+        std::vector<std::string> keys = {"key"};
+        keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+        xdotool(keys);
+        if (c.fix) {
+            std::string form = windowOf(*run, "^column-summary settings$");
+            if (!form.empty()) {
+                focus(form);
+                xdotool({"key", "Return"});
+            }
+        }
+        RunResult result = run->finish();
+
+        ASSERT_TRUE(result.exited) << describeRun(result);
+        EXPECT_EQ(result.status, c.status) << describeRun(result);
+        EXPECT_NE(result.standardError.find("line 1: \"open = nein\": option open takes yes or no"),
+                  std::string::npos)
+            << result.standardError;
+        EXPECT_EQ(std::filesystem::exists(folder_.file("tower-summary.xlsx")), c.status == 0);
+        EXPECT_EQ(readFileBytes(settings), c.settingsAfter);
+    }
 }
 
 // A display that is named but cannot be opened leaves the terminal prompt to ask, as no display

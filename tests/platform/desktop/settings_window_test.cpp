@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -153,6 +155,46 @@ TEST(SettingsWindowWithoutDisplay, SaysSoWithStatus1) {
                                         "window, and there is no display to show it on"),
               std::string::npos)
         << result.standardError;
+}
+
+// On a small laptop's screen, 1366 x 768, the whole window is on the screen, its OK button
+// included (its rows scroll if they must), and Return there saves.
+TEST(SettingsWindowSmallScreen, FitsA1366By768ScreenWithItsOkButton) {
+#ifndef COLUMN_SUMMARY_HAVE_GTK
+    GTEST_SKIP() << "built without GTK: the program has no settings window";
+#endif
+    std::string whyNot;
+    std::unique_ptr<XSession> x = XSession::start(whyNot, "1366x768x24");
+    if (!x) GTEST_SKIP() << whyNot;
+    TempDir scratch;
+    mkdir((scratch.path() + "/home").c_str(), 0700);
+    RunOptions options;
+    options.environment = x->programEnvironment(scratch.path());
+    options.timeLimit = std::chrono::seconds(90);
+    BackgroundRun run(std::vector<std::string>{"--edit-settings"}, options);
+    const std::string window = x->waitForWindow(kTitle, [&] { return run.running(); });
+    ASSERT_FALSE(window.empty()) << "no settings window appeared";
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    RunResult geometry = x->xdotool({"getwindowgeometry", "--shell", window});
+    int x0 = -1, y0 = -1, width = 0, height = 0;
+    for (const char* line = geometry.standardOutput.c_str(); *line != '\0';) {
+        std::sscanf(line, "X=%d", &x0);
+        std::sscanf(line, "Y=%d", &y0);
+        std::sscanf(line, "WIDTH=%d", &width);
+        std::sscanf(line, "HEIGHT=%d", &height);
+        const char* next = std::strchr(line, '\n');
+        if (next == nullptr) break;
+        line = next + 1;
+    }
+    EXPECT_GE(x0, 0) << geometry.standardOutput;
+    EXPECT_GE(y0, 0) << geometry.standardOutput;
+    EXPECT_LE(x0 + width, 1366) << geometry.standardOutput;
+    // OK is the last row of the window, at its bottom.
+    EXPECT_LE(y0 + height, 768) << geometry.standardOutput;
+    x->xdotool({"windowfocus", "--sync", window});
+    x->xdotool({"key", "Return"});
+    RunResult result = run.finish();
+    EXPECT_TRUE(result.exited && result.status == 0) << describeRun(result);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // finds the shown top-level window titled TITLE and prints, in UTF-8:
 //   icon: error | warning | information | question | none | other
 //   button: TEXT          (one line per button)
-//   text: TEXT            (the message, as it stands; it may hold line ends)
+//   text: TEXT            (the message, as it stands, in a label or a read-only edit control;
+//                          it may hold line ends)
 // Status 1 when no such window is shown.
 
 #include <windows.h>
@@ -133,6 +134,13 @@ BOOL CALLBACK readChild(HWND child, LPARAM context) {
     const std::wstring kind = className(child);
     if (lstrcmpiW(kind.c_str(), L"Button") == 0) {
         contents.buttons.push_back(cs::tools::utf8(controlText(child)));
+    } else if (lstrcmpiW(kind.c_str(), L"Edit") == 0) {
+        // A report that can be selected and copied: its line ends as the other texts have them.
+        std::wstring text;
+        for (wchar_t c : controlText(child)) {
+            if (c != L'\r') text += c;
+        }
+        if (!text.empty()) contents.texts.push_back(cs::tools::utf8(text));
     } else if (lstrcmpiW(kind.c_str(), L"Static") == 0) {
         DWORD_PTR icon = 0;
         SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon);
