@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "schedule/section_fit.h"
 #include "schedule/stack_layout.h"
@@ -65,7 +66,7 @@ class LabelComputation {
             bars.shape = storey.shape;
             bars.column = storey.column;
             bars.requiredMm2 = storey.requiredMm2;
-            out_.storeys.push_back(bars);
+            out_.storeys.push_back(std::move(bars));
         }
         for (std::size_t first = 0; first < storeys.size();) {
             std::size_t last = first;
@@ -80,7 +81,8 @@ class LabelComputation {
             first = last + 1;
         }
         bands();
-        return out_;
+        // out_ is a member: moved, or the whole label is copied.
+        return std::move(out_);
     }
 
   private:

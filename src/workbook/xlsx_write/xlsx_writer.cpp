@@ -1,8 +1,11 @@
 #include "workbook/xlsx_write/xlsx_writer.h"
 
+#include <exception>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #include "base/failure.h"
@@ -178,6 +181,41 @@ void deselectOtherSheets(const XlsxWorkbook& input, Edits& edits) {
     }
 }
 
+// Each sheet's XML. A schedule's sheet is as large as the summary's and needs nothing of it, so
+// every sheet after the first is written on a thread of its own while this one writes the
+// first; where no thread can be started, here after it. A failure is thrown here, the first
+// sheet's before a later one's.
+std::vector<std::string> worksheetXmls(const std::vector<NewWorksheet>& sheets,
+                                       const std::vector<WorksheetXmlOptions>& options) {
+    std::vector<std::string> xmls(sheets.size());
+    std::vector<std::future<std::string>> later;
+    for (std::size_t i = 1; i < sheets.size(); ++i) {
+        try {
+            later.push_back(std::async(std::launch::async, [&sheets, &options, i] {
+                return worksheetXml(sheets[i], options[i]);
+            }));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    // Each thread's result is taken before anything here can throw past the futures, whose
+    // destructors wait for their threads.
+    std::exception_ptr failure;
+    auto take = [&](std::size_t i, auto&& make) {
+        try {
+            xmls[i] = make();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    if (!sheets.empty()) take(0, [&] { return worksheetXml(sheets[0], options[0]); });
+    for (std::size_t k = 0; k < later.size(); ++k) take(k + 1, [&] { return later[k].get(); });
+    for (std::size_t i = later.size() + 1; i < sheets.size(); ++i)
+        take(i, [&] { return worksheetXml(sheets[i], options[i]); });
+    if (failure) std::rethrow_exception(failure);
+    return xmls;
+}
+
 void add(ZipWriter& writer, const std::string& name, Edits::Part part) {
     if (part.spliced) {
         writer.addSpliced(name, std::move(*part.spliced));
@@ -227,17 +265,17 @@ std::string packageWithNewSheets(const XlsxWorkbook& input,
     const std::vector<CellLook> looks = looksOfSheets(sheets);
     std::map<CellLook, int> formats;
     if (!looks.empty()) formats = addCellFormats(input, relationships, contentTypes, edits, looks);
-    std::vector<std::string> sheetXmls;
+    std::vector<WorksheetXmlOptions> xmlOptions(sheets.size());
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        WorksheetXmlOptions options;
+        WorksheetXmlOptions& options = xmlOptions[i];
         options.namespaces = &namespaces;
         options.selected = i + 1 == sheets.size();
         if (!looks.empty()) {
             options.centredFormat = centredFormatOf(sheets[i], formats);
             options.formats = &formats;
         }
-        sheetXmls.push_back(worksheetXml(sheets[i], options));
     }
+    std::vector<std::string> sheetXmls = worksheetXmls(sheets, xmlOptions);
 
     addAppTitles(input, titles, edits);
     deselectOtherSheets(input, edits);
