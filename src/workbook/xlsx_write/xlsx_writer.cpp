@@ -5,11 +5,12 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <system_error>
 #include <vector>
 
+#include "base/aside.h"
 #include "base/failure.h"
 #include "workbook/limits.h"
+#include "workbook/package/part_deflater.h"
 #include "workbook/package/zip_writer.h"
 #include "workbook/xlsx_read/relationships.h"
 #include "workbook/xlsx_write/app_properties_edit.h"
@@ -181,39 +182,35 @@ void deselectOtherSheets(const XlsxWorkbook& input, Edits& edits) {
     }
 }
 
-// Each sheet's XML. A schedule's sheet is as large as the summary's and needs nothing of it, so
-// every sheet after the first is written on a thread of its own while this one writes the
-// first; where no thread can be started, here after it. A failure is thrown here, the first
-// sheet's before a later one's.
-std::vector<std::string> worksheetXmls(const std::vector<NewWorksheet>& sheets,
-                                       const std::vector<WorksheetXmlOptions>& options) {
-    std::vector<std::string> xmls(sheets.size());
-    std::vector<std::future<std::string>> later;
-    for (std::size_t i = 1; i < sheets.size(); ++i) {
-        try {
-            later.push_back(std::async(std::launch::async, [&sheets, &options, i] {
-                return worksheetXml(sheets[i], options[i]);
-            }));
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
+// Each sheet's XML, deflated. A schedule's sheet is as large as the summary's and needs nothing
+// of it, so every sheet after the first is written and deflated on a thread of its own while this
+// one does the first; where no thread can be started, here after it. A failure is thrown here,
+// the first sheet's before a later one's.
+std::vector<DeflatedPart> deflatedWorksheets(const std::vector<NewWorksheet>& sheets,
+                                             const std::vector<WorksheetXmlOptions>& options,
+                                             const std::vector<std::string>& partNames) {
+    auto make = [&sheets, &options, &partNames](std::size_t i) {
+        return deflatePart(worksheetXml(sheets[i], options[i]), kNewSheetDeflateLevel,
+                           "part \"" + partNames[i] + "\"");
+    };
+    std::vector<std::future<DeflatedPart>> later;
+    for (std::size_t i = 1; i < sheets.size(); ++i)
+        later.push_back(startAside([&make, i] { return make(i); }));
+    std::vector<DeflatedPart> parts(sheets.size());
     // Each thread's result is taken before anything here can throw past the futures, whose
     // destructors wait for their threads.
     std::exception_ptr failure;
-    auto take = [&](std::size_t i, auto&& make) {
+    auto take = [&](std::size_t i, auto&& result) {
         try {
-            xmls[i] = make();
+            parts[i] = result();
         } catch (...) {
             if (!failure) failure = std::current_exception();
         }
     };
-    if (!sheets.empty()) take(0, [&] { return worksheetXml(sheets[0], options[0]); });
+    if (!sheets.empty()) take(0, [&] { return make(0); });
     for (std::size_t k = 0; k < later.size(); ++k) take(k + 1, [&] { return later[k].get(); });
-    for (std::size_t i = later.size() + 1; i < sheets.size(); ++i)
-        take(i, [&] { return worksheetXml(sheets[i], options[i]); });
     if (failure) std::rethrow_exception(failure);
-    return xmls;
+    return parts;
 }
 
 void add(ZipWriter& writer, const std::string& name, Edits::Part part) {
@@ -243,10 +240,10 @@ std::string packageWithNewSheets(const XlsxWorkbook& input,
     XmlDocument workbook = XmlDocument::parse(package, input.workbookPart, kMaxSmallPartBytes);
 
     // Each sheet in turn after the last, so the last one added is the active tab.
-    std::vector<std::string> sheetParts;
+    std::vector<std::string> sheetPartNames;
     std::vector<std::string> titles;
     for (const NewWorksheet& sheet : sheets) {
-        std::string sheetPart = newSheetPartName(input, sheetParts);
+        std::string sheetPart = newSheetPartName(input, sheetPartNames);
         std::string relationshipId =
             addRelationship(relationships, std::string(namespaces.relationships) + "/worksheet",
                             relativeTarget(input.workbookPart, sheetPart), path, relationshipsPart);
@@ -257,7 +254,7 @@ std::string packageWithNewSheets(const XlsxWorkbook& input,
             setPrintTitles(workbook, added.index, added.name, sheet.printTitleRows, path,
                            input.workbookPart, sheet.printTitleColumns);
         }
-        sheetParts.push_back(sheetPart);
+        sheetPartNames.push_back(sheetPart);
         titles.push_back(textToUtf8(added.name));
     }
 
@@ -275,7 +272,7 @@ std::string packageWithNewSheets(const XlsxWorkbook& input,
             options.formats = &formats;
         }
     }
-    std::vector<std::string> sheetXmls = worksheetXmls(sheets, xmlOptions);
+    std::vector<DeflatedPart> sheetParts = deflatedWorksheets(sheets, xmlOptions, sheetPartNames);
 
     addAppTitles(input, titles, edits);
     deselectOtherSheets(input, edits);
@@ -298,7 +295,7 @@ std::string packageWithNewSheets(const XlsxWorkbook& input,
         }
     }
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        writer.addBytes(sheetParts[i], std::move(sheetXmls[i]), kNewSheetDeflateLevel);
+        writer.addDeflated(sheetPartNames[i], std::move(sheetParts[i]));
     }
     for (auto& [name, part] : edits.added) add(writer, name, std::move(part));
     return writer.finish();
