@@ -268,7 +268,9 @@ void FileHost::mergeCells(std::int32_t firstRow, std::int32_t firstColumn, std::
 }
 
 void FileHost::show() {
-    ResultWorkbook result = input_->withNewSheets(added_);
+    // The sheets are the result's now: each is released as soon as its part is written.
+    ResultWorkbook result = input_->withNewSheets(std::move(added_));
+    added_.clear();
     if (options_.onShown) options_.onShown(std::move(result));
 }
 

@@ -185,13 +185,19 @@ void deselectOtherSheets(const XlsxWorkbook& input, Edits& edits) {
 // Each sheet's XML, deflated. A schedule's sheet is as large as the summary's and needs nothing
 // of it, so every sheet after the first is written and deflated on a thread of its own while this
 // one does the first; where no thread can be started, here after it. A failure is thrown here,
-// the first sheet's before a later one's.
-std::vector<DeflatedPart> deflatedWorksheets(const std::vector<NewWorksheet>& sheets,
+// the first sheet's before a later one's. A sheet is released once its XML is written, beside
+// its deflate (a large sheet's cells take about as long to free as its XML to deflate).
+std::vector<DeflatedPart> deflatedWorksheets(std::vector<NewWorksheet>& sheets,
                                              const std::vector<WorksheetXmlOptions>& options,
                                              const std::vector<std::string>& partNames) {
     auto make = [&sheets, &options, &partNames](std::size_t i) {
-        return deflatePart(worksheetXml(sheets[i], options[i]), kNewSheetDeflateLevel,
-                           "part \"" + partNames[i] + "\"");
+        const std::string xml = worksheetXml(sheets[i], options[i]);
+        std::future<void> released =
+            startAside([&sheets, i] { const NewWorksheet released = std::move(sheets[i]); });
+        DeflatedPart part =
+            deflatePart(xml, kNewSheetDeflateLevel, "part \"" + partNames[i] + "\"");
+        released.get();
+        return part;
     };
     std::vector<std::future<DeflatedPart>> later;
     for (std::size_t i = 1; i < sheets.size(); ++i)
@@ -223,8 +229,7 @@ void add(ZipWriter& writer, const std::string& name, Edits::Part part) {
 
 }  // namespace
 
-std::string packageWithNewSheets(const XlsxWorkbook& input,
-                                 const std::vector<NewWorksheet>& sheets) {
+std::string packageWithNewSheets(const XlsxWorkbook& input, std::vector<NewWorksheet> sheets) {
     const Package& package = input.package;
     const std::string& path = package.path();
     const Namespaces& namespaces = *input.namespaces;
