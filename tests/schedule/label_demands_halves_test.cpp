@@ -29,7 +29,7 @@ std::vector<ElementRecord> exportRecords(const std::vector<int>& bad = {}) {
             record.levelKey = asciiText("Story" + std::to_string(s));
             record.label = asciiText("C" + std::to_string(k));
             const bool faulty = s == 2 && std::find(bad.begin(), bad.end(), k) != bad.end();
-            record.section = faulty ? u"99999X300" : sections[(k + s) % 3];
+            record.section = faulty ? (k < 350 ? u"200X99999" : u"X99999") : sections[(k + s) % 3];
             record.value = (k * 131 + s * 977) % 3001;
             records.push_back(record);
         }
@@ -74,10 +74,18 @@ TEST(LabelDemandsHalves, ManyGroupsBuildAsEachAloneAndTheFirstFailureIsReported)
     ElementTable faultyElements = tableOf(exportRecords({40, 650}));
     GroupTable faultyGroups = orderAndGroup(faultyElements, RunLimits::standard(), false, true);
     std::string firstBad;  // the first faulty group in the summary's order
-    for (std::int32_t w = 1; w <= faultyGroups.count && firstBad.empty(); ++w) {
+    std::vector<std::int32_t> badAt;
+    for (std::int32_t w = 1; w <= faultyGroups.count; ++w) {
         const GroupRecord& group = faultyGroups.slots[static_cast<std::size_t>(w)];
-        if (group.section == u"99999X300") firstBad = textToUtf8(group.label);
+        if (group.section == u"200X99999" || group.section == u"X99999") {
+            if (firstBad.empty()) firstBad = textToUtf8(group.label);
+            badAt.push_back(w);
+        }
     }
+    // One faulty group in each half.
+    ASSERT_EQ(badAt.size(), 2u);
+    EXPECT_LE(badAt[0], faultyGroups.count / 2);
+    EXPECT_GT(badAt[1], faultyGroups.count / 2);
     try {
         buildLabelDemands(levels, faultyGroups, summary, {});
         FAIL() << "a section outside the range was read";
