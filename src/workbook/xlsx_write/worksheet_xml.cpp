@@ -390,8 +390,9 @@ std::vector<CellLook> sheetLooks(const NewWorksheet& sheet, bool centred) {
     for (const auto& fill : sheet.fills) {
         looks.insert(lookAt(sheet, fill.first.first, fill.first.second, centred));
     }
+    LookCursor cursor(sheet);
     for (const auto& places : sheet.numberPlaces) {
-        looks.insert(lookAt(sheet, places.first.first, places.first.second, centred));
+        looks.insert(lookAt(sheet, places.first, centred, cursor));
     }
     looks.erase(CellLook());
     return std::vector<CellLook>(looks.begin(), looks.end());
