@@ -1,8 +1,10 @@
 #include "base/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 namespace cs {
 
@@ -22,11 +24,16 @@ std::string generalNumberText(double value, const NumberLocale& locale) {
 double roundedToPlaces(double value, int places) {
     // From 2^53 on every double is a whole number, and printf's text of it would be long.
     if (!std::isfinite(value) || std::fabs(value) >= 9007199254740992.0) return value;
-    // printf rounds from the exact binary value, ties to even; strtod reads it back in the C
-    // locale, which the program never changes.
+    // The exact binary value rounded to `places` decimals, ties to even, as printf's %.*f gives
+    // it, and read back as strtod reads it; to_chars and from_chars do both without a locale and
+    // several times as fast (the schedule rounds three numbers a group).
     char rounded[64];
-    std::snprintf(rounded, sizeof rounded, "%.*f", places, value);
-    return std::strtod(rounded, nullptr);
+    const auto written =
+        std::to_chars(rounded, rounded + sizeof rounded, value, std::chars_format::fixed, places);
+    if (written.ec != std::errc()) return value;
+    double read = value;
+    std::from_chars(rounded, written.ptr, read);
+    return read;
 }
 
 bool parseLocaleNumber(const Text& text, const NumberLocale& locale, double& out) {
