@@ -1,6 +1,8 @@
 #include "base/number_text.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "base/plain_number.h"
 
@@ -20,10 +22,16 @@ std::string generalNumberText(double value, const NumberLocale& locale) {
 double roundedToPlaces(double value, int places) {
     // From 2^53 on every double is a whole number, and printf's text of it would be long.
     if (!std::isfinite(value) || std::fabs(value) >= 9007199254740992.0) return value;
-    // The fixed text rounds from the exact binary value, ties to even.
-    double rounded = value;
-    readPlainNumber(fixedNumberText(value, places), rounded);
-    return rounded;
+    // The exact binary value rounded to `places` decimals, ties to even, as printf's %.*f gives
+    // it, and read back as strtod reads it; to_chars and from_chars do both without a locale and
+    // several times as fast (the schedule rounds three numbers a group).
+    char rounded[64];
+    const auto written =
+        std::to_chars(rounded, rounded + sizeof rounded, value, std::chars_format::fixed, places);
+    if (written.ec != std::errc()) return value;
+    double read = value;
+    std::from_chars(rounded, written.ptr, read);
+    return read;
 }
 
 double roundedOnDecimalText(double value, int places) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "base/number_text.h"
@@ -93,16 +94,20 @@ std::string tiesText(const Ties& ties) {
 // Every storey's notes, each note once: alone where every storey has it, else after the storeys
 // that do ("Story3: dowels").
 std::string notesText(const LabelSchedule& label) {
-    std::vector<std::string> order;
-    std::map<std::string, std::vector<std::string>> storeysOf;
+    // A label has a few notes at most: each found by a look along them, in the order first met.
+    std::vector<std::pair<std::string, std::vector<std::string>>> notes;
+    auto storeysOf = [&notes](const std::string& note) -> std::vector<std::string>& {
+        for (auto& [text, storeys] : notes)
+            if (text == note) return storeys;
+        return notes.emplace_back(note, std::vector<std::string>()).second;
+    };
     for (const StoreyBars& storey : label.storeys) {
         std::size_t start = 0;
         while (start <= storey.note.size() && !storey.note.empty()) {
             std::size_t end = storey.note.find("; ", start);
             const std::string part = storey.note.substr(start, end - start);
             if (!part.empty()) {
-                std::vector<std::string>& storeys = storeysOf[part];
-                if (storeys.empty()) order.push_back(part);
+                std::vector<std::string>& storeys = storeysOf(part);
                 const std::string name = textToUtf8(storey.storey);
                 if (storeys.empty() || storeys.back() != name) storeys.push_back(name);
             }
@@ -111,9 +116,8 @@ std::string notesText(const LabelSchedule& label) {
         }
     }
     std::string out;
-    for (const std::string& note : order) {
+    for (const auto& [note, storeys] : notes) {
         if (!out.empty()) out += "; ";
-        const std::vector<std::string>& storeys = storeysOf[note];
         if (storeys.size() < label.storeys.size()) {
             for (std::size_t i = 0; i < storeys.size(); ++i) out += (i ? ", " : "") + storeys[i];
             out += ": ";

@@ -30,4 +30,16 @@ std::int32_t levelColumn(const LevelList& levels, const Text& key, const ValueRa
     return addInRange(addInRange(3, levels.count, range), 1, range);
 }
 
+LevelColumns::LevelColumns(const LevelList& levels, const ValueRange& range)
+    : count_(levels.count), range_(range) {
+    for (std::int32_t j = levels.count; j >= 1; --j)
+        first_[levels.slots[static_cast<size_t>(j)]] = j;
+}
+
+std::int32_t LevelColumns::of(const Text& key) const {
+    auto found = first_.find(key);
+    if (found != first_.end()) return addInRange(3, found->second, range_);
+    return addInRange(addInRange(3, count_, range_), 1, range_);
+}
+
 }  // namespace cs

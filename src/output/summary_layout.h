@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "grouping/group_table.h"
 #include "grouping/section_shape.h"
@@ -21,5 +22,18 @@ SectionShape groupShape(const GroupRecord& group, const SummaryOptions& options)
 
 // The column of a member: the first level with its key, or the one after the levels.
 std::int32_t levelColumn(const LevelList& levels, const Text& key, const ValueRange& range);
+
+// levelColumn for many members: the levels' keys looked up in a table made once, in place of a
+// search of the list for every member.
+class LevelColumns {
+  public:
+    LevelColumns(const LevelList& levels, const ValueRange& range);
+    std::int32_t of(const Text& key) const;
+
+  private:
+    std::unordered_map<Text, std::int32_t> first_;  // each key's first level
+    std::int32_t count_;
+    ValueRange range_;
+};
 
 }  // namespace cs

@@ -134,6 +134,7 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
     SectionShape shape;
     LimitMarks marks(options.limits, locale);
     if (groups.count >= 1) shape = groupShape(groups.slots[1], options);
+    const LevelColumns levelColumns(levels, range);
     for (std::int32_t w = 1; w <= groups.count; w = addInRange(w, 1, range)) {
         const GroupRecord& group = groups.slots[static_cast<size_t>(w)];
         row = addInRange(row, 1, range);
@@ -158,7 +159,7 @@ void writeSummary(Host& host, const LevelList& levels, const GroupTable& groups,
         }
         for (std::int32_t m = 1; m <= group.memberCount(); ++m) {
             const auto slot = static_cast<size_t>(m);
-            const std::int32_t column = levelColumn(levels, group.memberLevelKeys[slot], range);
+            const std::int32_t column = levelColumns.of(group.memberLevelKeys[slot]);
             if (group.memberOverstressed[slot]) {
                 host.writeCell(row, column, kOverstressed);
             } else {

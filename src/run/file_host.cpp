@@ -1,5 +1,8 @@
 #include "run/file_host.h"
 
+#include <iterator>
+#include <utility>
+
 #include "base/failure.h"
 #include "workbook/limits.h"
 #include "workbook/sheet/cell_reference.h"
@@ -37,6 +40,18 @@ std::string sheetListing(const std::vector<InputSheet>& sheets) {
         out += " and " + std::to_string(sheets.size() - kListed) + " more";
     }
     return out;
+}
+
+// Sets a cell's entry. The writers go row by row, left to right, so a new place is usually past
+// the last: put there with a hint, without a search from the root.
+template <typename Map, typename Value>
+void put(Map& map, std::int32_t row, std::int32_t column, Value value) {
+    const typename Map::key_type key{row, column};
+    if (map.empty() || std::prev(map.end())->first < key) {
+        map.emplace_hint(map.end(), key, std::move(value));
+    } else {
+        map[key] = std::move(value);
+    }
 }
 
 }  // namespace
@@ -205,20 +220,20 @@ void FileHost::centreColumnA() {
 }
 
 void FileHost::writeCell(std::int32_t row, std::int32_t column, const Text& value) {
-    active().cells[{row, column}] = CellValue::makeText(value);
+    put(active().cells, row, column, CellValue::makeText(value));
 }
 
 void FileHost::writeCell(std::int32_t row, std::int32_t column, std::int32_t value) {
-    active().cells[{row, column}] = CellValue::makeNumber(value);
+    put(active().cells, row, column, CellValue::makeNumber(value));
 }
 
 void FileHost::writeNumber(std::int32_t row, std::int32_t column, double value, int places) {
-    active().cells[{row, column}] = CellValue::makeNumber(value);
-    active().numberPlaces[{row, column}] = places;
+    put(active().cells, row, column, CellValue::makeNumber(value));
+    put(active().numberPlaces, row, column, places);
 }
 
 void FileHost::writeNumber(std::int32_t row, std::int32_t column, double value) {
-    active().cells[{row, column}] = CellValue::makeNumber(value);
+    put(active().cells, row, column, CellValue::makeNumber(value));
 }
 
 void FileHost::boldRow(std::int32_t row) {
@@ -244,7 +259,7 @@ void FileHost::setPrintLayout(const PrintLayout& layout) {
 }
 
 void FileHost::fillCell(std::int32_t row, std::int32_t column, std::uint32_t rgb) {
-    active().fills[{row, column}] = rgb;
+    put(active().fills, row, column, rgb);
 }
 
 void FileHost::addCompanionFile(const std::string& suffix, std::string bytes) {
@@ -257,7 +272,9 @@ void FileHost::mergeCells(std::int32_t firstRow, std::int32_t firstColumn, std::
 }
 
 void FileHost::show() {
-    ResultWorkbook result = input_->withNewSheets(added_);
+    // The sheets are the result's now: each is released as soon as its part is written.
+    ResultWorkbook result = input_->withNewSheets(std::move(added_));
+    added_.clear();
     result.companions = std::move(companions_);
     if (options_.onShown) options_.onShown(std::move(result));
 }

@@ -1,5 +1,7 @@
 #include "run/input_workbook.h"
 
+#include <utility>
+
 #include "workbook/workbook_format.h"
 #include "workbook/xlsx_read/first_cell.h"
 #include "workbook/xlsx_read/worksheet_reader.h"
@@ -73,7 +75,7 @@ std::size_t InputWorkbook::resultSheetCount() const {
     return count;
 }
 
-ResultWorkbook InputWorkbook::withNewSheets(const std::vector<NewWorksheet>& sheets) const {
+ResultWorkbook InputWorkbook::withNewSheets(std::vector<NewWorksheet> sheets) const {
     ResultWorkbook result;
     if (legacy_) {
         result.bytes = packageFromSheets(biffWorksheets(*legacy_), sheets, path_);
@@ -82,7 +84,7 @@ ResultWorkbook InputWorkbook::withNewSheets(const std::vector<NewWorksheet>& she
                         "the new .xlsx, their formatting was not";
         return result;
     }
-    result.bytes = packageWithNewSheets(*workbook_, sheets);
+    result.bytes = packageWithNewSheets(*workbook_, std::move(sheets));
     result.macroEnabled = workbook_->macroEnabled;
     return result;
 }

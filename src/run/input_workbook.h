@@ -46,7 +46,7 @@ class InputWorkbook {
     // its worksheets only.
     std::size_t resultSheetCount() const;
     // The same with several new sheets in order, the last of them the active one.
-    ResultWorkbook withNewSheets(const std::vector<NewWorksheet>& sheets) const;
+    ResultWorkbook withNewSheets(std::vector<NewWorksheet> sheets) const;
 
   private:
     // The shared strings, read on the first call and kept.

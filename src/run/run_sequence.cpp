@@ -1,7 +1,9 @@
 #include "run/run_sequence.h"
 
 #include <functional>
+#include <future>
 
+#include "base/aside.h"
 #include "base/failure.h"
 #include "grouping/mixed_sections.h"
 #include "grouping/ordering.h"
@@ -160,24 +162,32 @@ std::vector<Notice> tell(std::vector<Notice> found, const CommandLine& options, 
     return rest;
 }
 
-// The schedule computed from the groups and written on its sheet. Each stage's data goes once
-// the next has what it needs: the members' details once the demands hold them, the demands once
-// the schedule is computed, the schedule once written and handed to `drawn` (before the result
-// is composed).
+// The schedule computed from the groups, on a thread of its own: it reads the groups, the
+// levels and the summary's options, as the summary's writer does, and writes nothing they hold.
+// The demands go once the schedule is computed.
+std::future<ColumnSchedule> computeScheduleAside(const LevelList& levels, const GroupTable& groups,
+                                                 const SummaryOptions& summary,
+                                                 const ScheduleFieldUnits& fieldUnits,
+                                                 const ScheduleRules& rules) {
+    return startAside([&levels, &groups, &summary, &fieldUnits, &rules] {
+        std::vector<LabelDemand> demands = buildLabelDemands(levels, groups, summary, fieldUnits);
+        ColumnSchedule schedule = computeSchedule(demands, rules);
+        std::vector<LabelDemand>().swap(demands);
+        return schedule;
+    });
+}
+
+// The computed schedule written on its sheet. The members' details go first (the demands held
+// what the schedule needed of them), the schedule once written (before the result is composed).
 void writeComputedSchedule(Host& host, const LevelList& levels, GroupTable& groups,
-                           const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits,
-                           const ScheduleRules& rules, const std::string& codeSource, Notices& told,
-                           const std::function<void(const ColumnSchedule&)>& drawn) {
-    std::vector<LabelDemand> demands = buildLabelDemands(levels, groups, summary, fieldUnits);
+                           const ColumnSchedule& schedule, const SummaryOptions& summary,
+                           const std::string& codeSource, Notices& told) {
     for (GroupRecord& group : groups.slots) std::vector<MemberDetail>().swap(group.memberDetails);
-    const ColumnSchedule schedule = computeSchedule(demands, rules);
-    std::vector<LabelDemand>().swap(demands);
     ScheduleSheetOptions sheet;
     sheet.units = summary.units;
     sheet.range = summary.range;
     sheet.codeSource = codeSource;
     writeSchedule(host, levels, groups, schedule, sheet, &told);
-    drawn(schedule);
 }
 
 // The stages from the input sheet's used range to the shown summary.
@@ -264,17 +274,22 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
                                  *notice.remedy};
         }
     }
+    // The schedule is computed while the summary is written; a failure of either is thrown
+    // after the summary's writing, the summary's first.
+    std::future<ColumnSchedule> computing;
+    if (rules) computing = computeScheduleAside(levels, groups, summary, fieldUnits, *rules);
     writeSummary(host, levels, groups, locale, summary, &told);
     if (rules) {
-        // The drawing is made from the schedule while it is still held.
-        auto draw = [&](const ColumnSchedule& schedule) {
-            if (!options.drawing) return;
-            const DrawingTitle title{fileNameOf(workbookPath), tableSheetName(host, options.sheet),
-                                     localDate()};
-            addScheduleDrawing(host, schedule, title, *options.drawing, options.paper, told);
-        };
-        writeComputedSchedule(host, levels, groups, summary, fieldUnits, *rules, code.source, told,
-                              draw);
+        {
+            const ColumnSchedule schedule = computing.get();
+            writeComputedSchedule(host, levels, groups, schedule, summary, code.source, told);
+            // The drawing is made from the schedule while it is still held.
+            if (options.drawing) {
+                const DrawingTitle title{fileNameOf(workbookPath),
+                                         tableSheetName(host, options.sheet), localDate()};
+                addScheduleDrawing(host, schedule, title, *options.drawing, options.paper, told);
+            }
+        }
         host.show();
     }
     for (Notice& remark : layoutRemarks) told.items.push_back(std::move(remark));

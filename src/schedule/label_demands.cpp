@@ -1,8 +1,11 @@
 #include "schedule/label_demands.h"
 
 #include <algorithm>
+#include <exception>
+#include <future>
 #include <map>
 
+#include "base/aside.h"
 #include "base/failure.h"
 #include "output/summary_layout.h"
 
@@ -62,17 +65,23 @@ ColumnShape columnShapeOf(const SectionShape& shape, double mmPerTextUnit) {
     return ColumnShape::rectangle(shape.dimensions.first * mm, shape.dimensions.second * mm);
 }
 
-std::vector<LabelDemand> buildLabelDemands(const LevelList& levels, const GroupTable& groups,
-                                           const SummaryOptions& summary,
-                                           const ScheduleFieldUnits& fieldUnits) {
+namespace {
+
+// From how many groups the demands are built on two threads: a few hundred take well under a
+// millisecond, less than starting a thread is worth.
+constexpr std::int32_t kGroupsBuiltAside = 256;
+
+// The demands of groups `first` to `last`, into `labels` from index first - 1 on.
+void buildDemands(const LevelList& levels, const GroupTable& groups, const SummaryOptions& summary,
+                  const ScheduleFieldUnits& fieldUnits, std::int32_t first, std::int32_t last,
+                  std::vector<LabelDemand>& labels) {
     const std::optional<SummaryUnits>& units = summary.units;
     const double mm2PerValue = units ? squareMillimetresIn(units->values) : 1;
     SectionShapes shapes(summary, units ? millimetresIn(units->sections) : 1);
-    std::vector<LabelDemand> labels;
-    labels.reserve(static_cast<std::size_t>(groups.count));
-    for (std::int32_t w = 1; w <= groups.count; ++w) {
+    const LevelColumns levelColumns(levels, summary.range);
+    for (std::int32_t w = first; w <= last; ++w) {
         const GroupRecord& group = groups.slots[static_cast<std::size_t>(w)];
-        LabelDemand label;
+        LabelDemand& label = labels[static_cast<std::size_t>(w) - 1];
         label.label = group.label;
         label.storeys.reserve(static_cast<std::size_t>(group.memberCount()));
         for (std::int32_t m = 1; m <= group.memberCount(); ++m) {
@@ -94,14 +103,44 @@ std::vector<LabelDemand> buildLabelDemands(const LevelList& levels, const GroupT
                 storey.shearMinorMm2PerMm =
                     scaled(detail.shearMinor, fieldUnits.shearMinorMm2PerMm, false);
             }
-            storey.column = levelColumn(levels, storey.storey, summary.range);
+            storey.column = levelColumns.of(storey.storey);
             label.storeys.push_back(std::move(storey));
         }
         std::stable_sort(
             label.storeys.begin(), label.storeys.end(),
             [](const StoreyDemand& a, const StoreyDemand& b) { return a.column < b.column; });
-        labels.push_back(std::move(label));
     }
+}
+
+}  // namespace
+
+std::vector<LabelDemand> buildLabelDemands(const LevelList& levels, const GroupTable& groups,
+                                           const SummaryOptions& summary,
+                                           const ScheduleFieldUnits& fieldUnits) {
+    std::vector<LabelDemand> labels(static_cast<std::size_t>(std::max(groups.count, 0)));
+    if (groups.count < kGroupsBuiltAside) {
+        buildDemands(levels, groups, summary, fieldUnits, 1, groups.count, labels);
+        return labels;
+    }
+    // Each group's demand needs nothing of another's: the second half is built on a second
+    // thread, each half into its own labels. A failure of the first half is thrown before one
+    // of the second, as one after the other would.
+    const std::int32_t half = groups.count / 2;
+    std::future<void> secondHalf = startAside([&, half] {
+        buildDemands(levels, groups, summary, fieldUnits, half + 1, groups.count, labels);
+    });
+    std::exception_ptr failure;
+    try {
+        buildDemands(levels, groups, summary, fieldUnits, 1, half, labels);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        secondHalf.get();
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
     return labels;
 }
 

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <utility>
 
+#include "base/aside.h"
 #include "schedule/section_fit.h"
 #include "schedule/stack_layout.h"
 #include "schedule/tie_arrangement.h"
 
 namespace cs {
 namespace {
+
+// From how many labels the schedule is computed on two threads: a few hundred take about a
+// millisecond, less than starting a thread is worth.
+constexpr std::size_t kLabelsComputedAside = 256;
 
 constexpr std::size_t kNoStack = std::numeric_limits<std::size_t>::max();
 
@@ -65,7 +72,7 @@ class LabelComputation {
             bars.shape = storey.shape;
             bars.column = storey.column;
             bars.requiredMm2 = storey.requiredMm2;
-            out_.storeys.push_back(bars);
+            out_.storeys.push_back(std::move(bars));
         }
         for (std::size_t first = 0; first < storeys.size();) {
             std::size_t last = first;
@@ -80,7 +87,8 @@ class LabelComputation {
             first = last + 1;
         }
         bands();
-        return out_;
+        // out_ is a member: moved, or the whole label is copied.
+        return std::move(out_);
     }
 
   private:
@@ -213,9 +221,22 @@ class LabelComputation {
 ColumnSchedule computeSchedule(const std::vector<LabelDemand>& labels, const ScheduleRules& rules) {
     ColumnSchedule schedule;
     schedule.rules = rules;
-    schedule.labels.reserve(labels.size());
-    for (const LabelDemand& label : labels)
-        schedule.labels.push_back(LabelComputation(label, rules).run());
+    schedule.labels.resize(labels.size());
+    auto compute = [&labels, &rules, &schedule](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            schedule.labels[i] = LabelComputation(labels[i], rules).run();
+    };
+    // Each label's schedule needs nothing of another's: a large schedule's second half is
+    // computed on a second thread, each half into its own labels.
+    if (labels.size() < kLabelsComputedAside) {
+        compute(0, labels.size());
+        return schedule;
+    }
+    const std::size_t half = labels.size() / 2;
+    std::future<void> secondHalf =
+        startAside([&compute, half, &labels] { compute(half, labels.size()); });
+    compute(0, half);
+    secondHalf.get();
     return schedule;
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
 namespace cs {
 namespace {
 
@@ -106,6 +111,34 @@ TEST(RoundedOnDecimalText, HalvesToEvenOnTheShortestDecimalText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.value) + " to " + std::to_string(c.places));
         EXPECT_EQ(roundedOnDecimalText(c.value, c.places), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+// The rounding agrees with printf's %.*f read back by strtod, the exact binary value rounded
+// ties to even: over random values, exact binary ties (x.125, x.5) and thousandths.
+TEST(RoundedToPlaces, AgreesWithPrintfAndStrtodIncludingTies) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> spread(-20000, 20000);
+    for (int i = 0; i < 200000; ++i) {
+        const int places = i % 5;
+        const double values[] = {spread(random),
+                                 std::ldexp(static_cast<double>(random() % 100000), -(i % 8)),
+                                 static_cast<double>(random() % 1000000) / 1000.0};
+        for (double value : values) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.*f", places, value);
+            const double expected = std::strtod(text, nullptr);
+            if (roundedToPlaces(value, places) != expected) {
+                ADD_FAILURE() << value << " to " << places << " places: " << text;
+                return;
+            }
+        }
     }
 }
 

@@ -39,6 +39,8 @@ struct SplicedSource {
     }
 
     zip_int64_t open() {
+        startDone = tailDone = 0;
+        if (data.input == nullptr) return 0;  // all of it in `start`
         if (file != nullptr) zip_fclose(file);
         file = zip_fopen_index(data.input, data.index, ZIP_FL_COMPRESSED);
         if (file == nullptr) return fail(zip_error_code_zip(zip_get_error(data.input)));
@@ -83,6 +85,21 @@ struct SplicedSource {
         st->encryption_method = ZIP_EM_NONE;
         return sizeof(zip_stat_t);
     }
+
+    // A part deflated here says what libzip's deflate says of its level in the flags, so that
+    // its headers are those of one libzip deflated.
+    zip_int64_t attributes(void* out, zip_uint64_t length) {
+        if (length < sizeof(zip_file_attributes_t)) return fail(ZIP_ER_INVAL);
+        auto* attributes = static_cast<zip_file_attributes_t*>(out);
+        zip_file_attributes_init(attributes);
+        attributes->valid =
+            ZIP_FILE_ATTRIBUTES_VERSION_NEEDED | ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+        attributes->version_needed = 20;
+        const int level = data.deflatedLevel;
+        attributes->general_purpose_bit_flags = level < 3 ? 2 << 1 : level > 7 ? 1 << 1 : 0;
+        attributes->general_purpose_bit_mask = 0x0006;
+        return sizeof(zip_file_attributes_t);
+    }
 };
 
 zip_int64_t splicedSourceCommand(void* user, void* data, zip_uint64_t length,
@@ -104,7 +121,15 @@ zip_int64_t splicedSourceCommand(void* user, void* data, zip_uint64_t length,
         case ZIP_SOURCE_FREE:
             delete source;
             return 0;
+        case ZIP_SOURCE_GET_FILE_ATTRIBUTES:
+            if (source->data.deflatedLevel == 0) return source->fail(ZIP_ER_OPNOTSUPP);
+            return source->attributes(data, length);
         case ZIP_SOURCE_SUPPORTS:
+            if (source->data.deflatedLevel != 0) {
+                return zip_source_make_command_bitmap(
+                    ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                    ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
+            }
             return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
                                                   ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
                                                   ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
@@ -317,6 +342,27 @@ void ZipWriter::addBytes(const std::string& name, std::string bytes, int level) 
             ErrorNumber::WorkbookCannotBeOpened,
             place_ + ": entry \"" + name + "\" cannot be compressed: " + zip_strerror(archive_));
     }
+}
+
+void ZipWriter::addDeflated(const std::string& name, DeflatedPart part) {
+    SplicedDeflate data;
+    data.start = std::move(part.bytes);
+    data.size = part.size;
+    data.crc = part.crc;
+    data.deflatedLevel = part.level;
+    auto* state = new SplicedSource();
+    zip_error_init(&state->error);
+    state->data = std::move(data);
+    zip_source_t* source = zip_source_function(archive_, splicedSourceCommand, state);
+    if (source == nullptr) {
+        delete state;
+        throw Failure(
+            ErrorNumber::WorkbookCannotBeOpened,
+            place_ + ": entry \"" + name + "\" cannot be added: " + zip_strerror(archive_));
+    }
+    const std::uint64_t size = state->data.start.size();
+    add(name, source, flagAsUtf8(name));
+    expect(name, size);
 }
 
 void ZipWriter::addSpliced(const std::string& name, SplicedDeflate data) {

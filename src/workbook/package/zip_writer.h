@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "workbook/package/part_deflater.h"
+
 struct zip;
 struct zip_source;
 
@@ -20,6 +22,8 @@ struct SplicedDeflate {
     std::uint64_t from = 0;
     std::uint64_t size = 0;
     std::uint32_t crc = 0;
+    // Not 0: no input, `start` is all the data, deflated here at this level as libzip would.
+    int deflatedLevel = 0;
 };
 
 // Builds a zip archive in memory, entry by entry, in the order the entries are added.
@@ -45,6 +49,9 @@ class ZipWriter {
     // until then; an offset past them is error 1004 here, and fewer bytes than the input
     // declares make finish() fail.
     void addSpliced(const std::string& name, SplicedDeflate data);
+    // Adds entry `name` (named as in addBytes) with a part deflated ahead (deflatePart): its
+    // bytes and headers are those addBytes gives at the same level.
+    void addDeflated(const std::string& name, DeflatedPart part);
 
     // Writes the central directory and returns the whole archive. Call once.
     std::string finish();

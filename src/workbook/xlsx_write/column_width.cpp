@@ -40,10 +40,14 @@ bool isWide(char16_t c) {
 
 }  // namespace
 
-double textWidthInDigits(const Text& text, bool bold) {
+namespace {
+
+template <typename Unit>
+double widthInDigits(const Unit* units, std::size_t size, bool bold) {
     const int* advances = bold ? kBold : kRegular;
     double width = 0;
-    for (char16_t c : text) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<char16_t>(units[i]);
         if (c >= 0x20 && c <= 0x7E) {
             width += static_cast<double>(advances[c - 0x20]) / kDigitAdvance;
         } else if (c >= 0xDC00 && c <= 0xDFFF) {
@@ -57,18 +61,26 @@ double textWidthInDigits(const Text& text, bool bold) {
     return width;
 }
 
+}  // namespace
+
+double textWidthInDigits(const Text& text, bool bold) {
+    return widthInDigits(text.data(), text.size(), bold);
+}
+
+double asciiWidthInDigits(std::string_view text, bool bold) {
+    return widthInDigits(reinterpret_cast<const unsigned char*>(text.data()), text.size(), bold);
+}
+
+std::string shownNumberText(double number) {
+    if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e11)
+        return std::to_string(static_cast<long long>(number));
+    return numberXml(number).substr(0, 11);
+}
+
 Text shownText(const CellValue& value) {
     switch (value.kind) {
-        case CellValue::Kind::Number: {
-            std::string shown;
-            if (std::isfinite(value.number) && value.number == std::floor(value.number) &&
-                std::fabs(value.number) < 1e11) {
-                shown = std::to_string(static_cast<long long>(value.number));
-            } else {
-                shown = numberXml(value.number).substr(0, 11);
-            }
-            return asciiText(shown);
-        }
+        case CellValue::Kind::Number:
+            return asciiText(shownNumberText(value.number));
         case CellValue::Kind::Boolean:
             return value.boolean ? u"TRUE" : u"FALSE";
         case CellValue::Kind::Text:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "base/cell_value.h"
 #include "base/text.h"
 
@@ -13,6 +16,11 @@ namespace cs {
 // character or one outside the Basic Multilingual Plane 2 (the fallback font's square), any
 // other character 1.
 double textWidthInDigits(const Text& text, bool bold);
+// The same for a text of ASCII characters (a number as a cell shows it).
+double asciiWidthInDigits(std::string_view text, bool bold);
+
+// What a number shows in the General format, as shownText gives it.
+std::string shownNumberText(double number);
 
 // The text a cell shows in the General format: a number in its shortest form, as far as 11
 // characters, TRUE or FALSE, an error's code, a text as it is.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "base/failure.h"
@@ -86,6 +87,43 @@ CellLook lookAt(const NewWorksheet& sheet, std::int32_t row, std::int32_t column
         auto places = sheet.numberPlaces.find({row, column});
         if (places != sheet.numberPlaces.end()) look.places = places->second;
     }
+    return look;
+}
+
+// The fills and fixed places of the cells, met in the cells' own order: each map is walked once
+// beside the cells, in place of a search of it for every cell.
+class LookCursor {
+  public:
+    explicit LookCursor(const NewWorksheet& sheet)
+        : fill_(sheet.fills.begin()),
+          fillEnd_(sheet.fills.end()),
+          places_(sheet.numberPlaces.begin()),
+          placesEnd_(sheet.numberPlaces.end()) {}
+
+    // The fill of the cell at `position`; positions must come in increasing order.
+    const std::uint32_t* fill(const std::pair<std::int32_t, std::int32_t>& position) {
+        while (fill_ != fillEnd_ && fill_->first < position) ++fill_;
+        return fill_ != fillEnd_ && fill_->first == position ? &fill_->second : nullptr;
+    }
+    // The fixed places of the cell at `position`, -1 for none; in increasing order too.
+    int places(const std::pair<std::int32_t, std::int32_t>& position) {
+        while (places_ != placesEnd_ && places_->first < position) ++places_;
+        return places_ != placesEnd_ && places_->first == position ? places_->second : -1;
+    }
+
+  private:
+    std::map<std::pair<std::int32_t, std::int32_t>, std::uint32_t>::const_iterator fill_, fillEnd_;
+    std::map<std::pair<std::int32_t, std::int32_t>, int>::const_iterator places_, placesEnd_;
+};
+
+// How the cell at `position` looks, as lookAt gives it, from the cursor.
+CellLook lookAt(const NewWorksheet& sheet, const std::pair<std::int32_t, std::int32_t>& position,
+                bool centred, LookCursor& cursor) {
+    CellLook look;
+    look.centred = centred && position.second == 1;
+    look.bold = sheet.boldRow != 0 && position.first == sheet.boldRow;
+    if (const std::uint32_t* fill = cursor.fill(position)) look.fill = *fill;
+    look.places = cursor.places(position);
     return look;
 }
 
@@ -231,16 +269,14 @@ void appendSheetViews(const NewWorksheet& sheet, const WorksheetXmlOptions& opti
            below + "\" sqref=\"" + below + "\"/></sheetView></sheetViews>";
 }
 
-// The text a cell shows: a number of fixed places as its format writes it, any other as the
-// General format does.
-Text shownText(const NewWorksheet& sheet, const std::pair<std::int32_t, std::int32_t>& position,
-               const CellValue& value) {
-    auto places = sheet.numberPlaces.find(position);
-    if (places == sheet.numberPlaces.end() || value.kind != CellValue::Kind::Number ||
-        !std::isfinite(value.number)) {
-        return shownText(value);
-    }
-    return asciiText(fixedNumberText(value.number, places->second));
+// How wide the text a cell shows is, in digit widths: that of shownText, without making it.
+double shownWidth(const CellValue& value, int places, bool bold) {
+    if (value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error)
+        return textWidthInDigits(value.text, bold);
+    if (value.kind != CellValue::Kind::Number) return textWidthInDigits(shownText(value), bold);
+    if (places < 0 || !std::isfinite(value.number))
+        return asciiWidthInDigits(shownNumberText(value.number), bold);
+    return asciiWidthInDigits(fixedNumberText(value.number, places), bold);
 }
 
 // Write the <cols> element: column A's centred format, and each column's fitted width.
@@ -264,12 +300,13 @@ void appendColumns(const NewWorksheet& sheet, const WorksheetXmlOptions& options
         if (range.lastColumn > range.firstColumn)
             spanning.insert({range.firstRow, range.firstColumn});
     }
+    LookCursor cursor(sheet);
     for (const auto& [position, value] : sheet.cells) {
         if (!holdsValue(value)) continue;
         if (spanning.count(position) != 0) continue;
         const bool bold = sheet.boldRow != 0 && position.first == sheet.boldRow;
         double& width = widest[position.second];
-        width = std::max(width, textWidthInDigits(shownText(sheet, position, value), bold));
+        width = std::max(width, shownWidth(value, cursor.places(position), bold));
     }
     if (widest.empty() && !centred) return;
     out += "<cols>";
@@ -350,8 +387,9 @@ std::vector<CellLook> sheetLooks(const NewWorksheet& sheet, bool centred) {
     for (const auto& fill : sheet.fills) {
         looks.insert(lookAt(sheet, fill.first.first, fill.first.second, centred));
     }
+    LookCursor cursor(sheet);
     for (const auto& places : sheet.numberPlaces) {
-        looks.insert(lookAt(sheet, places.first.first, places.first.second, centred));
+        looks.insert(lookAt(sheet, places.first, centred, cursor));
     }
     looks.erase(CellLook());
     return std::vector<CellLook>(looks.begin(), looks.end());
@@ -531,6 +569,7 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
     ColumnNames columns;
     const bool centred = options.centredFormat >= 0;
     const bool looks = sheet.boldRow != 0 || !sheet.fills.empty() || !sheet.numberPlaces.empty();
+    LookCursor cursor(sheet);
     for (const auto& [position, value] : sheet.cells) {
         auto [row, column] = position;
         if (!writesElement(sheet, row, value, column, options)) continue;
@@ -548,7 +587,7 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
             out += "\">";
             openRow = row;
         }
-        int format = looks ? formatOf(lookAt(sheet, row, column, centred), options)
+        int format = looks ? formatOf(lookAt(sheet, position, centred, cursor), options)
                            : (column == 1 && centred ? options.centredFormat : -1);
         appendCell(row, column, value, format, columns, out);
     }

@@ -1,12 +1,16 @@
 #include "workbook/xlsx_write/xlsx_writer.h"
 
+#include <exception>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "base/aside.h"
 #include "base/failure.h"
 #include "workbook/limits.h"
+#include "workbook/package/part_deflater.h"
 #include "workbook/package/zip_writer.h"
 #include "workbook/xlsx_read/relationships.h"
 #include "workbook/xlsx_write/app_properties_edit.h"
@@ -178,6 +182,43 @@ void deselectOtherSheets(const XlsxWorkbook& input, Edits& edits) {
     }
 }
 
+// Each sheet's XML, deflated. A schedule's sheet is as large as the summary's and needs nothing
+// of it, so every sheet after the first is written and deflated on a thread of its own while this
+// one does the first; where no thread can be started, here after it. A failure is thrown here,
+// the first sheet's before a later one's. A sheet is released once its XML is written, beside
+// its deflate (a large sheet's cells take about as long to free as its XML to deflate).
+std::vector<DeflatedPart> deflatedWorksheets(std::vector<NewWorksheet>& sheets,
+                                             const std::vector<WorksheetXmlOptions>& options,
+                                             const std::vector<std::string>& partNames) {
+    auto make = [&sheets, &options, &partNames](std::size_t i) {
+        const std::string xml = worksheetXml(sheets[i], options[i]);
+        std::future<void> released =
+            startAside([&sheets, i] { const NewWorksheet released = std::move(sheets[i]); });
+        DeflatedPart part =
+            deflatePart(xml, kNewSheetDeflateLevel, "part \"" + partNames[i] + "\"");
+        released.get();
+        return part;
+    };
+    std::vector<std::future<DeflatedPart>> later;
+    for (std::size_t i = 1; i < sheets.size(); ++i)
+        later.push_back(startAside([&make, i] { return make(i); }));
+    std::vector<DeflatedPart> parts(sheets.size());
+    // Each thread's result is taken before anything here can throw past the futures, whose
+    // destructors wait for their threads.
+    std::exception_ptr failure;
+    auto take = [&](std::size_t i, auto&& result) {
+        try {
+            parts[i] = result();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    if (!sheets.empty()) take(0, [&] { return make(0); });
+    for (std::size_t k = 0; k < later.size(); ++k) take(k + 1, [&] { return later[k].get(); });
+    if (failure) std::rethrow_exception(failure);
+    return parts;
+}
+
 void add(ZipWriter& writer, const std::string& name, Edits::Part part) {
     if (part.spliced) {
         writer.addSpliced(name, std::move(*part.spliced));
@@ -188,8 +229,7 @@ void add(ZipWriter& writer, const std::string& name, Edits::Part part) {
 
 }  // namespace
 
-std::string packageWithNewSheets(const XlsxWorkbook& input,
-                                 const std::vector<NewWorksheet>& sheets) {
+std::string packageWithNewSheets(const XlsxWorkbook& input, std::vector<NewWorksheet> sheets) {
     const Package& package = input.package;
     const std::string& path = package.path();
     const Namespaces& namespaces = *input.namespaces;
@@ -205,10 +245,10 @@ std::string packageWithNewSheets(const XlsxWorkbook& input,
     XmlDocument workbook = XmlDocument::parse(package, input.workbookPart, kMaxSmallPartBytes);
 
     // Each sheet in turn after the last, so the last one added is the active tab.
-    std::vector<std::string> sheetParts;
+    std::vector<std::string> sheetPartNames;
     std::vector<std::string> titles;
     for (const NewWorksheet& sheet : sheets) {
-        std::string sheetPart = newSheetPartName(input, sheetParts);
+        std::string sheetPart = newSheetPartName(input, sheetPartNames);
         std::string relationshipId =
             addRelationship(relationships, std::string(namespaces.relationships) + "/worksheet",
                             relativeTarget(input.workbookPart, sheetPart), path, relationshipsPart);
@@ -219,7 +259,7 @@ std::string packageWithNewSheets(const XlsxWorkbook& input,
             setPrintTitles(workbook, added.index, added.name, sheet.printTitleRows, path,
                            input.workbookPart, sheet.printTitleColumns);
         }
-        sheetParts.push_back(sheetPart);
+        sheetPartNames.push_back(sheetPart);
         titles.push_back(textToUtf8(added.name));
     }
 
@@ -227,17 +267,17 @@ std::string packageWithNewSheets(const XlsxWorkbook& input,
     const std::vector<CellLook> looks = looksOfSheets(sheets);
     std::map<CellLook, int> formats;
     if (!looks.empty()) formats = addCellFormats(input, relationships, contentTypes, edits, looks);
-    std::vector<std::string> sheetXmls;
+    std::vector<WorksheetXmlOptions> xmlOptions(sheets.size());
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        WorksheetXmlOptions options;
+        WorksheetXmlOptions& options = xmlOptions[i];
         options.namespaces = &namespaces;
         options.selected = i + 1 == sheets.size();
         if (!looks.empty()) {
             options.centredFormat = centredFormatOf(sheets[i], formats);
             options.formats = &formats;
         }
-        sheetXmls.push_back(worksheetXml(sheets[i], options));
     }
+    std::vector<DeflatedPart> sheetParts = deflatedWorksheets(sheets, xmlOptions, sheetPartNames);
 
     addAppTitles(input, titles, edits);
     deselectOtherSheets(input, edits);
@@ -260,7 +300,7 @@ std::string packageWithNewSheets(const XlsxWorkbook& input,
         }
     }
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        writer.addBytes(sheetParts[i], std::move(sheetXmls[i]), kNewSheetDeflateLevel);
+        writer.addDeflated(sheetPartNames[i], std::move(sheetParts[i]));
     }
     for (auto& [name, part] : edits.added) add(writer, name, std::move(part));
     return writer.finish();

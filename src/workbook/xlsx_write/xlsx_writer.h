@@ -10,8 +10,8 @@ namespace cs {
 
 // The bytes of a new package: every entry of `input` unchanged, plus `sheets` as new worksheets
 // in order after the last sheet, the last of them the active and only selected tab. Each name is
-// made unique among the sheet names and those before it, case-insensitively.
-std::string packageWithNewSheets(const XlsxWorkbook& input,
-                                 const std::vector<NewWorksheet>& sheets);
+// made unique among the sheet names and those before it, case-insensitively. The sheets are
+// taken, each released once its part is written.
+std::string packageWithNewSheets(const XlsxWorkbook& input, std::vector<NewWorksheet> sheets);
 
 }  // namespace cs

@@ -9,11 +9,13 @@
 #include <regex>
 #include <set>
 
+#include "base/failure.h"
 #include "support/independent_reader.h"
 #include "support/paths.h"
 #include "support/program_run.h"
 #include "support/zip_builder.h"
 #include "support/zip_contents.h"
+#include "workbook/limits.h"
 #include "workbook/xml/namespaces.h"
 #include "workbook/xml/xml_document.h"
 
@@ -501,6 +503,49 @@ TEST_F(XlsxWriterTest, AFolderEntryStoredTwiceIsCopiedOnce) {
                             [](const StoredEntry& e) { return e.name == "xl/"; }),
               1);
     EXPECT_EQ(test::readWithOpenpyxl(output).activeSheet, "Summary");
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+// Two new sheets, their XML written on two threads: each part holds its own sheet's cells, and
+// a fault in the second (a merge outside the grid) is the one failure, naming that sheet.
+TEST_F(XlsxWriterTest, TwoNewSheetsEachHoldTheirOwnCellsAndTheSecondsFaultIsReported) {
+    const std::string input = folder_.file("two.xlsx");
+    writeInput(input, {{"Columns", true}});
+    NewWorksheet schedule;
+    schedule.name = u"Schedule";
+    for (std::int32_t row = 1; row <= 2000; ++row) {
+        schedule.cells[{row, 1}] = CellValue::makeNumber(row);
+        schedule.cells[{row, 2}] = CellValue::makeText(u"bars");
+        schedule.numberPlaces[{row, 1}] = 2;
+    }
+    XlsxWorkbook workbook = openXlsxWorkbook(input);
+    const std::string output = folder_.file("two-out.xlsx");
+    test::writeFileBytes(output, packageWithNewSheets(workbook, {summarySheet(), schedule}));
+    XlsxWorkbook reread = openXlsxWorkbook(output);
+    ASSERT_EQ(reread.sheets.size(), 3u);
+    SheetCells summary = readXlsxWorksheet(reread, reread.sheets[1], 5);
+    ASSERT_NE(summary.find(2, 5), nullptr);
+    EXPECT_EQ(summary.find(2, 5)->number, -250);
+    SheetCells written = readXlsxWorksheet(reread, reread.sheets[2], 2);
+    for (std::int32_t row : {1, 1000, 2000}) {
+        SCOPED_TRACE(row);
+        ASSERT_NE(written.find(row, 1), nullptr);
+        EXPECT_EQ(written.find(row, 1)->number, row);
+    }
+
+    schedule.merges.push_back(CellRange{1, 1, 1, kMaxColumn + 1});
+    try {
+        packageWithNewSheets(workbook, {summarySheet(), schedule});
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_NE(failure.report().find("sheet \"Schedule\""), std::string::npos)
+            << failure.report();
+    }
 }
 
 }  // namespace
