@@ -20,6 +20,9 @@ struct Notice {
     std::string text;
     // The option the line names as the way out, when there is one.
     std::optional<Remedy> remedy;
+    // The problem in plain words for a desktop window, where the line's maker words it itself
+    // rather than its remedy's entry (remedy_offer.h); empty otherwise.
+    std::string plain = {};
 
     // The line as standard error shows it, after the program's name: one line, whatever
     // workbook text it quotes (one_line.h).

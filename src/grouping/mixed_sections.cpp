@@ -28,12 +28,14 @@ std::vector<Notice> mixedSectionWarnings(const GroupTable& groups) {
             ++more;
             continue;
         }
-        warnings.push_back({Notice::Kind::Warning,
-                            "group " + quotedOnOneLine(group.label) + " stands in sections " +
-                                sectionList(group) + ": its percentage uses the area of " +
-                                quotedOnOneLine(group.section) +
-                                "; --split-sections gives it a row in each section",
-                            Remedy{"split-sections", ""}});
+        warnings.push_back(
+            {Notice::Kind::Warning,
+             "group " + quotedOnOneLine(group.label) + " stands in sections " + sectionList(group) +
+                 ": its percentage uses the area of " + quotedOnOneLine(group.section) +
+                 "; --split-sections gives it a row in each section",
+             Remedy{"split-sections",
+                    "",
+                    {onOneLine(textToUtf8(group.label)), onOneLine(textToUtf8(group.section))}}});
     }
     if (more > 0) {
         warnings.push_back({Notice::Kind::Warning,

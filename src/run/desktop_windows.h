@@ -46,8 +46,12 @@ struct WarningsChoice {
 
 // What the failure window of a desktop run shows when a workbook failed.
 struct FailureWindow {
-    std::string workbook;  // the workbook's name, in the heading
-    // The report and its hints, as standard error has them; it can be selected and copied.
+    std::string workbook;  // the workbook's name
+    std::string heading;   // what happened, in plain words
+    // Where it happened and each remedy's problem in plain words, a paragraph each.
+    std::vector<std::string> problems;
+    // The report and its hints, as standard error has them, under Details; it can be selected
+    // and copied.
     std::string report;
     std::vector<std::string> remarks;  // the run's lines before the failure (its warnings)
     // The remedies the report's hints name, in their order; the first is then the default.

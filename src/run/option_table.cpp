@@ -342,6 +342,51 @@ std::string problemOfStoreys(const Remedy&) {
            "columns of its own, left empty.";
 }
 
+// facts: the sheet's name.
+std::string problemOfSheet(const Remedy& r) {
+    const std::string name = fact(r, 0, "");
+    return "Sheet " + r.value + (name.empty() ? "" : " \u201C" + name + "\u201D") +
+           " holds the column design table, not the sheet that was read.";
+}
+// facts: a section name.
+std::string problemOfDimensionsAnywhere(const Remedy& r) {
+    return "The sizes of sections such as " + fact(r, 0, "C300X600") +
+           " do not stand at the start of the name, so they are not read from it.";
+}
+std::string problemOfSections(const Remedy&) {
+    return "The sizes are read from the sections\u2019 names, but the workbook\u2019s own "
+           "section tables give them.";
+}
+std::string problemOfWideLimits(const Remedy&) {
+    return "The table is larger than a summary takes at first: more storeys, members or values "
+           "than the usual limits allow.";
+}
+std::string problemOfOverstressed(const Remedy&) {
+    return "A value reads O/S, the export\u2019s mark of an overstressed station, where a "
+           "number should stand.";
+}
+std::string problemOfSectionUnit(const Remedy& r) {
+    return "The sections\u2019 sizes are read in another unit than " + r.value +
+           ": the percentages would be wrong.";
+}
+// facts: a column label and the section whose area its percentage uses.
+std::string problemOfSplitSections(const Remedy& r) {
+    if (r.facts.size() < 2)
+        return "Some columns change section from storey to storey, but each percentage uses "
+               "one section\u2019s area.";
+    return "Column " + r.facts[0] +
+           " changes section from storey to storey, but its "
+           "percentages all use the area of " +
+           r.facts[1] + ".";
+}
+// facts: a section name, the diameter it gives, and the unit.
+std::string problemOfCircles(const Remedy& r) {
+    if (r.facts.empty())
+        return "Section names with one number after their letters are read as rectangles.";
+    return "Section " + r.facts[0] + " has one number after its letters: it looks like a circle " +
+           fact(r, 1, "of that") + " " + fact(r, 2, "mm") + " across, but is not read as one.";
+}
+
 // The plain problem of the warnings that name `entry`.
 OptionSpec withProblem(OptionSpec entry, std::string (*problem)(const Remedy&)) {
     entry.plainProblem = problem;
@@ -494,12 +539,25 @@ std::vector<OptionSpec> makeTable() {
 
         openOption(),
     };
+    static const std::pair<const char*, std::string (*)(const Remedy&)> problems[] = {
+        {"fields", problemOfFields},
+        {"units", problemOfUnits},
+        {"storeys", problemOfStoreys},
+        {"sheet", problemOfSheet},
+        {"dimensions-anywhere", problemOfDimensionsAnywhere},
+        {"sections", problemOfSections},
+        {"wide-limits", problemOfWideLimits},
+        {"overstressed", problemOfOverstressed},
+        {"section-unit", problemOfSectionUnit},
+        {"split-sections", problemOfSplitSections},
+        {"circles", problemOfCircles},
+    };
     for (OptionSpec& entry : table) {
         entry = placed(entry);
         const std::string name = entry.name;
-        if (name == "fields") entry = withProblem(entry, problemOfFields);
-        if (name == "units") entry = withProblem(entry, problemOfUnits);
-        if (name == "storeys") entry = withProblem(entry, problemOfStoreys);
+        for (const auto& [option, problem] : problems) {
+            if (name == option) entry = withProblem(entry, problem);
+        }
     }
     return table;
 }

@@ -22,6 +22,13 @@ bool readsSections(const Remedy& remedy) {
     return false;
 }
 
+// The remedy's button words, as its entry makes them.
+std::string plainRemedyWords(const Remedy& remedy) {
+    const OptionSpec* entry = findOption(remedy.option);
+    return entry != nullptr && entry->plainRemedy != nullptr ? entry->plainRemedy(remedy)
+                                                             : commandLineText(remedy);
+}
+
 class Judge {
   public:
     Judge(const GroupTable& groups, const CellValue& valueUnit,
@@ -147,14 +154,19 @@ std::vector<Notice> judgeRatios(const GroupTable& groups, const CommandLine& opt
         const std::vector<std::int32_t>& named = above;
         std::string text =
             namedGroups(groups, ratios, named) + (named.size() == 1 ? " is" : " are");
+        // The same, in plain words for the desktop's window.
+        std::string plain = "The steel of " + namedGroups(groups, ratios, named);
         if (impossible.size() == above.size()) {
             text += " above 100 % of the section's area, which no column holds";
+            plain += " would be more than the section\u2019s whole area";
         } else {
             if (options.code != DesignCode::None) {
                 text += " above " + textToUtf8(percentText(greatest, NumberLocale{})) +
                         ", the greatest steel ratio of " + codeTitle(options.code);
+                plain += " would be more than " + codeTitle(options.code) + " allows";
             } else {
                 text += " above 10 %, more steel than a design code allows";
+                plain += " would be more than a design code allows";
             }
             if (!impossible.empty()) {
                 text += ", and " + std::to_string(impossible.size()) +
@@ -170,12 +182,15 @@ std::vector<Notice> judgeRatios(const GroupTable& groups, const CommandLine& opt
         if (!options.dimensionsAnywhere) candidates.push_back(Remedy{"dimensions-anywhere", ""});
         std::optional<Remedy> explained;
         std::string reading;
+        std::string explainedSpan;
+        bool readAsCircles = false;
         for (const Remedy& candidate : candidates) {
             std::optional<std::vector<std::optional<double>>> with =
                 judge.ratiosWith(options, candidate);
             if (!with || !plausibleRatios(*with, greatest)) continue;
             explained = candidate;
             const std::string span = ratioSpan(*with, named);
+            explainedSpan = span;
             reading = ": with " + commandLineText(candidate) +
                       (span.empty() ? " the ratios are plausible"
                                     : (named.size() == 1 ? " it is " : " they are ") + span);
@@ -185,6 +200,7 @@ std::vector<Notice> judgeRatios(const GroupTable& groups, const CommandLine& opt
             CommandLine rectangles = options;
             rectangles.circlePrefixes.clear();
             if (plausibleRatios(judge.ratiosOf(rectangles), greatest)) {
+                readAsCircles = true;
                 reading =
                     ": read as circles from their names (--circles), whose numbers are "
                     "not diameters; without --circles the ratios are plausible";
@@ -195,7 +211,22 @@ std::vector<Notice> judgeRatios(const GroupTable& groups, const CommandLine& opt
                 ": no reading the program knows explains it; check the sections' "
                 "dimensions and the values' unit";
         }
-        warnings.push_back({Notice::Kind::Warning, text + reading, explained});
+        if (explained) {
+            plain += ": the sizes or the values\u2019 unit are likely read wrongly. \u201C" +
+                     plainRemedyWords(*explained) + "\u201D gives plausible percentages" +
+                     (explainedSpan.empty() ? "" : " (" + explainedSpan + ")") + ".";
+        } else if (readAsCircles) {
+            plain +=
+                ": the sections read as circles are likely not circles; read as they are "
+                "named otherwise, the percentages are plausible.";
+        } else {
+            plain +=
+                ". No reading the program knows explains it: check the sections\u2019 "
+                "sizes and the values\u2019 unit.";
+        }
+        Notice warning{Notice::Kind::Warning, text + reading, explained};
+        warning.plain = plain;
+        warnings.push_back(warning);
     }
 
     // A remedy that would make plausible ratios implausible is not offered.

@@ -50,6 +50,7 @@ bool hasWarning(const Notices& notices) {
 }
 
 std::string plainWarning(const Notice& notice) {
+    if (!notice.plain.empty()) return notice.plain;
     if (notice.remedy) {
         const OptionSpec* entry = findOption(notice.remedy->option);
         if (entry != nullptr && entry->plainProblem != nullptr)

@@ -30,8 +30,8 @@ std::vector<Remedy> noticeRemedies(const Notices& notices);
 // Whether `notices` hold a warning.
 bool hasWarning(const Notices& notices);
 
-// A warning as the warnings window's paragraph says it: in plain words where its remedy's
-// entry has them, else its own text.
+// A warning or a hint as a window's paragraph says it: its own plain words where its maker gave
+// them, else in plain words where its remedy's entry has them, else its own text.
 std::string plainWarning(const Notice& notice);
 
 // The remedy as a window's button offers it.

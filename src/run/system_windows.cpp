@@ -111,12 +111,19 @@ std::optional<WarningsChoice> SystemWindows::askAboutWarnings(const WarningsWind
 FailureChoice SystemWindows::showFailure(const FailureWindow& window) {
     ChoiceWindow shown;
     shown.icon = ChoiceWindow::Icon::Error;
-    shown.heading = window.workbook + " could not be summarised";
-    shown.text = window.report;
+    shown.heading =
+        window.heading.empty() ? window.workbook + " could not be summarised" : window.heading;
+    if (window.problems.empty()) {
+        shown.text = window.report;
+    } else {
+        shown.text = paragraphs(window.problems);
+        // The exact report, as standard error has it, to be copied and passed on.
+        shown.details = window.report;
+    }
     shown.remarks = joinedLines(window.remarks);
     shown.buttons = {"_Close"};
     shown.defaultButton = window.remedies.empty() ? 0 : 1;
-    std::string taken = "cw";
+    std::string taken = shown.details.empty() ? "cw" : "cwd";
     addRemedies(shown, window.remedies, taken);
     FailureChoice choice;
     if (std::optional<ChoiceAnswer> answer = askInWindow(shown)) {

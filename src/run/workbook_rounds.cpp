@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "run/option_table.h"
+#include "run/plain_failure.h"
 #include "run/remedy_offer.h"
 #include "run/workbook_names.h"
 
@@ -87,6 +88,8 @@ class Rounds {
             if (!desktop) return false;
             FailureWindow window;
             window.workbook = shownName;
+            window.heading = failureHeading(*run.failure, shownName);
+            window.problems = failureProblems(*run.failure);
             window.report = report;
             window.remarks = told_;
             window.remedies = offered(run.failure->remedies(), options);

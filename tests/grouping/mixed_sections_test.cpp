@@ -81,6 +81,7 @@ TEST(MixedSectionWarnings, NameTheLabelTheSectionsAndTheAreaThePercentageUses) {
         EXPECT_EQ(texts(warnings), c.warnings);
         for (const Notice& warning : warnings)
             EXPECT_EQ(warning.remedy, (Remedy{"split-sections", ""}));
+
         // Its remedy: a group for each label and section, each in one section.
         ElementTable again = tableOf(c.elements);
         const GroupTable split = orderAndGroup(again, RunLimits::standard(), {false, false, true});
@@ -89,6 +90,12 @@ TEST(MixedSectionWarnings, NameTheLabelTheSectionsAndTheAreaThePercentageUses) {
         for (const auto& [label, section] : c.elements) pairs.insert({label, section});
         EXPECT_EQ(split.count, static_cast<std::int32_t>(pairs.size()));
     }
+    // A named group's remedy carries its label and the section whose area it uses, for the
+    // desktop's plain words.
+    ElementTable three = tableOf({{u"C1", u"A"}, {u"C1", u"B"}, {u"C1", u"C"}});
+    const std::vector<Notice> named = mixedSectionWarnings(orderAndGroup(three));
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].remedy->facts, (std::vector<std::string>{"C1", "C"}));
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ TEST(JudgeRatios, AnImpossibleOrImplausibleRatioIsAWarningNamingWhatExplainsIt) 
               "group \"C1\" (222.22 %) is above 100 % of the section's area, which no column "
               "holds: with --sections workbook it is 2.22 %");
     EXPECT_EQ(withTable.warnings[0].remedy, (Remedy{"sections", "workbook"}));
+    // The desktop's paragraph says the same without the options, naming the remedy's button.
+    EXPECT_EQ(withTable.warnings[0].plain,
+              "The steel of group \"C1\" (222.22 %) would be more than the section\u2019s whole "
+              "area: the sizes or the values\u2019 unit are likely read wrongly. \u201CTake the "
+              "sizes from the workbook\u2019s section tables\u201D gives plausible percentages "
+              "(2.22 %).");
     // Without the table, the sections read in cm explain it: 2000 of 90000 mm² = 2.22 %, 1200
     // of 160000 mm² = 0.75 %.
     const GroupTable inCentimetres = groupsOf({{u"C1", u"30X30", 2000}, {u"C2", u"40X40", 1200}});
@@ -64,6 +70,10 @@ TEST(JudgeRatios, AnImpossibleOrImplausibleRatioIsAWarningNamingWhatExplainsIt) 
               "code allows, and 1 above 100 % of the section's area, which no column holds: with "
               "--units --section-unit cm they are 0.75 % to 2.22 %");
     EXPECT_EQ(inCm.warnings[0].remedy, (Remedy{"units", ""}.alongside("section-unit", "cm")));
+    EXPECT_EQ(inCm.warnings[0].plain,
+              "The steel of groups \"C1\" (222.22 %), \"C2\" (75 %) would be more than a design "
+              "code allows: the sizes or the values\u2019 unit are likely read wrongly. \u201CRead "
+              "the values in their unit\u201D gives plausible percentages (0.75 % to 2.22 %).");
 
     // Above the code's greatest ratio, with nothing to explain it: 9 % under ACI 318's 8 %.
     CommandLine aci;
@@ -76,6 +86,10 @@ TEST(JudgeRatios, AnImpossibleOrImplausibleRatioIsAWarningNamingWhatExplainsIt) 
               "the program knows explains it; check the sections' dimensions and the values' "
               "unit");
     EXPECT_FALSE(coded.warnings[0].remedy);
+    EXPECT_EQ(coded.warnings[0].plain,
+              "The steel of group \"C1\" (9 %) would be more than ACI 318 allows. No reading the "
+              "program knows explains it: check the sections\u2019 sizes and the values\u2019 "
+              "unit.");
     // Without a code 9 % is within the 10 % taken as plausible, and nothing is said.
     EXPECT_TRUE(judged(dense, CommandLine(), none).warnings.empty());
 
@@ -90,6 +104,10 @@ TEST(JudgeRatios, AnImpossibleOrImplausibleRatioIsAWarningNamingWhatExplainsIt) 
               "holds: read as circles from their names (--circles), whose numbers are not "
               "diameters; without --circles the ratios are plausible");
     EXPECT_FALSE(asCircles.warnings[0].remedy);
+    EXPECT_EQ(asCircles.warnings[0].plain,
+              "The steel of group \"A1\" (238.73 %) would be more than the section\u2019s whole "
+              "area: the sections read as circles are likely not circles; read as they are "
+              "named otherwise, the percentages are plausible.");
 
     // Four groups above: three named, the rest counted.
     const GroupTable many = groupsOf({{u"A", u"10X10", 500},

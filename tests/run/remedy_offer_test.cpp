@@ -104,5 +104,59 @@ TEST(RemedyOffer, ButtonsSayWhatTheRemedyDoesWithTheCasesFacts) {
     }
 }
 
+// Each warning's and hint's paragraph in plain words, made with its remedy's facts, and with
+// words that stand without them where the case gave none.
+TEST(RemedyOffer, ProblemsSayWhatIsWrongWithTheCasesFacts) {
+    struct Case {
+        Remedy remedy;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {{"circles", "C", {"C600", "600", "mm"}},
+         "Section C600 has one number after its letters: it looks like a circle 600 mm across, "
+         "but is not read as one."},
+        {{"circles", "C"},
+         "Section names with one number after their letters are read as rectangles."},
+        {{"dimensions-anywhere", "", {"COL-300X600"}},
+         "The sizes of sections such as COL-300X600 do not stand at the start of the name, so "
+         "they are not read from it."},
+        {{"dimensions-anywhere", ""},
+         "The sizes of sections such as C300X600 do not stand at the start of the name, so they "
+         "are not read from it."},
+        {{"sections", "workbook"},
+         "The sizes are read from the sections\u2019 names, but the workbook\u2019s own section "
+         "tables give them."},
+        {{"split-sections", "", {"C1", "C400X400"}},
+         "Column C1 changes section from storey to storey, but its percentages all use the area "
+         "of C400X400."},
+        {{"split-sections", ""},
+         "Some columns change section from storey to storey, but each percentage uses one "
+         "section\u2019s area."},
+        {{"overstressed", ""},
+         "A value reads O/S, the export\u2019s mark of an overstressed station, where a number "
+         "should stand."},
+        {{"wide-limits", ""},
+         "The table is larger than a summary takes at first: more storeys, members or values "
+         "than the usual limits allow."},
+        {{"section-unit", "cm"},
+         "The sections\u2019 sizes are read in another unit than cm: the percentages would be "
+         "wrong."},
+        {{"sheet", "2", {"Columns"}},
+         "Sheet 2 \u201CColumns\u201D holds the column design table, not the sheet that was "
+         "read."},
+        {{"storeys", "distinct"},
+         "The table is not listed storey by storey: a storey that comes back would get columns "
+         "of its own, left empty."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remedy.option);
+        EXPECT_EQ(plainWarning(Notice{Notice::Kind::Warning, "the line", c.remedy}), c.problem);
+    }
+    // Words the warning's maker gave come before its remedy's.
+    Notice worded{Notice::Kind::Warning, "the line", Remedy{"sections", "workbook"}};
+    worded.plain = "The steel of group \"C1\" would be more than the section\u2019s area.";
+    EXPECT_EQ(plainWarning(worded), worded.plain);
+}
+
 }  // namespace
 }  // namespace cs

@@ -44,6 +44,7 @@ class ScriptedWindows : public DesktopWindows {
     bool cannotRemember = false;     // the settings file cannot be written
     std::vector<std::string> shown;  // "warnings: BUTTON", "failure: BUTTON", "saved: PATH", ...
     std::vector<std::string> remembered;  // "name=value"
+    std::vector<FailureWindow> failures;  // each failure window as it was asked to show
 
     std::optional<WarningsChoice> askAboutWarnings(const WarningsWindow& window) override {
         if (noDesktop) return std::nullopt;
@@ -76,6 +77,7 @@ class ScriptedWindows : public DesktopWindows {
     FailureChoice showFailure(const FailureWindow& window) override {
         if (cannotShow) throw Failure(ErrorNumber::PermissionDenied, "the window cannot be shown");
         shown.push_back("failure: " + described(window.remedies));
+        failures.push_back(window);
         const Answer answer = next();
         FailureChoice choice;
         choice.takeRemedy = answer.key == Key::Return && !window.remedies.empty();
@@ -383,6 +385,33 @@ TEST(WorkbookRounds, EachWayThroughTheWindowsSavesRemembersAndTellsWhatTheUserCh
         EXPECT_EQ(err.str(), c.expected.err);
         EXPECT_TRUE(windows.script.empty()) << "windows the script expected were not shown";
     }
+}
+
+// The failure window reads as a message: what happened and its remedy's problem in plain
+// words, the exact report under Details.
+TEST(WorkbookRounds, AFailureWindowSaysWhatHappenedInPlainWordsWithTheReportUnderDetails) {
+    ScriptedWindows windows;
+    windows.script = {{Key::Escape}};
+    WorkbookRounds rounds;
+    rounds.options.strict = true;
+    rounds.chooseWorkbook = [] { return std::string("/work/tower.xlsx"); };
+    rounds.desktopRun = [] { return true; };
+    rounds.compose = [](const std::function<std::string()>&, const CommandLine& options) {
+        return composed(Book::MovedAs, options);
+    };
+    rounds.save = [](const ResultWorkbook&, const std::string&) { return SavedResult{}; };
+    rounds.open = [](const std::string&) { return std::string(); };
+    std::ostringstream out, err;
+    EXPECT_FALSE(summariseInRounds(rounds, windows, out, err));
+    ASSERT_EQ(windows.failures.size(), 1u);
+    const FailureWindow& window = windows.failures[0];
+    EXPECT_EQ(window.heading, "A cell in tower.xlsx does not hold what the summary reads there");
+    EXPECT_EQ(window.problems,
+              (std::vector<std::string>{
+                  "Cell K2 holds \"AsMin\".",
+                  "Row 2 names As in column L, but As is read from another column."}));
+    EXPECT_EQ(window.report, "column-summary: error 13: Type mismatch: cell K2 holds \"AsMin\"");
+    EXPECT_EQ(err.str(), window.report + "\n");
 }
 
 // A settings line that cannot be used: on the command line the run stops; in a desktop run

@@ -118,9 +118,10 @@ TEST_F(OpenDialog, AFailingWorkbookShowsItsReportInAMessageBoxThenStatus1) {
         const std::string box = windowOf(*run, "column-summary");
         if (!box.empty()) {
             EXPECT_EQ(messageBoxContents("column-summary"),
-                      std::string("icon: error\nbutton: &Close\ntext: columns.xlsx could not be "
-                                  "summarised\ntext: ") +
-                          kTypeMismatchReport + "\n");
+                      std::string("icon: error\nbutton: &Close\nbutton: &Details\ntext: A cell "
+                                  "in columns.xlsx does not hold what the summary reads there\n"
+                                  "text: Sheet \"Columns\" cell K7 holds \"abc\", which is not a "
+                                  "number.\n"));
             EXPECT_TRUE(run->running()) << "the program did not wait for the box to be closed";
             sendKeys(box, {"Return"});
         }

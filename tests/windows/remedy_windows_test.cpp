@@ -162,18 +162,20 @@ TEST_F(RemedyWindows, AFailureOffersTheRemedyItsHintNamesAndReturnTakesIt) {
     const std::string window = windowOf(*run, "column-summary");
     if (!window.empty()) {
         const std::string shown = messageBoxContents("column-summary");
+        // What happened and the remedy's problem in plain words; the report under Details.
         EXPECT_EQ(
             shown.rfind("icon: error\nbutton: Al&ways read the sizes where they stand in the name\n"
                         "button: &Close\nbutton: &Read the sizes where they stand in the "
-                        "name, as in C300X600\ntext: tower.xlsx could not be "
-                        "summarised\ntext: column-summary: error 11: Division by zero: ",
+                        "name, as in C300X600\nbutton: &Details\ntext: A section in tower.xlsx "
+                        "has no area to work a percentage from\ntext: ",
                         0),
             0u)
             << shown;
-        EXPECT_NE(shown.find("\ncolumn-summary: hint: section \"C300X600\" does not begin with its "
-                             "dimensions: --dimensions-anywhere reads them as 300 and 600\n"),
+        EXPECT_NE(shown.find("The sizes of sections such as C300X600 do not stand at the start of "
+                             "the name, so they are not read from it."),
                   std::string::npos)
             << shown;
+        EXPECT_EQ(shown.find("--dimensions-anywhere"), std::string::npos) << shown;
         sendKeys(window, {"Return"});
     }
     RunResult result = run->finish();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/failure_cases.h"
+#include "run/option_table.h"
 #include "support/export_fixture.h"
 #include "support/output_checks.h"
 #include "support/paths.h"
@@ -120,7 +121,14 @@ TEST_F(Settings, TheWindowSavesOnReturnAndLeavesTheFileOnEscape) {
     // The window opens on the first setting, sheet; the switch after it is dimensions-anywhere.
     auto escaped = startWindow();
     std::string window = windowOf(*escaped, "column-summary settings");
-    if (!window.empty()) sendKeys(window, {"2", "Tab", "space", "Escape"});
+    if (!window.empty()) {
+        // Each option's row has a tooltip naming it; the unknown line's has none.
+        const std::string shown = messageBoxContents("column-summary settings");
+        EXPECT_NE(shown.find("\ntooltips: " + std::to_string(optionTable().size()) + "\n"),
+                  std::string::npos)
+            << shown;
+        sendKeys(window, {"2", "Tab", "space", "Escape"});
+    }
     RunResult cancelled = escaped->finish();
     EXPECT_TRUE(cancelled.exited && cancelled.status == 0) << describeRun(cancelled);
     EXPECT_EQ(readFileBytes(file_), before);

@@ -41,13 +41,21 @@ TEST_F(SeveralWorkbooks, EachIsSummarisedInTurnAndAFailingOneIsReportedWithoutSt
     const std::string box = windowOf(*run, "column-summary");
     if (!box.empty()) {
         EXPECT_EQ(messageBoxContents("column-summary"),
-                  "icon: error\nbutton: &Close\ntext: tower B.xlsx could not be summarised\ntext: "
-                  "column-summary: tower B.xlsx: error 13: Type mismatch: sheet \"Columns\" "
-                  "cell K7 holds \"abc\", which is not a number\n");
+                  "icon: error\nbutton: &Close\nbutton: &Details\ntext: A cell in tower B.xlsx "
+                  "does not hold what the summary reads there\ntext: Sheet \"Columns\" cell K7 "
+                  "holds \"abc\", which is not a number.\n");
+        // Details (Alt+D) shows the exact report, to be copied.
+        sendKeys(box, {"alt+d"});
+        const std::string details = messageBoxContents("column-summary");
+        EXPECT_NE(details.find("\ntext: column-summary: tower B.xlsx: error 13: Type mismatch: "
+                               "sheet \"Columns\" cell K7 holds \"abc\", which is not a number\n"),
+                  std::string::npos)
+            << details;
         // In turn: the first is done and opened, the last waits for the box to be closed.
         EXPECT_EQ(waitForLines(record, 1), onWindows(folder_.file("tower A-summary.xlsx")) + "\n");
         EXPECT_FALSE(std::filesystem::exists(folder_.file("tower C-summary.xlsx")));
-        sendKeys(box, {"Return"});
+        // Escape, as Return would press Details, which has the focus now.
+        sendKeys(box, {"Escape"});
     }
     RunResult result = run->finish();
 

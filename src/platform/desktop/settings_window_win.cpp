@@ -3,6 +3,7 @@
 // clang-format off: windows.h must come first, the other Windows headers need it.
 #include <windows.h>
 // clang-format on
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -58,6 +59,33 @@ HWND addControl(HWND dialog, const wchar_t* type, const std::wstring& text, DWOR
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
     return control;
+}
+
+// A tooltip over each row's control naming the option as the settings file and the command
+// line know it, as the label names only the task.
+void addTooltips(HWND dialog, const std::vector<SettingField>& fields) {
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+    HWND tips =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, nullptr, nullptr);
+    if (tips == nullptr) return;  // the rows still say the same beside them
+    SendMessageW(tips, TTM_SETMAXTIPWIDTH, 0, 400);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        HWND control = GetDlgItem(dialog, kFirstControl + static_cast<int>(i));
+        // A line no option reads has no option to name.
+        if (control == nullptr || fields[i].name.empty()) continue;
+        std::wstring text = widen(fields[i].name + ": " + fields[i].explanation);
+        TTTOOLINFOW tool{};
+        // The size every version of the common controls takes, with or without a manifest.
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = dialog;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = text.data();  // copied by the tooltip
+        SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 // The path as lines that break only after its separators, each at most `width` pixels wide
@@ -169,6 +197,7 @@ void buildSettingsDialog(HWND dialog, SettingsDialog& state) {
             y += kRowHeight;
         }
     }
+    addTooltips(dialog, fields);
     y += 6;
     addControl(dialog, L"BUTTON", L"&OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK,
                kWidth - 2 * (kMargin + kButtonWidth), y, kButtonWidth, kButtonHeight);

@@ -7,6 +7,7 @@
 //   button: TEXT          (one line per button)
 //   text: TEXT            (the message, as it stands, in a label or a read-only edit control;
 //                          it may hold line ends)
+//   tooltips: N           (how many controls have a tooltip; only when some have)
 // Status 1 when no such window is shown.
 
 #include <windows.h>
@@ -154,6 +155,23 @@ BOOL CALLBACK readChild(HWND child, LPARAM context) {
     return TRUE;
 }
 
+// The tooltip windows the window owns: top-level windows of their own, not its children.
+struct Tooltips {
+    HWND owner;
+    LRESULT tools = 0;
+};
+
+BOOL CALLBACK countTools(HWND window, LPARAM context) {
+    Tooltips& tips = *reinterpret_cast<Tooltips*>(context);
+    if (GetWindow(window, GW_OWNER) != tips.owner) return TRUE;
+    if (lstrcmpiW(className(window).c_str(), L"tooltips_class32") != 0) return TRUE;
+    DWORD_PTR count = 0;
+    // TTM_GETTOOLCOUNT, which carries no pointer and so crosses processes.
+    SendMessageTimeoutW(window, WM_USER + 13, 0, 0, SMTO_ABORTIFHUNG, 5000, &count);
+    tips.tools += static_cast<LRESULT>(count);
+    return TRUE;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -172,6 +190,9 @@ int wmain(int argc, wchar_t** argv) {
     std::string out = "icon: " + contents.icon + "\n";
     for (const std::string& button : contents.buttons) out += "button: " + button + "\n";
     for (const std::string& text : contents.texts) out += "text: " + text + "\n";
+    Tooltips tips{box};
+    EnumWindows(countTools, reinterpret_cast<LPARAM>(&tips));
+    if (tips.tools > 0) out += "tooltips: " + std::to_string(tips.tools) + "\n";
     cs::tools::writeOut(GetStdHandle(STD_OUTPUT_HANDLE), out);
     return 0;
 }
