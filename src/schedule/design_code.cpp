@@ -40,7 +40,6 @@ CodeLimits codeLimits(DesignCode code) {
     limits.maxPercent = row->maxPercent;
     limits.leastBarsRectangle = row->leastRectangle;
     limits.leastBarsCircle = row->leastCircle;
-    limits.aciSpacing = code == DesignCode::Aci318;
     return limits;
 }
 
@@ -121,10 +120,6 @@ double codeTieSpacingMm(DesignCode code, double barMm, double tieMm, double leas
             break;
     }
     return std::min(16 * barMm, leastDimensionMm);
-}
-
-double leastClearSpacing(const CodeLimits& limits, double diameterMm) {
-    return limits.aciSpacing ? std::max(1.5 * diameterMm, 40.0) : std::max(diameterMm, 25.0);
 }
 
 std::optional<DesignCode> parseDesignCode(const std::string& name) {

@@ -15,9 +15,6 @@ struct CodeLimits {
     std::optional<double> maxPercent;
     int leastBarsRectangle = 4;
     int leastBarsCircle = 6;
-    // The least clear spacing between neighbouring bars: max(1.5 d, 40 mm) in ACI 318,
-    // max(d, 25 mm) otherwise.
-    bool aciSpacing = false;
 };
 
 CodeLimits codeLimits(DesignCode code);
@@ -79,9 +76,6 @@ double codeTieMm(DesignCode code, double diameterMm);
 // The greatest tie spacing `code` allows, before rounding: bars of `barMm`, ties of `tieMm`, the
 // section's least dimension `leastDimensionMm`.
 double codeTieSpacingMm(DesignCode code, double barMm, double tieMm, double leastDimensionMm);
-
-// The least clear spacing between neighbouring bars of diameter `diameterMm`, in mm.
-double leastClearSpacing(const CodeLimits& limits, double diameterMm);
 
 // "aci318", "ec2", "is456", "bs8110" or "none", letter case aside; nullopt for anything else.
 std::optional<DesignCode> parseDesignCode(const std::string& name);

@@ -81,7 +81,7 @@ TEST(DesignCodes, LimitsAndNames) {
         const char* name;
         std::optional<double> min, max;
         int rectangle, circle;
-        double spacing16, spacing32;  // least clear spacing for 16 and 32 mm bars
+        double spacing16, spacing32;  // least clear spacing for 16 and 32 mm bars, 20 mm aggregate
     };
     const Case cases[] = {
         {"aci318", 1.0, 8.0, 4, 6, 40, 48},
@@ -99,8 +99,8 @@ TEST(DesignCodes, LimitsAndNames) {
         EXPECT_EQ(limits.maxPercent, c.max);
         EXPECT_EQ(limits.leastBarsRectangle, c.rectangle);
         EXPECT_EQ(limits.leastBarsCircle, c.circle);
-        EXPECT_EQ(leastClearSpacing(limits, 16), c.spacing16);
-        EXPECT_EQ(leastClearSpacing(limits, 32), c.spacing32);
+        EXPECT_EQ(leastClearSpacingMm(*code, 16, 20, false), c.spacing16);
+        EXPECT_EQ(leastClearSpacingMm(*code, 32, 20, false), c.spacing32);
         EXPECT_EQ(parseDesignCode(codeOptionName(*code)), code);
     }
     EXPECT_FALSE(parseDesignCode("aci"));
