@@ -21,7 +21,8 @@ struct SettingField {
     // a value, says why it cannot), never keeping a line that stops every run.
     bool unreadable = false;
     // A line of the file that names no option or is not NAME = VALUE: its text, shown at the
-    // bottom with a check box that removes it on OK ("yes"); empty for an option's row.
+    // bottom with a Remove button; its value "yes" once pressed (OK then saves the file
+    // without it), else "no". Empty for an option's row.
     std::string unreadableLine;
 };
 

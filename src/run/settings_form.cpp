@@ -94,8 +94,8 @@ std::vector<SettingField> settingsFields(const std::string& text) {
         }
         fields.push_back(std::move(field));
     }
-    // The lines no option reads, each to be removed with a tick: listed as such, so that the
-    // window never keeps one without saying so.
+    // The lines no option reads, each with a button that removes it ("yes" once pressed):
+    // listed as such, so that the window never keeps one without saying so.
     std::size_t number = 0;
     for (const std::string& raw : rawTexts(text)) {
         const SettingsLine& line = lines[number++];
@@ -107,7 +107,7 @@ std::vector<SettingField> settingsFields(const std::string& text) {
         field.value = "no";
         field.group = kUnreadableLines;
         field.unreadableLine = raw;
-        field.label = "Remove line " + std::to_string(number) + ": " + trimmed(raw);
+        field.label = "Line " + std::to_string(number) + ": " + trimmed(raw);
         field.explanation = unknown ? "names no setting" : "is not NAME = VALUE";
         fields.push_back(std::move(field));
     }

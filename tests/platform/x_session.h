@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <memory>
@@ -146,6 +148,27 @@ class XSession {
     // Runs xdotool on this display.
     RunResult xdotool(const std::vector<std::string>& arguments) const {
         return runExecutable(xdotool_, arguments, toolOptions());
+    }
+
+    // Where a window is on the screen and its size, in pixels, as xdotool reports them; a
+    // position of -1 when it reports none.
+    struct Geometry {
+        int x = -1, y = -1, width = 0, height = 0;
+        std::string reported;  // xdotool's own lines, for a failure's message
+    };
+    Geometry geometryOf(const std::string& window) const {
+        Geometry geometry;
+        geometry.reported = xdotool({"getwindowgeometry", "--shell", window}).standardOutput;
+        for (const char* line = geometry.reported.c_str(); *line != '\0';) {
+            std::sscanf(line, "X=%d", &geometry.x);
+            std::sscanf(line, "Y=%d", &geometry.y);
+            std::sscanf(line, "WIDTH=%d", &geometry.width);
+            std::sscanf(line, "HEIGHT=%d", &geometry.height);
+            const char* next = std::strchr(line, '\n');
+            if (next == nullptr) break;
+            line = next + 1;
+        }
+        return geometry;
     }
 
     // The id of a visible window whose title matches `titlePattern` (a regular expression), once

@@ -206,10 +206,10 @@ TEST(WithSetting, RewritesOneSettingAndKeepsEveryOtherLine) {
 TEST(SettingsForm, ShowsEveryOptionAndSavesOnlyWhatChanged) {
     const std::string text = "# office\nlimits = 0.8,4\nopen = maybe\nfuture = 1\n";
     const std::vector<SettingField> fields = settingsFields(text);
-    // Every option, then the line that names none, to be removed with a tick.
+    // Every option, then the line that names none, with a button that removes it.
     ASSERT_EQ(fields.size(), optionTable().size() + 1);
     EXPECT_EQ(fields.back().unreadableLine, "future = 1");
-    EXPECT_EQ(fields.back().label, "Remove line 4: future = 1");
+    EXPECT_EQ(fields.back().label, "Line 4: future = 1");
     EXPECT_EQ(fields.back().value, "no");
     std::vector<std::string> values;
     for (std::size_t i = 0; i < optionTable().size(); ++i) {

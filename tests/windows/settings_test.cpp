@@ -113,7 +113,8 @@ TEST_F(Settings, ABadLineIsAskedAboutInAWindowAndCanBeIgnored) {
 }
 
 // Return saves what was typed and ticked, keeping the file's other lines and its Windows line
-// ends; Escape after a change leaves the file as it was. Status 0 either way.
+// ends, less the line no option reads once its Remove button is pressed (Alt+R); Escape after
+// such changes leaves the file as it was. Status 0 either way.
 TEST_F(Settings, TheWindowSavesOnReturnAndLeavesTheFileOnEscape) {
     const std::string before = "# our office\r\nunknown = 1\r\nlimits = 0.8,4\r\n";
     writeSettings(before);
@@ -127,7 +128,9 @@ TEST_F(Settings, TheWindowSavesOnReturnAndLeavesTheFileOnEscape) {
         EXPECT_NE(shown.find("\ntooltips: " + std::to_string(optionTable().size()) + "\n"),
                   std::string::npos)
             << shown;
-        sendKeys(window, {"2", "Tab", "space", "Escape"});
+        EXPECT_NE(shown.find("\nbutton: &Remove\n"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("\ntext: Line 2: unknown = 1\n"), std::string::npos) << shown;
+        sendKeys(window, {"2", "Tab", "space", "alt+r", "Escape"});
     }
     RunResult cancelled = escaped->finish();
     EXPECT_TRUE(cancelled.exited && cancelled.status == 0) << describeRun(cancelled);
@@ -135,10 +138,36 @@ TEST_F(Settings, TheWindowSavesOnReturnAndLeavesTheFileOnEscape) {
 
     auto saved = startWindow();
     window = windowOf(*saved, "column-summary settings");
-    if (!window.empty()) sendKeys(window, {"3", "Tab", "space", "Return"});
+    if (!window.empty()) sendKeys(window, {"3", "Tab", "space", "alt+r", "Return"});
     RunResult done = saved->finish();
     EXPECT_TRUE(done.exited && done.status == 0) << describeRun(done);
-    EXPECT_EQ(readFileBytes(file_), before + "sheet = 3\r\ndimensions-anywhere = yes\r\n");
+    EXPECT_EQ(readFileBytes(file_),
+              "# our office\r\nlimits = 0.8,4\r\nsheet = 3\r\ndimensions-anywhere = yes\r\n");
+}
+
+class SettingsOnASmallScreen : public Settings {
+  protected:
+    SettingsOnASmallScreen() { screen_ = "1366x768x24"; }
+};
+
+// On a small laptop's screen, 1366 x 768, the whole window is on the screen, its OK button (the
+// bottom row) included, with a line no option reads listed too; Return there saves.
+TEST_F(SettingsOnASmallScreen, TheWindowFitsWithItsOkButton) {
+    writeSettings("future = 1\r\n");
+    auto run = startWindow();
+    const std::string window = windowOf(*run, "column-summary settings");
+    if (!window.empty()) {
+        settle();
+        const XSession::Geometry at = x_->geometryOf(window);
+        EXPECT_GE(at.x, 0) << at.reported;
+        EXPECT_GE(at.y, 0) << at.reported;
+        EXPECT_LE(at.x + at.width, 1366) << at.reported;
+        EXPECT_LE(at.y + at.height, 768) << at.reported;
+        sendKeys(window, {"Return"});
+    }
+    RunResult done = run->finish();
+    EXPECT_TRUE(done.exited && done.status == 0) << describeRun(done);
+    EXPECT_EQ(readFileBytes(file_), "future = 1\r\n");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ class WineTest : public testing::Test {
                          "install-deps installs it), which CMake did not find";
             }
         }
-        if (whyNot.empty()) x_ = XSession::start(whyNot);
+        if (whyNot.empty()) x_ = XSession::start(whyNot, screen_);
         if (whyNot.empty()) wine_ = WinePrefix::make(scratch_.path(), x_->display(), whyNot);
         if (whyNot.empty()) return;
         const char* required = std::getenv("COLUMN_SUMMARY_WINDOWS_TESTS_REQUIRED");
@@ -183,6 +183,9 @@ class WineTest : public testing::Test {
         }
     }
 
+    // The X screen the Windows programs are shown on (WIDTHxHEIGHTxDEPTH), for a test's
+    // fixture to make smaller in its constructor.
+    std::string screen_ = "1280x1024x24";
     // Declared first so that it goes last: the prefix lives in it.
     TempDir scratch_;
     std::unique_ptr<XSession> x_;

@@ -79,6 +79,7 @@ struct column_summary_setting_field {
     const char* group;  // the task it is listed under; rows of a group come together
     const char*
         choices;  // a list's values after "|" each ("|mm|cm"), the first the default; empty: a text
+    int is_line_to_remove;  // a line no option reads: its text and a Remove button ("yes" pressed)
 };
 
 // Says why `values` (one for each field) cannot be saved, in a text allocated with malloc, or

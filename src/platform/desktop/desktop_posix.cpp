@@ -183,7 +183,7 @@ std::optional<std::vector<std::string>> editSettingsOnDesktop(
         const SettingField& field = fields[i];
         rows.push_back({field.name.c_str(), field.explanation.c_str(), field.isSwitch ? 1 : 0,
                         field.value.c_str(), field.label.c_str(), field.group.c_str(),
-                        choices[i].c_str()});
+                        choices[i].c_str(), field.unreadableLine.empty() ? 0 : 1});
     }
     std::pair<const SettingsCheck*, std::size_t> context{&check, fields.size()};
     std::vector<char*> chosen(fields.size(), nullptr);

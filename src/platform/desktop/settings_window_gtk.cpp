@@ -13,10 +13,11 @@
 namespace cs {
 namespace {
 
-// A row's control: a check button for a switch, a list of a few values, or an entry.
+// A row's control: a check button for a switch, a list of a few values, an entry, or the
+// Remove button of a line no option reads (pressed once it is made insensitive).
 struct SettingControl {
     GtkWidget* widget;
-    enum class Kind { Switch, List, Text } kind;
+    enum class Kind { Switch, List, Text, LineToRemove } kind;
     std::vector<std::string> choices;  // a list's values, "" (the default) first
 };
 
@@ -74,6 +75,13 @@ GtkWidget* newWindow(const char* file) {
     return window;
 }
 
+// A Remove button pressed: its line greyed out and the button with it, so that the row shows
+// the line will not be saved.
+void removeLine(GtkWidget* button, gpointer line) {
+    gtk_widget_set_sensitive(GTK_WIDGET(line), FALSE);
+    gtk_widget_set_sensitive(button, FALSE);
+}
+
 // The option's name and what it does, for the row's tooltip: the plain label names the task,
 // the tooltip the setting the file and the command line know it by.
 std::string tooltipOf(const column_summary_setting_field& field) {
@@ -114,7 +122,23 @@ std::vector<SettingControl> addRows(GtkWidget* window, const column_summary_sett
             const std::string tooltip = tooltipOf(fields[i]);
             const std::string choices = valid(fields[i].choices);
             SettingControl& control = controls[i];
-            if (fields[i].is_switch) {
+            if (fields[i].is_line_to_remove) {
+                control.kind = SettingControl::Kind::LineToRemove;
+                // The line as the file has it and why it cannot be read, wrapped rather than cut.
+                const std::string text = label + " (" + valid(fields[i].explanation) + ")";
+                GtkWidget* line = gtk_label_new(text.c_str());
+                gtk_label_set_xalign(GTK_LABEL(line), 0);
+                gtk_label_set_line_wrap(GTK_LABEL(line), TRUE);
+                gtk_label_set_line_wrap_mode(GTK_LABEL(line), PANGO_WRAP_WORD_CHAR);
+                gtk_label_set_max_width_chars(GTK_LABEL(line), 40);
+                gtk_widget_set_margin_start(line, 12);
+                gtk_widget_set_tooltip_text(line, tooltip.c_str());
+                gtk_grid_attach(GTK_GRID(grid), line, 0, row, 1, 1);
+                control.widget = gtk_button_new_with_mnemonic("_Remove");
+                gtk_widget_set_halign(control.widget, GTK_ALIGN_START);
+                g_signal_connect(control.widget, "clicked", G_CALLBACK(removeLine), line);
+                gtk_grid_attach(GTK_GRID(grid), control.widget, 1, row, 1, 1);
+            } else if (fields[i].is_switch) {
                 control.kind = SettingControl::Kind::Switch;
                 control.widget = gtk_check_button_new_with_label(label.c_str());
                 gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(control.widget),
@@ -197,6 +221,9 @@ std::vector<std::string> shownValues(const std::vector<SettingControl>& controls
             }
             case SettingControl::Kind::Text:
                 values.push_back(gtk_entry_get_text(GTK_ENTRY(control.widget)));
+                break;
+            case SettingControl::Kind::LineToRemove:
+                values.push_back(gtk_widget_get_sensitive(control.widget) ? "no" : "yes");
                 break;
         }
     }

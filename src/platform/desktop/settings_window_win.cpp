@@ -20,6 +20,8 @@ namespace {
 constexpr const wchar_t* kSettingsTitle = L"column-summary settings";
 // Each row's control has this id plus the row's number; OK and Cancel are IDOK and IDCANCEL.
 constexpr int kFirstControl = 100;
+// The text of a line no option reads has this id plus the row's number, to be greyed out.
+constexpr int kFirstLineText = 5000;
 // The dialog's answer when the memory for its values could not be had.
 constexpr INT_PTR kOutOfMemory = -2;
 
@@ -156,7 +158,14 @@ void buildSettingsDialog(HWND dialog, SettingsDialog& state) {
             if (field.group != group) continue;
             const int id = kFirstControl + static_cast<int>(i);
             const int indent = kMargin + 6;
-            if (field.isSwitch) {
+            if (!field.unreadableLine.empty()) {
+                // The line as the file has it, and a button that removes it from what OK saves.
+                addControl(dialog, L"STATIC", widen(field.label), SS_LEFT | SS_NOPREFIX,
+                           kFirstLineText + static_cast<int>(i), indent, y + 2,
+                           kNameWidth + kMargin - 6, 10);
+                addControl(dialog, L"BUTTON", L"&Remove", BS_PUSHBUTTON | WS_TABSTOP, id,
+                           kMargin * 2 + kNameWidth, y, kButtonWidth, 12);
+            } else if (field.isSwitch) {
                 addControl(dialog, L"BUTTON", widen(field.label), BS_AUTOCHECKBOX | WS_TABSTOP, id,
                            indent, y, kNameWidth + kMargin + kEntryWidth - 6, 12);
                 CheckDlgButton(dialog, id, field.value == "yes" ? BST_CHECKED : BST_UNCHECKED);
@@ -229,7 +238,10 @@ std::vector<std::string> shownValues(HWND dialog, const std::vector<SettingField
     std::vector<std::string> values;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const int id = kFirstControl + static_cast<int>(i);
-        if (fields[i].isSwitch) {
+        if (!fields[i].unreadableLine.empty()) {
+            // Pressed, the Remove button is disabled.
+            values.push_back(IsWindowEnabled(GetDlgItem(dialog, id)) ? "no" : "yes");
+        } else if (fields[i].isSwitch) {
             values.push_back(IsDlgButtonChecked(dialog, id) == BST_CHECKED ? "yes" : "no");
         } else if (!fields[i].choices.empty()) {
             const LRESULT chosen = SendMessageW(GetDlgItem(dialog, id), CB_GETCURSEL, 0, 0);
@@ -249,6 +261,15 @@ std::vector<std::string> shownValues(HWND dialog, const std::vector<SettingField
     return values;
 }
 
+// A Remove button pressed: the line's text greyed out and the button with it, so that the row
+// shows the line will not be saved; the focus, if the button had it, goes on to the next control.
+void removeLine(HWND dialog, int row) {
+    HWND button = GetDlgItem(dialog, kFirstControl + row);
+    if (GetFocus() == button) SendMessageW(dialog, WM_NEXTDLGCTL, 0, FALSE);
+    EnableWindow(button, FALSE);
+    EnableWindow(GetDlgItem(dialog, kFirstLineText + row), FALSE);
+}
+
 INT_PTR CALLBACK settingsDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
     try {
@@ -260,6 +281,13 @@ INT_PTR CALLBACK settingsDialogProcedure(HWND dialog, UINT message, WPARAM wPara
         if (message != WM_COMMAND || state == nullptr) return FALSE;
         if (LOWORD(wParam) == IDCANCEL) {
             EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        const int row = static_cast<int>(LOWORD(wParam)) - kFirstControl;
+        if (row >= 0 && static_cast<std::size_t>(row) < state->fields->size() &&
+            !(*state->fields)[static_cast<std::size_t>(row)].unreadableLine.empty() &&
+            HIWORD(wParam) == BN_CLICKED) {
+            removeLine(dialog, row);
             return TRUE;
         }
         if (LOWORD(wParam) != IDOK) return FALSE;

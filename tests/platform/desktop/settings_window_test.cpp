@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -98,6 +96,29 @@ TEST_F(SettingsWindow, ReturnSavesTheChangesAndKeepsTheOtherLines) {
               "# our office\nunknown = 1\nlimits = 0.8,4\nsheet = 3\ndimensions-anywhere = yes\n");
 }
 
+// A line no option reads is listed with a Remove button: Alt+R presses it, and Return saves
+// the file without that line (the other lines as they were); Escape after pressing it keeps it.
+TEST_F(SettingsWindow, AltRRemovesALineNoOptionReads) {
+    const std::string before = "# our office\nfuture = 1\nlimits = 0.8,4\n";
+    for (const char* last : {"Escape", "Return"}) {
+        SCOPED_TRACE(last);
+        mkdir(folder_.c_str(), 0700);
+        writeFileBytes(file_, before);
+        auto program = startWindow();
+        const std::string window = windowOf(*program);
+        if (!window.empty()) {
+            // A moment between: GTK shows the button pressed for a while before it acts.
+            keys(window, {"alt+r"});
+            keys(window, {last});
+        }
+        RunResult result = program->finish();
+
+        EXPECT_TRUE(result.exited && result.status == 0) << describeRun(result);
+        EXPECT_EQ(readFileBytes(file_),
+                  std::string(last) == "Return" ? "# our office\nlimits = 0.8,4\n" : before);
+    }
+}
+
 // Escape after a change leaves the file as it was, or absent with its folder when there was
 // none.
 TEST_F(SettingsWindow, EscapeLeavesTheFileAsItWas) {
@@ -175,22 +196,12 @@ TEST(SettingsWindowSmallScreen, FitsA1366By768ScreenWithItsOkButton) {
     const std::string window = x->waitForWindow(kTitle, [&] { return run.running(); });
     ASSERT_FALSE(window.empty()) << "no settings window appeared";
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    RunResult geometry = x->xdotool({"getwindowgeometry", "--shell", window});
-    int x0 = -1, y0 = -1, width = 0, height = 0;
-    for (const char* line = geometry.standardOutput.c_str(); *line != '\0';) {
-        std::sscanf(line, "X=%d", &x0);
-        std::sscanf(line, "Y=%d", &y0);
-        std::sscanf(line, "WIDTH=%d", &width);
-        std::sscanf(line, "HEIGHT=%d", &height);
-        const char* next = std::strchr(line, '\n');
-        if (next == nullptr) break;
-        line = next + 1;
-    }
-    EXPECT_GE(x0, 0) << geometry.standardOutput;
-    EXPECT_GE(y0, 0) << geometry.standardOutput;
-    EXPECT_LE(x0 + width, 1366) << geometry.standardOutput;
+    const XSession::Geometry at = x->geometryOf(window);
+    EXPECT_GE(at.x, 0) << at.reported;
+    EXPECT_GE(at.y, 0) << at.reported;
+    EXPECT_LE(at.x + at.width, 1366) << at.reported;
     // OK is the last row of the window, at its bottom.
-    EXPECT_LE(y0 + height, 768) << geometry.standardOutput;
+    EXPECT_LE(at.y + at.height, 768) << at.reported;
     x->xdotool({"windowfocus", "--sync", window});
     x->xdotool({"key", "Return"});
     RunResult result = run.finish();
