@@ -9,15 +9,19 @@ std::string groupPlace(const GroupRecord& group) {
            "\":";
 }
 
-SectionShape groupShape(const GroupRecord& group, const SummaryOptions& options) {
+SectionReading sectionReadingOf(const SummaryOptions& options) {
     SectionReading reading;
     reading.table = options.sections ? &*options.sections : nullptr;
     reading.circlePrefixes = options.circlePrefixes;
     reading.dimensionsAnywhere = options.dimensionsAnywhere;
     reading.decimalDimensions = options.units && options.units->decimalSections;
     reading.range = options.range;
+    return reading;
+}
+
+SectionShape groupShape(const GroupRecord& group, const SummaryOptions& options) {
     try {
-        return readSectionShape(group.section, reading);
+        return readSectionShape(group.section, sectionReadingOf(options));
     } catch (const Failure& failure) {
         throw failure.at(groupPlace(group));
     }

@@ -17,6 +17,10 @@ namespace cs {
 // The place of a group in a report: group "C1" with section "300X600":
 std::string groupPlace(const GroupRecord& group);
 
+// How the summary's options read a section text: the workbook's tables, the circle prefixes,
+// dimensions anywhere, decimal dimensions and the range.
+SectionReading sectionReadingOf(const SummaryOptions& options);
+
 // A group's section shape as the options read it (section_shape.h); a failure names the group.
 SectionShape groupShape(const GroupRecord& group, const SummaryOptions& options);
 

@@ -16,12 +16,7 @@ namespace {
 class SectionShapes {
   public:
     SectionShapes(const SummaryOptions& summary, double mmPerTextUnit)
-        : mmPerTextUnit_(mmPerTextUnit) {
-        reading_.table = summary.sections ? &*summary.sections : nullptr;
-        reading_.circlePrefixes = summary.circlePrefixes;
-        reading_.dimensionsAnywhere = summary.dimensionsAnywhere;
-        reading_.range = summary.range;
-    }
+        : reading_(sectionReadingOf(summary)), mmPerTextUnit_(mmPerTextUnit) {}
 
     const ColumnShape& of(const Text& section, const GroupRecord& group) {
         auto found = shapes_.find(section);
@@ -58,6 +53,10 @@ ColumnShape columnShapeOf(const SectionShape& shape, double mmPerTextUnit) {
         case SectionShape::Kind::TextRectangle:
             break;
         case SectionShape::Kind::Rectangle:
+            // A text's decimal dimensions stand as the text names them (depth first), so that
+            // b is its first dimension as for whole ones; a table's width is b.
+            if (!shape.fromWorkbook)
+                return ColumnShape::rectangle(shape.depth * mm, shape.width * mm);
             return ColumnShape::rectangle(shape.width * mm, shape.depth * mm);
         case SectionShape::Kind::Circle:
             return ColumnShape::circle(shape.depth * mm);

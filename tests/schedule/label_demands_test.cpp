@@ -133,6 +133,21 @@ TEST(LabelDemands, ConvertsUnitsAndReadsSectionsAsTheSummaryDoes) {
     }
 }
 
+// Sections named in metres with --section-unit m: the storey's section read as the summary
+// reads it, as decimals, not rounded to whole metres.
+TEST(LabelDemands, SectionsInMetresAreReadAsDecimals) {
+    ElementTable elements = tableOf({element(u"Story1", u"C1", u"0.45X0.9", 0, 1200)});
+    const LevelList levels = buildLevelList(elements);
+    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {true, true});
+    SummaryOptions summary;
+    summary.units = SummaryUnits{AreaUnit::SquareMillimetre, LengthUnit::Metre};
+    summary.units->decimalSections = true;
+    const std::vector<LabelDemand> labels = buildLabelDemands(levels, groups, summary, {});
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_DOUBLE_EQ(labels[0].storeys[0].shape.b, 450);
+    EXPECT_DOUBLE_EQ(labels[0].storeys[0].shape.h, 900);
+}
+
 // The options become the rules; a --bars with no size of the least bar is an error naming it.
 TEST(ScheduleRules, TakeTheOptionsAndRefuseBarsBelowTheLeastBar) {
     struct Case {
