@@ -24,6 +24,11 @@ inline std::string plainNumberText(double value) {
     return plainNumberText(value, 6);
 }
 
+// A length as a report writes it: "40 mm", "37.5 mm".
+inline std::string millimetreText(double mm) {
+    return plainNumberText(mm) + " mm";
+}
+
 // As printf's "%.Nf": exactly `places` decimals, rounded from the exact binary value.
 std::string fixedNumberText(double value, int places);
 

@@ -26,10 +26,6 @@ std::string number(double value) {
     return plainNumberText(value);
 }
 
-std::string millimetres(double mm) {
-    return number(mm) + " mm";
-}
-
 // A whole number of mm, rounded, for the spacings.
 std::string wholeMillimetres(double mm) {
     return std::to_string(static_cast<long long>(std::llround(mm)));
@@ -255,17 +251,17 @@ class ScheduleSheet {
                 ? "Design code: none (no code's limits)"
                 : "Design code: " + codeTitle(rules.code) +
                       (options_.codeSource.empty() ? "" : " (" + options_.codeSource + ")");
-        std::string least = rules.leastBarMm
-                                ? "least bar " + millimetres(*rules.leastBarMm) + " (--least-bar)"
-                                : "the code's least bar";
+        std::string least =
+            rules.leastBarMm ? "least bar " + millimetreText(*rules.leastBarMm) + " (--least-bar)"
+                             : "the code's least bar";
         const std::vector<std::string> lines = {
             code,
             "Bars " + barSizesText(rules.bars) + ", " + least + "; cover " +
-                millimetres(rules.detailing.coverMm) + " to ties of at least " +
-                millimetres(rules.detailing.tieMm) + "; aggregate " +
-                millimetres(rules.aggregateMm) + "; laps " + number(rules.lapMultiple) +
-                " bar diameters; greatest centre spacing " + millimetres(rules.officeMaxSpacingMm) +
-                " where the code sets none",
+                millimetreText(rules.detailing.coverMm) + " to ties of at least " +
+                millimetreText(rules.detailing.tieMm) + "; aggregate " +
+                millimetreText(rules.aggregateMm) + "; laps " + number(rules.lapMultiple) +
+                " bar diameters; greatest centre spacing " +
+                millimetreText(rules.officeMaxSpacingMm) + " where the code sets none",
             "Storey cells: the bars of each storey, one cell across the storeys that share "
             "them; a stack (storeys of one section) never has larger bars above than below",
             "BARS to TIES: at the storey of the critical value. PROVIDED: the bars' area. "
@@ -321,12 +317,12 @@ struct NoFit {
 
 std::string noFitRemark(const std::vector<NoFit>& labels, const ColumnSchedule& schedule) {
     const ScheduleRules& rules = schedule.rules;
-    std::string remark = "no arrangement of bars " + barSizesText(rules.bars) + " is allowed (" +
-                         codeTitle(rules.code) + ", cover " + millimetres(rules.detailing.coverMm) +
-                         ", ties " + millimetres(rules.detailing.tieMm) + ") in " +
-                         std::to_string(labels.size()) +
-                         (labels.size() == 1 ? " column, whose" : " columns, whose") +
-                         " schedule cells read \"no fit\": ";
+    std::string remark =
+        "no arrangement of bars " + barSizesText(rules.bars) + " is allowed (" +
+        codeTitle(rules.code) + ", cover " + millimetreText(rules.detailing.coverMm) + ", ties " +
+        millimetreText(rules.detailing.tieMm) + ") in " + std::to_string(labels.size()) +
+        (labels.size() == 1 ? " column, whose" : " columns, whose") +
+        " schedule cells read \"no fit\": ";
     for (std::size_t i = 0; i < labels.size() && i < kNamedNoFits; ++i) {
         remark += (i == 0 ? "\"" : ", \"") + textToUtf8(labels[i].label) + "\"";
         if (!labels[i].reason.empty()) remark += " (" + labels[i].reason + ")";

@@ -4,13 +4,6 @@
 #include "base/plain_number.h"
 
 namespace cs {
-namespace {
-
-std::string millimetres(double mm) {
-    return plainNumberText(mm) + " mm";
-}
-
-}  // namespace
 
 ScheduleRules scheduleRules(const CommandLine& options, DesignCode code) {
     ScheduleRules rules;
@@ -31,10 +24,10 @@ ScheduleRules scheduleRules(const CommandLine& options, DesignCode code) {
     const std::string whose =
         options.leastBarMm ? std::string("--least-bar") : codeTitle(code) + "'s least bar";
     throw Failure(ErrorNumber::TypeMismatch, "option --bars " + barSizesText(rules.bars) +
-                                                 " has no bar of " + millimetres(least) +
+                                                 " has no bar of " + millimetreText(least) +
                                                  " or more (" + whose +
                                                  "), so no column can be scheduled")
-        .withHint("--bars with a size of " + millimetres(least) + " or more, such as " +
+        .withHint("--bars with a size of " + millimetreText(least) + " or more, such as " +
                   (rules.bars.system == BarSystem::US ? std::string("#4,#5,#6,#8")
                                                       : std::string("12,16,20,25,32")));
 }

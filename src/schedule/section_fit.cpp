@@ -86,10 +86,6 @@ std::string percentText(double percent) {
     return plainNumberText(percent) + " %";
 }
 
-std::string millimetreText(double mm) {
-    return plainNumberText(mm) + " mm";
-}
-
 }  // namespace
 
 bool atLeastWithin(double value, double bound) {
