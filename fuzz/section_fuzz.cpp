@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (char separator : {'.', ','}) {
             cs::NumberLocale locale;
             locale.decimalSeparator = separator;
-            cs::percentageText(cs::int16(raw), dimensions, locale);
+            cs::percentageText(raw, dimensions, locale);
         }
     } catch (const cs::Failure& failure) {
         cs::fuzz::reported(failure);

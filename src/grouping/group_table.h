@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/int16.h"
 #include "base/run_limits.h"
 #include "base/text.h"
 #include "intake/element_table.h"

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "base/int16.h"
 #include "base/number_text.h"
 #include "base/text.h"
 #include "base/value_range.h"

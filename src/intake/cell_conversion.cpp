@@ -84,10 +84,6 @@ double cellToNumber(const CellValue& value, const NumberLocale& locale) {
     return number;
 }
 
-int16 cellToInt16(const CellValue& value, const NumberLocale& locale) {
-    return static_cast<int16>(cellToInteger(value, locale, k16BitRange));
-}
-
 Text cellToText(const CellValue& value, const NumberLocale& locale) {
     switch (value.kind) {
         case CellValue::Kind::Empty:

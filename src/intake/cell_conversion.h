@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "base/cell_value.h"
-#include "base/int16.h"
 #include "base/number_text.h"
 #include "base/text.h"
 #include "base/value_range.h"
@@ -21,9 +20,6 @@ std::int32_t cellToInteger(const CellValue& value, const NumberLocale& locale,
 // --units: a cell value as the exact number it is, converted as above without the rounding;
 // a number too large for a double is error 6.
 double cellToNumber(const CellValue& value, const NumberLocale& locale);
-// The same in 16 bits.
-int16 cellToInt16(const CellValue& value, const NumberLocale& locale);
-
 // A cell value as text: empty is the empty text, a text is unchanged, a number is its shortest
 // general decimal form, a truth value is "TRUE" or "FALSE", an error value is error 13.
 Text cellToText(const CellValue& value, const NumberLocale& locale);

@@ -10,8 +10,8 @@ namespace {
 
 // A station's value: rounded into the range, or with --units exact.
 template <typename Number>
-Number valueOf(const CellValue& cell, const Host& host, std::int32_t row, std::int32_t column,
-               const NumberLocale& locale, const TableReading& reading) {
+Number valueOf(const CellValue& cell, const HostReading& host, std::int32_t row,
+               std::int32_t column, const NumberLocale& locale, const TableReading& reading) {
     try {
         if constexpr (std::is_same_v<Number, double>) {
             return cellToNumber(cell, locale);
@@ -30,7 +30,8 @@ Number valueOf(const CellValue& cell, const Host& host, std::int32_t row, std::i
     }
 }
 
-Text readText(const Host& host, std::int32_t row, std::int32_t column, const NumberLocale& locale) {
+Text readText(const HostReading& host, std::int32_t row, std::int32_t column,
+              const NumberLocale& locale) {
     try {
         return cellToText(host.readCell(row, column), locale);
     } catch (const Failure& failure) {
@@ -40,7 +41,7 @@ Text readText(const Host& host, std::int32_t row, std::int32_t column, const Num
 
 // A schedule field's cell as a number; nullopt when it is empty. A cell that holds anything but
 // a number fails, naming it.
-std::optional<double> detailNumber(const Host& host, std::int32_t row, std::int32_t column,
+std::optional<double> detailNumber(const HostReading& host, std::int32_t row, std::int32_t column,
                                    const NumberLocale& locale) {
     const CellValue cell = host.readCell(row, column);
     if (cell.kind == CellValue::Kind::Empty) return std::nullopt;
@@ -58,7 +59,7 @@ std::optional<double> larger(std::optional<double> a, std::optional<double> b) {
     return *a > *b ? a : b;
 }
 
-ElementDetail readDetail(const Host& host, std::int32_t row, const NumberLocale& locale,
+ElementDetail readDetail(const HostReading& host, std::int32_t row, const NumberLocale& locale,
                          const TableReading& reading) {
     const ScheduleFieldColumns& columns = reading.scheduleColumns;
     ElementDetail detail;
@@ -80,8 +81,8 @@ ElementDetail readDetail(const Host& host, std::int32_t row, const NumberLocale&
 
 }  // namespace
 
-ElementTable readElements(const Host& host, std::int32_t rowCount, const NumberLocale& locale,
-                          const TableReading& reading) {
+ElementTable readElements(const HostReading& host, std::int32_t rowCount,
+                          const NumberLocale& locale, const TableReading& reading) {
     const FieldColumns& columns = reading.columns;
     const RunLimits& limits = reading.limits;
     ElementTable table;

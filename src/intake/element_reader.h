@@ -5,7 +5,7 @@
 #include "base/number_text.h"
 #include "intake/element_table.h"
 #include "intake/table_reading.h"
-#include "run/host.h"
+#include "run/host/host_reading.h"
 
 namespace cs {
 
@@ -18,7 +18,7 @@ inline constexpr std::int32_t kRowsPerElement = 3;
 // "O/S" marks an overstressed station, whether values are kept exact (--units), and the limits
 // (the element capacity, the range of values and row cursors). Each cell is fetched by a read of
 // its own: the three values first, then label, level key and section.
-ElementTable readElements(const Host& host, std::int32_t rowCount, const NumberLocale& locale,
-                          const TableReading& reading = TableReading());
+ElementTable readElements(const HostReading& host, std::int32_t rowCount,
+                          const NumberLocale& locale, const TableReading& reading = TableReading());
 
 }  // namespace cs

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "base/int16.h"
 #include "base/run_limits.h"
 #include "base/text.h"
 

@@ -22,7 +22,8 @@ bool sameName(const Text& text, const char* name) {
 }
 
 // The first column of row 2 that names the field; 0 when none does.
-std::int32_t columnNaming(const Host& host, std::int32_t columnCount, const FieldName& field) {
+std::int32_t columnNaming(const HostReading& host, std::int32_t columnCount,
+                          const FieldName& field) {
     for (std::int32_t column = 1; column <= columnCount; ++column) {
         if (namesField(host.readCell(kFieldNameRow, column), field)) return column;
     }
@@ -30,7 +31,7 @@ std::int32_t columnNaming(const Host& host, std::int32_t columnCount, const Fiel
 }
 
 // What row 2 holds, for the report of a name it lacks: "Story", "Label", ... (texts only).
-std::string namesHeld(const Host& host, std::int32_t columnCount) {
+std::string namesHeld(const HostReading& host, std::int32_t columnCount) {
     std::string out;
     for (std::int32_t column = 1; column <= columnCount; ++column) {
         const CellValue cell = host.readCell(kFieldNameRow, column);
@@ -90,7 +91,7 @@ std::string fieldNamesText(const FieldName& field) {
     return out;
 }
 
-FieldColumns findFieldColumns(const Host& host, std::int32_t columnCount) {
+FieldColumns findFieldColumns(const HostReading& host, std::int32_t columnCount) {
     const std::vector<FieldName>& fields = summarisedFields();
     std::int32_t found[4] = {};
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -111,7 +112,7 @@ FieldColumns findFieldColumns(const Host& host, std::int32_t columnCount) {
     return columns;
 }
 
-ScheduleFieldColumns findScheduleFieldColumns(const Host& host, std::int32_t columnCount) {
+ScheduleFieldColumns findScheduleFieldColumns(const HostReading& host, std::int32_t columnCount) {
     ScheduleFieldColumns columns;
     columns.station = columnNaming(host, columnCount, stationField());
     columns.shearMajor = columnNaming(host, columnCount, shearMajorField());

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/cell_value.h"
-#include "run/host.h"
+#include "run/host/host_reading.h"
 
 namespace cs {
 
@@ -64,10 +64,10 @@ std::string fieldNamesText(const FieldName& field);
 // --fields auto: each field in the first column of row 2 that names it (columns 1 to
 // `columnCount`), and the unique name where row 2 has one ("UniqueName" or "Unique Name").
 // A field that row 2 does not name is error 13, naming the names row 2 does hold.
-FieldColumns findFieldColumns(const Host& host, std::int32_t columnCount);
+FieldColumns findFieldColumns(const HostReading& host, std::int32_t columnCount);
 
 // The schedule's fields: each in the first column of row 2 (columns 1 to `columnCount`) that
 // names it, 0 where none does.
-ScheduleFieldColumns findScheduleFieldColumns(const Host& host, std::int32_t columnCount);
+ScheduleFieldColumns findScheduleFieldColumns(const HostReading& host, std::int32_t columnCount);
 
 }  // namespace cs

@@ -87,7 +87,7 @@ bool isBlank(const Text& text) {
 
 class Checks {
   public:
-    Checks(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
+    Checks(const HostReading& host, std::int32_t rowCount, std::int32_t columnCount,
            const TableReading& reading, const CellValue& valueUnit, const NumberLocale& locale)
         : host_(host),
           rows_(rowCount),
@@ -321,7 +321,7 @@ class Checks {
         }
     }
 
-    const Host& host_;
+    const HostReading& host_;
     const std::int32_t rows_;
     const std::int32_t columns_;
     const TableReading& reading_;
@@ -334,9 +334,9 @@ class Checks {
 
 }  // namespace
 
-std::vector<Notice> checkLayout(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
-                                const TableReading& reading, const CellValue& valueUnit,
-                                const NumberLocale& locale) {
+std::vector<Notice> checkLayout(const HostReading& host, std::int32_t rowCount,
+                                std::int32_t columnCount, const TableReading& reading,
+                                const CellValue& valueUnit, const NumberLocale& locale) {
     return Checks(host, rowCount, columnCount, reading, valueUnit, locale).run();
 }
 

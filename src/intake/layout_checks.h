@@ -8,7 +8,7 @@
 #include "base/notices.h"
 #include "base/number_text.h"
 #include "intake/table_reading.h"
-#include "run/host.h"
+#include "run/host/host_reading.h"
 
 namespace cs {
 
@@ -29,8 +29,8 @@ namespace cs {
 //   or, with --units, a unit it does not know.
 // Each kind gives a few lines at most, then one that counts the rest. `rowCount` and
 // `columnCount` are the used range's; `valueUnit` is row 3 of the value column.
-std::vector<Notice> checkLayout(const Host& host, std::int32_t rowCount, std::int32_t columnCount,
-                                const TableReading& reading, const CellValue& valueUnit,
-                                const NumberLocale& locale);
+std::vector<Notice> checkLayout(const HostReading& host, std::int32_t rowCount,
+                                std::int32_t columnCount, const TableReading& reading,
+                                const CellValue& valueUnit, const NumberLocale& locale);
 
 }  // namespace cs

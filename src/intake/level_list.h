@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/int16.h"
 #include "base/run_limits.h"
 #include "base/text.h"
 #include "intake/element_table.h"

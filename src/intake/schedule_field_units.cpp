@@ -35,7 +35,8 @@ std::optional<double> areaPerLengthText(const Text& text) {
     return squareMillimetresIn(*areaUnit) / *perLength;
 }
 
-ScheduleFieldUnits readScheduleFieldUnits(const Host& host, const ScheduleFieldColumns& columns,
+ScheduleFieldUnits readScheduleFieldUnits(const HostReading& host,
+                                          const ScheduleFieldColumns& columns,
                                           LengthUnit sectionLengths,
                                           std::vector<Notice>& warnings) {
     ScheduleFieldUnits units;

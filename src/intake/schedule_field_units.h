@@ -6,7 +6,7 @@
 #include "base/notices.h"
 #include "intake/field_columns.h"
 #include "intake/units.h"
-#include "run/host.h"
+#include "run/host/host_reading.h"
 
 namespace cs {
 
@@ -28,7 +28,8 @@ std::optional<double> areaPerLengthText(const Text& text);
 // Row 3 of the schedule fields' columns. The station without a unit is in `sectionLengths` (the
 // sections' unit); a unit not known, or a shear reinforcement without a unit, is a warning in
 // `warnings` naming the cell, and the field is not used.
-ScheduleFieldUnits readScheduleFieldUnits(const Host& host, const ScheduleFieldColumns& columns,
+ScheduleFieldUnits readScheduleFieldUnits(const HostReading& host,
+                                          const ScheduleFieldColumns& columns,
                                           LengthUnit sectionLengths, std::vector<Notice>& warnings);
 
 }  // namespace cs

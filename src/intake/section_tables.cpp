@@ -16,7 +16,7 @@
 namespace cs {
 namespace {
 
-// The columns a sheet's cells can be kept from (Host::visitSheetCells).
+// The columns a sheet's cells can be kept from (HostReading::visitSheetCells).
 constexpr std::int32_t kReadableColumns = 64;
 
 const FieldName kName{"name", {"Name"}};
@@ -70,7 +70,7 @@ struct TableLayout {
 
 class TableReader {
   public:
-    TableReader(const Host& host, const NumberLocale& locale, std::int32_t number,
+    TableReader(const HostReading& host, const NumberLocale& locale, std::int32_t number,
                 std::string sheetName, SectionTableKind kind)
         : host_(host),
           locale_(locale),
@@ -204,7 +204,7 @@ class TableReader {
         table.definitions.emplace(std::move(name), std::move(definition));
     }
 
-    const Host& host_;
+    const HostReading& host_;
     const NumberLocale& locale_;
     std::int32_t number_;
     SectionTableKind kind_;
@@ -213,7 +213,7 @@ class TableReader {
 
 }  // namespace
 
-SectionTable readSectionTables(const Host& host, const NumberLocale& locale) {
+SectionTable readSectionTables(const HostReading& host, const NumberLocale& locale) {
     SectionTable table;
     const std::vector<InputSheet> sheets = host.inputSheets();
     for (std::size_t i = 0; i < sheets.size(); ++i) {

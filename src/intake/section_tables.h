@@ -6,7 +6,7 @@
 
 #include "base/number_text.h"
 #include "base/text.h"
-#include "run/host.h"
+#include "run/host/host_reading.h"
 
 namespace cs {
 
@@ -42,6 +42,6 @@ struct SectionTable {
 // is mm). One row below them per section, named as cellToText writes the Name cell; rows
 // without a name are left out. A table whose row 2 lacks a name, or whose unit is none of
 // these, is error 13 naming the sheet and cell. Only the first row of the other sheets is read.
-SectionTable readSectionTables(const Host& host, const NumberLocale& locale);
+SectionTable readSectionTables(const HostReading& host, const NumberLocale& locale);
 
 }  // namespace cs

@@ -8,7 +8,7 @@
 #include "base/number_text.h"
 #include "base/text.h"
 #include "output/summary_options.h"
-#include "run/host.h"
+#include "run/host/host.h"
 
 namespace cs {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "run/host.h"
+#include "run/host/host.h"
 
 namespace cs {
 

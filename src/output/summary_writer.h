@@ -5,7 +5,7 @@
 #include "grouping/group_table.h"
 #include "intake/level_list.h"
 #include "output/summary_options.h"
-#include "run/host.h"
+#include "run/host/host.h"
 
 namespace cs {
 

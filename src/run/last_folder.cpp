@@ -1,8 +1,8 @@
 #include "run/last_folder.h"
 
 #include "base/failure.h"
-#include "platform/path_separators.h"
-#include "platform/settings_storage.h"
+#include "platform/environment/settings_storage.h"
+#include "platform/files/path_separators.h"
 
 namespace cs {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "run/option_table.h"
+#include "run/options/option_table.h"
 
 namespace cs {
 

@@ -6,7 +6,7 @@
 #include "grouping/percentage.h"
 #include "grouping/steel_ratios.h"
 #include "intake/units.h"
-#include "run/option_table.h"
+#include "run/options/option_table.h"
 #include "schedule/design_code.h"
 
 namespace cs {

@@ -7,7 +7,7 @@
 #include "base/notices.h"
 #include "grouping/group_table.h"
 #include "intake/section_tables.h"
-#include "run/command_line.h"
+#include "run/options/command_line.h"
 
 namespace cs {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "run/option_table.h"
-#include "run/settings_file.h"
+#include "run/options/option_table.h"
+#include "run/options/settings_file.h"
 
 namespace cs {
 

@@ -6,8 +6,8 @@
 
 #include "base/notices.h"
 #include "base/number_text.h"
-#include "run/command_line.h"
-#include "run/host.h"
+#include "run/host/host.h"
+#include "run/options/command_line.h"
 
 namespace cs {
 

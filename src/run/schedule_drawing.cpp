@@ -7,8 +7,9 @@
 
 namespace cs {
 
-void addScheduleDrawing(Host& host, const ColumnSchedule& schedule, const DrawingTitle& title,
-                        const DrawingFormats& formats, const Paper& paper, Notices& notices) {
+void addScheduleDrawing(HostWriting& host, const ColumnSchedule& schedule,
+                        const DrawingTitle& title, const DrawingFormats& formats,
+                        const Paper& paper, Notices& notices) {
     const std::vector<ColumnType> types = columnTypes(schedule);
     if (formats.pdf) {
         std::size_t missing = 0;
@@ -28,7 +29,7 @@ void addScheduleDrawing(Host& host, const ColumnSchedule& schedule, const Drawin
                               dxfBytes(layoutDrawing(schedule, types, title, std::nullopt)));
 }
 
-std::string tableSheetName(const Host& host, const std::optional<SheetChoice>& chosen) {
+std::string tableSheetName(const HostReading& host, const std::optional<SheetChoice>& chosen) {
     if (chosen && chosen->number == 0) return chosen->name;
     const std::vector<InputSheet> sheets = host.inputSheets();
     const std::size_t index = chosen ? static_cast<std::size_t>(chosen->number) - 1 : 0;

@@ -4,8 +4,9 @@
 #include "output/drawing/drawing_formats.h"
 #include "output/drawing/drawing_title.h"
 #include "output/drawing/paper.h"
-#include "run/command_line.h"
-#include "run/host.h"
+#include "run/host/host_reading.h"
+#include "run/host/host_writing.h"
+#include "run/options/command_line.h"
 #include "schedule/column_schedule.h"
 
 namespace cs {
@@ -13,10 +14,11 @@ namespace cs {
 // The schedule drawn (its column types, the sheets on `paper`) and written as `formats` asks,
 // each file handed to the host to go beside the result: "-schedule.pdf", "-schedule.dxf". A
 // remark in `notices` says how many characters the PDF's font lacks, which it shows as '?'.
-void addScheduleDrawing(Host& host, const ColumnSchedule& schedule, const DrawingTitle& title,
-                        const DrawingFormats& formats, const Paper& paper, Notices& notices);
+void addScheduleDrawing(HostWriting& host, const ColumnSchedule& schedule,
+                        const DrawingTitle& title, const DrawingFormats& formats,
+                        const Paper& paper, Notices& notices);
 
 // The name of the sheet the run read its table from: the --sheet chosen, or sheet 1.
-std::string tableSheetName(const Host& host, const std::optional<SheetChoice>& chosen);
+std::string tableSheetName(const HostReading& host, const std::optional<SheetChoice>& chosen);
 
 }  // namespace cs

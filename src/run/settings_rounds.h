@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "run/command_line.h"
 #include "run/desktop_windows.h"
+#include "run/options/command_line.h"
 
 namespace cs {
 

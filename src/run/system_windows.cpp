@@ -4,10 +4,10 @@
 
 #include "base/failure.h"
 #include "platform/desktop/desktop.h"
-#include "platform/path_separators.h"
+#include "platform/files/path_separators.h"
+#include "run/options/settings_file.h"
+#include "run/options/settings_form.h"
 #include "run/remedy_offer.h"
-#include "run/settings_file.h"
-#include "run/settings_form.h"
 
 namespace cs {
 namespace {

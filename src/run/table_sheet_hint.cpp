@@ -8,7 +8,7 @@
 namespace cs {
 namespace {
 
-bool holdsTable(const Host& host, std::int32_t number) {
+bool holdsTable(const HostReading& host, std::int32_t number) {
     try {
         return namesColumnDesignTable(host.firstCell(number));
     } catch (const Failure&) {
@@ -18,7 +18,7 @@ bool holdsTable(const Host& host, std::int32_t number) {
 
 }  // namespace
 
-std::optional<Notice> designTableHint(const Host& host) {
+std::optional<Notice> designTableHint(const HostReading& host) {
     if (holdsTable(host, 1)) return std::nullopt;
     std::vector<InputSheet> sheets;
     try {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/notices.h"
-#include "run/host.h"
+#include "run/host/host_reading.h"
 
 namespace cs {
 
@@ -14,6 +14,6 @@ namespace cs {
 // with --sheet 3 as its remedy; nullopt otherwise. When sheet 1 names one, no other sheet is looked
 // at, so the usual run reads nothing more. A sheet whose first row cannot be read is passed over:
 // looking for the hint never replaces the run's own report.
-std::optional<Notice> designTableHint(const Host& host);
+std::optional<Notice> designTableHint(const HostReading& host);
 
 }  // namespace cs

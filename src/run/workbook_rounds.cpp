@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "run/option_table.h"
+#include "run/host/workbook_names.h"
+#include "run/options/option_table.h"
 #include "run/plain_failure.h"
 #include "run/remedy_offer.h"
-#include "run/workbook_names.h"
 
 namespace cs {
 namespace {

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "run/command_line.h"
 #include "run/desktop_windows.h"
-#include "run/result_saving.h"
+#include "run/host/result_saving.h"
+#include "run/options/command_line.h"
 #include "run/workbook_run.h"
 
 namespace cs {

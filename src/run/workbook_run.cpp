@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "run/file_host.h"
+#include "run/host/file_host.h"
 #include "run/run_sequence.h"
 
 namespace cs {

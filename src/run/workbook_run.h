@@ -7,8 +7,8 @@
 #include "base/failure.h"
 #include "base/notices.h"
 #include "base/number_text.h"
-#include "run/command_line.h"
-#include "run/result_saving.h"
+#include "run/host/result_saving.h"
+#include "run/options/command_line.h"
 
 namespace cs {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "run/command_line.h"
+#include "run/options/command_line.h"
 #include "schedule/column_schedule.h"
 
 namespace cs {

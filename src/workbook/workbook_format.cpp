@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/failure.h"
-#include "platform/input_file.h"
+#include "platform/files/input_file.h"
 #include "workbook/xls/compound_file.h"
 
 namespace cs {

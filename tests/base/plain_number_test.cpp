@@ -14,8 +14,8 @@
 #include "base/value_range.h"
 #include "grouping/section_dimensions.h"
 #include "grouping/section_text.h"
-#include "run/command_line.h"
-#include "run/option_table.h"
+#include "run/options/command_line.h"
+#include "run/options/option_table.h"
 
 namespace cs {
 namespace {

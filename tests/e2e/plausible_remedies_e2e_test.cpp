@@ -13,9 +13,9 @@
 
 #include "base/number_text.h"
 #include "e2e/e2e_run.h"
-#include "run/option_table.h"
+#include "run/host/result_saving.h"
+#include "run/options/option_table.h"
 #include "run/remedy_offer.h"
-#include "run/result_saving.h"
 #include "run/workbook_run.h"
 #include "support/export_fixture.h"
 #include "support/independent_reader.h"

@@ -10,7 +10,7 @@ namespace cs {
 namespace {
 
 ElementRecord element(const char16_t* label, const char16_t* section, const char16_t* level,
-                      int16 value) {
+                      std::int32_t value) {
     ElementRecord e;
     e.label = label;
     e.section = section;
@@ -22,7 +22,7 @@ ElementRecord element(const char16_t* label, const char16_t* section, const char
 ElementTable tableOf(const std::vector<ElementRecord>& records) {
     ElementTable table;
     table.slots.insert(table.slots.end(), records.begin(), records.end());
-    table.count = static_cast<int16>(records.size());
+    table.count = static_cast<std::int32_t>(records.size());
     return table;
 }
 
@@ -62,7 +62,7 @@ GroupTable literalOrderAndGroup(ElementTable& elements) {
             groups.slots.push_back(g);
         } else {
             GroupRecord& g = groups.slots.back();
-            int16 m = ++g.memberValues[0];
+            std::int32_t m = ++g.memberValues[0];
             if (g.section != e.section) g.earlierSections.push_back(g.section);
             g.section = e.section;
             g.memberLevelKeys[m] = e.levelKey;
@@ -70,7 +70,7 @@ GroupTable literalOrderAndGroup(ElementTable& elements) {
             if (e.value > g.critical) g.critical = e.value;
         }
     }
-    groups.count = static_cast<int16>(groups.slots.size() - 1);
+    groups.count = static_cast<std::int32_t>(groups.slots.size() - 1);
     exchangePass(groups.slots, groups.count, [](const GroupRecord& a, const GroupRecord& b) {
         return a.section == b.section && a.critical > b.critical;
     });
@@ -101,7 +101,8 @@ TEST(OrderAndGroup, MatchesTheExchangePassesOnRandomTables) {
         int n = static_cast<int>(random() % 60);
         for (int i = 0; i < n; ++i) {
             records.push_back(element(labels[random() % 6], sections[random() % 5],
-                                      levels[random() % 3], static_cast<int16>(random() % 7)));
+                                      levels[random() % 3],
+                                      static_cast<std::int32_t>(random() % 7)));
         }
         ElementTable fast = tableOf(records);
         ElementTable literal = tableOf(records);

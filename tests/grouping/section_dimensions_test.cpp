@@ -27,8 +27,8 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
 TEST(ParseDimensions, ReadsTheSecondAfterTheFirstsDigitsAndOneSeparator) {
     struct Case {
         Text section;
-        int16 first;
-        int16 second;
+        std::int32_t first;
+        std::int32_t second;
     };
     const Case cases[] = {
         {u"300X600", 300, 600},
@@ -56,9 +56,9 @@ TEST(ParseDimensions, ReadsTheSecondAfterTheFirstsDigitsAndOneSeparator) {
 TEST(PercentageText, RoundsTheExactValueToTwoPlacesHalvesToEven) {
     const NumberLocale period{'.'};
     struct Case {
-        int16 critical;
-        int16 first;
-        int16 second;
+        std::int32_t critical;
+        std::int32_t first;
+        std::int32_t second;
         Text expected;
     };
     const Case cases[] = {
@@ -83,7 +83,7 @@ TEST(PercentageText, RoundsTheExactValueToTwoPlacesHalvesToEven) {
 
 TEST(PercentageText, AZeroDimensionFails) {
     struct Case {
-        int16 critical;
+        std::int32_t critical;
         SectionDimensions dimensions;
         ErrorNumber number;
     };

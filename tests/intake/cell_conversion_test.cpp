@@ -10,12 +10,12 @@ namespace {
 const NumberLocale kPeriod{'.'};
 const NumberLocale kComma{','};
 
-TEST(CellToInt16, ConvertsEveryKindOfValue) {
+TEST(CellToInteger, ConvertsEveryKindOfValue) {
     struct Case {
         const char* name;
         CellValue value;
         NumberLocale locale;
-        int16 expected;
+        std::int32_t expected;
     };
     const Case cases[] = {
         {"empty", CellValue(), kPeriod, 0},
@@ -34,11 +34,11 @@ TEST(CellToInt16, ConvertsEveryKindOfValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(cellToInt16(c.value, c.locale), c.expected);
+        EXPECT_EQ(cellToInteger(c.value, c.locale, k16BitRange), c.expected);
     }
 }
 
-TEST(CellToInt16, FailsWithTheNumberAndWhatTheCellHolds) {
+TEST(CellToInteger, FailsWithTheNumberAndWhatTheCellHolds) {
     struct Case {
         const char* name;
         CellValue value;
@@ -63,7 +63,7 @@ TEST(CellToInt16, FailsWithTheNumberAndWhatTheCellHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            cellToInt16(c.value, c.locale);
+            cellToInteger(c.value, c.locale, k16BitRange);
             ADD_FAILURE() << "converted";
         } catch (const Failure& f) {
             EXPECT_EQ(f.number(), c.number);
@@ -73,7 +73,7 @@ TEST(CellToInt16, FailsWithTheNumberAndWhatTheCellHolds) {
 }
 
 // A text written with the other decimal separator fails as before, and a hint says why.
-TEST(CellToInt16, ATextWithTheOtherDecimalSeparatorSaysWhichEachUses) {
+TEST(CellToInteger, ATextWithTheOtherDecimalSeparatorSaysWhichEachUses) {
     struct Case {
         const char* text;
         NumberLocale locale;
@@ -95,7 +95,7 @@ TEST(CellToInt16, ATextWithTheOtherDecimalSeparatorSaysWhichEachUses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            cellToInt16(CellValue::makeText(asciiText(c.text)), c.locale);
+            cellToInteger(CellValue::makeText(asciiText(c.text)), c.locale, k16BitRange);
             ADD_FAILURE() << "converted";
         } catch (const Failure& f) {
             EXPECT_EQ(f.number(), ErrorNumber::TypeMismatch);

@@ -31,7 +31,8 @@ TEST(ReadElements, TakesTheLargestStationValueAndNeverLessThanZero) {
     putElement(host, 7, u"Story2", u"C2", u"300X600", num(-5), num(0), num(-2));
     putElement(host, 10, u"Story1", u"C1", u"400X400", num(2.5), CellValue(), num(1));
     putElement(host, 13, u"Story1", u"C2", u"400X400", num(3.5), num(3.4), num(-7));
-    ElementTable table = readElements(host, static_cast<int16>(host.range.rowCount), kLocale);
+    ElementTable table =
+        readElements(host, static_cast<std::int32_t>(host.range.rowCount), kLocale);
     ASSERT_EQ(table.count, 4);
     EXPECT_EQ(table.slots[1].value, 40);
     EXPECT_EQ(table.slots[2].value, 0);
@@ -44,8 +45,8 @@ TEST(ReadElements, TakesTheLargestStationValueAndNeverLessThanZero) {
 
 TEST(ReadElements, StepsThreeRowsFromRowFourWithSixReadsEach) {
     struct Case {
-        int16 rows;
-        int16 elements;
+        std::int32_t rows;
+        std::int32_t elements;
     };
     const Case cases[] = {{0, 0}, {1, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 1}, {7, 2}, {9, 2}, {10, 3}};
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@ ElementTable withLevels(const std::vector<Text>& keys) {
         e.levelKey = key;
         table.slots.push_back(e);
     }
-    table.count = static_cast<int16>(keys.size());
+    table.count = static_cast<std::int32_t>(keys.size());
     return table;
 }
 
@@ -37,7 +37,7 @@ TEST(BuildLevelList, OneEntryPerRunOfEqualKeysLastReadFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelList levels = buildLevelList(withLevels(c.keys));
-        ASSERT_EQ(levels.count, static_cast<int16>(c.expected.size()));
+        ASSERT_EQ(levels.count, static_cast<std::int32_t>(c.expected.size()));
         EXPECT_EQ(levels.slots[0], u"");
         EXPECT_EQ(std::vector<Text>(levels.slots.begin() + 1, levels.slots.end()), c.expected);
     }
@@ -63,7 +63,7 @@ TEST(BuildLevelList, DistinctTakesEachKeyOnceInTheOrderOfATableListedStoreyBySto
         SCOPED_TRACE(c.name);
         LevelList levels =
             buildLevelList(withLevels(c.keys), RunLimits::standard(), StoreyColumns::Distinct);
-        ASSERT_EQ(levels.count, static_cast<int16>(c.expected.size()));
+        ASSERT_EQ(levels.count, static_cast<std::int32_t>(c.expected.size()));
         EXPECT_EQ(levels.slots[0], u"");
         EXPECT_EQ(std::vector<Text>(levels.slots.begin() + 1, levels.slots.end()), c.expected);
     }

@@ -13,8 +13,8 @@
 #include <sstream>
 
 #include "e2e/e2e_run.h"
-#include "run/file_host.h"
-#include "run/result_saving.h"
+#include "run/host/file_host.h"
+#include "run/host/result_saving.h"
 #include "support/export_fixture.h"
 #include "support/independent_reader.h"
 #include "support/paths.h"

@@ -15,20 +15,20 @@ using Cells = std::map<std::pair<std::int32_t, std::int32_t>, CellValue>;
 LevelList levelsOf(const std::vector<Text>& keys) {
     LevelList levels;
     for (const Text& k : keys) levels.slots.push_back(k);
-    levels.count = static_cast<int16>(keys.size());
+    levels.count = static_cast<std::int32_t>(keys.size());
     return levels;
 }
 
 struct Member {
     Text level;
-    int16 value;
+    std::int32_t value;
 };
 
 GroupRecord group(const char16_t* label, const char16_t* section, std::vector<Member> members) {
     GroupRecord g;
     g.label = label;
     g.section = section;
-    g.memberValues[0] = static_cast<int16>(members.size());
+    g.memberValues[0] = static_cast<std::int32_t>(members.size());
     for (size_t m = 0; m < members.size(); ++m) {
         g.memberLevelKeys[m + 1] = members[m].level;
         g.memberValues[m + 1] = members[m].value;
@@ -40,7 +40,7 @@ GroupRecord group(const char16_t* label, const char16_t* section, std::vector<Me
 GroupTable groupsOf(std::vector<GroupRecord> records) {
     GroupTable table;
     for (auto& r : records) table.slots.push_back(std::move(r));
-    table.count = static_cast<int16>(table.slots.size() - 1);
+    table.count = static_cast<std::int32_t>(table.slots.size() - 1);
     return table;
 }
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "base/failure.h"
-#include "platform/terminal_prompt.h"
+#include "platform/environment/terminal_prompt.h"
 #include "support/memory_host.h"
 
 namespace cs {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "run/command_line.h"
+#include "run/options/command_line.h"
 #include "run/workbook_run.h"
 #include "support/export_fixture.h"
 #include "support/paths.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "run/settings_file.h"
+#include "run/options/settings_file.h"
 #include "run/settings_rounds.h"
 
 namespace cs {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/host.h"
+#include "run/host/host.h"
 
 namespace cs::test {
 
@@ -18,7 +18,7 @@ class MemoryHost : public Host {
   public:
     std::map<std::pair<std::int32_t, std::int32_t>, CellValue> input;
     UsedRange range;
-    int16 sheets = 1;
+    std::int32_t sheets = 1;
     // The input's sheet list and the first cell of each, by number; by default one worksheet.
     std::vector<InputSheet> sheetList = {InputSheet{u"Sheet1", true}};
     std::map<std::int32_t, CellValue> firstCells;
@@ -30,7 +30,7 @@ class MemoryHost : public Host {
 
     mutable std::vector<std::pair<std::int32_t, std::int32_t>> reads;
     std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, CellValue>> writes;
-    int16 addedAfter = 0;
+    std::int32_t addedAfter = 0;
     bool centred = false;
     bool shown = false;
     std::vector<std::pair<std::string, std::string>> companions;  // suffix and bytes
@@ -62,8 +62,8 @@ class MemoryHost : public Host {
     CellValue readCell(std::int32_t row, std::int32_t column) const override;
     std::string cellPlace(std::int32_t row, std::int32_t column) const override;
     std::string rowsPlace(std::int32_t first, std::int32_t last) const override;
-    int16 sheetCount() const override { return sheets; }
-    void addSheetAfter(int16 index) override {
+    std::int32_t sheetCount() const override { return sheets; }
+    void addSheetAfter(std::int32_t index) override {
         addedAfter = index;
         names.push_back(u"Summary");
     }

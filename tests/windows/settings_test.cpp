@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "e2e/failure_cases.h"
-#include "run/option_table.h"
+#include "run/options/option_table.h"
 #include "support/export_fixture.h"
 #include "support/output_checks.h"
 #include "support/paths.h"

@@ -10,7 +10,7 @@
 
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/open_file_filter.h"
-#include "platform/windows_text.h"
+#include "platform/files/windows_text.h"
 
 namespace cs {
 

@@ -6,7 +6,7 @@
 #include <shlobj.h>
 
 #include "platform/desktop/desktop.h"
-#include "platform/windows_text.h"
+#include "platform/files/windows_text.h"
 
 namespace cs {
 

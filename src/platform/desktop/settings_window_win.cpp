@@ -12,7 +12,7 @@
 
 #include "base/failure.h"
 #include "platform/desktop/desktop.h"
-#include "platform/windows_text.h"
+#include "platform/files/windows_text.h"
 
 namespace cs {
 namespace {

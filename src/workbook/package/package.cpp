@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "base/failure.h"
-#include "platform/input_file.h"
+#include "platform/files/input_file.h"
 #include "workbook/limits.h"
 #include "workbook/package/part_inflater.h"
 #include "workbook/package/read_ahead.h"

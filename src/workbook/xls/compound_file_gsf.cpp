@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "base/failure.h"
-#include "platform/input_file.h"
+#include "platform/files/input_file.h"
 #include "workbook/xls/compound_file.h"
 
 namespace cs {

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "base/failure.h"
-#include "platform/input_file.h"
-#include "platform/windows_text.h"
+#include "platform/files/input_file.h"
+#include "platform/files/windows_text.h"
 #include "workbook/xls/compound_file.h"
 
 namespace cs {

@@ -372,7 +372,7 @@ TEST(SheetScannerTest, TheCapacityExportReadsAndSummarisesTheSameThroughEitherPa
                 value;
         }
         ElementTable elements =
-            readElements(host, static_cast<int16>(host.range.rowCount), NumberLocale{});
+            readElements(host, static_cast<std::int32_t>(host.range.rowCount), NumberLocale{});
         LevelList levels = buildLevelList(elements);
         GroupTable groups = orderAndGroup(elements);
         writeSummary(host, levels, groups, NumberLocale{});

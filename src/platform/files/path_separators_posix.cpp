@@ -1,0 +1,9 @@
+#include "platform/files/path_separators.h"
+
+namespace cs {
+
+std::string_view pathSeparators() {
+    return kPosixPathSeparators;
+}
+
+}  // namespace cs

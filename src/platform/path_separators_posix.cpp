@@ -1,9 +1,0 @@
-#include "platform/path_separators.h"
-
-namespace cs {
-
-std::string_view pathSeparators() {
-    return kPosixPathSeparators;
-}
-
-}  // namespace cs

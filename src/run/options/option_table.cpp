@@ -1,0 +1,627 @@
+#include "run/options/option_table.h"
+
+#include <cstdlib>
+
+#include "base/ascii_text.h"
+#include "base/plain_number.h"
+#include "base/text.h"
+#include "grouping/circle_section.h"
+
+namespace cs {
+namespace {
+
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// A number written with a period, whatever the locale: digits, at most one period.
+bool parseDecimal(const std::string& s, double& out) {
+    bool digits = false, period = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !period) {
+            period = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digits) return false;
+    return readPlainNumber(s, out);
+}
+
+bool setSheet(CommandLine& line, const std::string& value, std::string& problem) {
+    SheetChoice choice;
+    if (allDigits(value)) {
+        // Positions count from 1; a number too long to be one is past any workbook's end.
+        choice.number = value.size() > 6 ? 1000000 : std::atoi(value.c_str());
+        if (choice.number < 1) {
+            problem = "option --sheet counts sheets from 1";
+            return false;
+        }
+    } else {
+        choice.name = value;
+    }
+    line.sheet = choice;
+    return true;
+}
+
+bool setLimits(CommandLine& line, const std::string& value, std::string& problem) {
+    PercentLimits limits;
+    const std::size_t comma = value.find(',');
+    const bool parsed = comma != std::string::npos &&
+                        parseDecimal(value.substr(0, comma), limits.min) &&
+                        parseDecimal(value.substr(comma + 1), limits.max);
+    if (!parsed || limits.min > 100 || limits.max > 100 || !(limits.min < limits.max)) {
+        problem =
+            "option --limits takes MIN,MAX in percent with a period, 0 to 100, MIN below MAX "
+            "(e.g. --limits 0.8,4), not \"" +
+            value + "\"";
+        return false;
+    }
+    line.limits = limits;
+    return true;
+}
+
+// An option whose one value is a word that turns `flag` on: --fields auto, --storeys distinct.
+bool setWord(const char* option, const char* word, bool CommandLine::*flag, CommandLine& line,
+             const std::string& value, std::string& problem) {
+    if (value != word) {
+        problem = std::string("option --") + option + " takes only \"" + word + "\", not \"" +
+                  value + "\"";
+        return false;
+    }
+    line.*flag = true;
+    return true;
+}
+
+bool setFields(CommandLine& line, const std::string& value, std::string& problem) {
+    return setWord("fields", "auto", &CommandLine::fieldsByName, line, value, problem);
+}
+
+bool setStoreys(CommandLine& line, const std::string& value, std::string& problem) {
+    return setWord("storeys", "distinct", &CommandLine::distinctStoreys, line, value, problem);
+}
+
+bool setSectionUnit(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<LengthUnit> unit = parseLengthUnit(value);
+    if (!unit) {
+        problem = "option --section-unit takes mm, cm, m, in or ft, not \"" + value + "\"";
+        return false;
+    }
+    line.sectionUnit = unit;
+    return true;
+}
+
+// A comma-separated list of prefixes, each without blanks around it: "C", "C,CIR,D".
+bool setCircles(CommandLine& line, const std::string& value, std::string& problem) {
+    std::vector<std::string> prefixes;
+    bool valid = true;
+    std::size_t start = 0;
+    while (valid) {
+        const std::size_t comma = value.find(',', start);
+        const std::string prefix = trimmed(
+            value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        Text text;
+        valid = utf8ToText(prefix, text) && isCirclePrefix(text);
+        prefixes.push_back(prefix);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (!valid) {
+        problem =
+            "option --circles takes the prefixes of circular sections, separated by commas, "
+            "each without digits or blanks (e.g. --circles C,CIR,D), not \"" +
+            value + "\"";
+        return false;
+    }
+    line.circlePrefixes = prefixes;
+    return true;
+}
+
+bool setSections(CommandLine& line, const std::string& value, std::string& problem) {
+    return setWord("sections", "workbook", &CommandLine::sectionsFromWorkbook, line, value,
+                   problem);
+}
+
+bool setBars(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<BarSet> bars = parseBarSizes(value, problem);
+    if (!bars) return false;
+    line.bars = std::move(bars);
+    return true;
+}
+
+bool setCode(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<DesignCode> code = parseDesignCode(value);
+    if (!code) {
+        problem = "option --code takes aci318, ec2, is456, bs8110 or none, not \"" + value + "\"";
+        return false;
+    }
+    line.code = *code;
+    line.codeGiven = true;
+    return true;
+}
+
+// A length in mm with a period as decimal point, 0 to 1000.
+bool parseLength(const std::string& option, const std::string& value, double& out,
+                 std::string& problem) {
+    if (!parseDecimal(value, out) || out > 1000) {
+        problem = "option --" + option +
+                  " takes a length in mm with a period, 0 to 1000 (e.g. 40), not \"" + value + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool setCover(CommandLine& line, const std::string& value, std::string& problem) {
+    return parseLength("cover", value, line.coverMm, problem);
+}
+
+bool setTies(CommandLine& line, const std::string& value, std::string& problem) {
+    return parseLength("ties", value, line.tieMm, problem);
+}
+
+// A bound as a report writes it: 40, 0.5.
+std::string formatted(double value) {
+    return plainNumberText(value);
+}
+
+// A positive number with a period, at most `most` (and at least `least` where given): the
+// detailing options, each of which has no meaning at zero.
+bool parsePositive(const std::string& option, const std::string& value, const char* what,
+                   double least, double most, double& out, std::string& problem) {
+    double number = 0;
+    if (!parseDecimal(value, number) || !(number > 0) || number < least || number > most) {
+        problem = "option --" + option + " takes " + what + " with a period, " +
+                  (least > 0 ? formatted(least) : std::string("above 0")) + " to " +
+                  formatted(most) + ", not \"" + value + "\"";
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+bool setLeastBar(CommandLine& line, const std::string& value, std::string& problem) {
+    double mm = 0;
+    if (!parsePositive("least-bar", value, "a bar diameter in mm (e.g. 16)", 0, 100, mm, problem))
+        return false;
+    line.leastBarMm = mm;
+    return true;
+}
+
+bool setAggregate(CommandLine& line, const std::string& value, std::string& problem) {
+    return parsePositive("aggregate", value, "the largest aggregate's size in mm (e.g. 20)", 0, 40,
+                         line.aggregateMm, problem);
+}
+
+bool setMaxSpacing(CommandLine& line, const std::string& value, std::string& problem) {
+    return parsePositive("max-spacing", value, "a centre spacing in mm (e.g. 300)", 0, 1000,
+                         line.maxSpacingMm, problem);
+}
+
+bool setLap(CommandLine& line, const std::string& value, std::string& problem) {
+    return parsePositive("lap", value, "a number of bar diameters (e.g. 50)", 20, 200,
+                         line.lapMultiple, problem);
+}
+
+bool setDrawing(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<DrawingFormats> formats = parseDrawingFormats(value);
+    if (!formats) {
+        problem = std::string("option --drawing takes ") + kDrawingFormatNames + ", not \"" +
+                  value + "\"";
+        return false;
+    }
+    line.drawing = formats;
+    return true;
+}
+
+bool setPaper(CommandLine& line, const std::string& value, std::string& problem) {
+    std::optional<Paper> paper = findPaper(value);
+    if (!paper) {
+        problem = "option --paper takes " + paperNames() + ", not \"" + value + "\"";
+        return false;
+    }
+    line.paper = *paper;
+    return true;
+}
+
+OptionSpec switchOption(const char* name, const char* explanation, bool CommandLine::*flag) {
+    OptionSpec entry{name, nullptr, explanation};
+    entry.flag = flag;
+    return entry;
+}
+
+OptionSpec valueOption(const char* name, const char* valueName, const char* explanation,
+                       bool (*setValue)(CommandLine&, const std::string&, std::string&)) {
+    OptionSpec entry{name, valueName, explanation};
+    entry.setValue = setValue;
+    return entry;
+}
+
+// An option whose one value is a word (--fields auto): given twice, it never contradicts itself.
+OptionSpec wordOption(const char* name, const char* word, const char* explanation,
+                      bool (*setValue)(CommandLine&, const std::string&, std::string&)) {
+    OptionSpec entry = valueOption(name, word, explanation, setValue);
+    entry.once = false;
+    entry.word = word;
+    return entry;
+}
+
+// The fills' limits, which --code on the command line gives too.
+OptionSpec limitsOption() {
+    OptionSpec entry =
+        valueOption("limits", "MIN,MAX",
+                    "Fill percentages below MIN amber and above MAX red (e.g. 0.8,4).", setLimits);
+    entry.givenAlsoBy = "code";
+    return entry;
+}
+
+// Opening the result: a setting, and --no-open on the command line.
+OptionSpec openOption() {
+    OptionSpec entry =
+        switchOption("open", "Open the result in the spreadsheet application once it is saved.",
+                     &CommandLine::openResult);
+    entry.onCommandLine = false;
+    return entry;
+}
+
+// The fact `index` of a remedy, or `otherwise` when the case gave none.
+std::string fact(const Remedy& remedy, std::size_t index, const std::string& otherwise) {
+    return index < remedy.facts.size() && !remedy.facts[index].empty() ? remedy.facts[index]
+                                                                       : otherwise;
+}
+
+// The remedies' plain words. Each reads the facts its warning or hint gives, as listed.
+
+// facts: the sheet's name.
+std::string plainSheet(const Remedy& r) {
+    const std::string name = fact(r, 0, "");
+    return "Read sheet " + r.value + (name.empty() ? "" : " \u201C" + name + "\u201D");
+}
+// facts: a section name.
+std::string plainDimensionsAnywhere(const Remedy& r) {
+    return "Read the sizes where they stand in the name, as in " + fact(r, 0, "C300X600");
+}
+// facts: the field, its column, and what row 2 names it there.
+std::string plainFields(const Remedy& r) {
+    if (r.facts.size() < 3) return "Read each field from the column row 2 names";
+    return "Read " + r.facts[0] + " from column " + r.facts[1] + " (row 2 names it " + r.facts[2] +
+           ")";
+}
+std::string plainWideLimits(const Remedy&) {
+    return "Allow up to 1000 storeys and 1000 members a group";
+}
+std::string plainOverstressed(const Remedy&) {
+    return "Summarise O/S stations as O/S";
+}
+std::string plainStoreys(const Remedy&) {
+    return "Put each storey once, in building order";
+}
+// facts: the values' unit and the sections' unit.
+std::string plainUnits(const Remedy& r) {
+    if (r.facts.empty()) return "Read the values in their unit";
+    // A --section-unit taken with it names the sections' unit the remedy reads.
+    std::string sections = fact(r, 1, "mm");
+    for (const auto& [option, value] : r.with) {
+        if (option == "section-unit") sections = value;
+    }
+    return "Read the values in " + r.facts[0] + ", sections in " + sections;
+}
+std::string plainSectionUnit(const Remedy& r) {
+    return "Read the sections in " + r.value;
+}
+std::string plainSplitSections(const Remedy&) {
+    return "Give each section of a label a row of its own";
+}
+// facts: a section name, the diameter it gives, and the unit.
+std::string plainCircles(const Remedy& r) {
+    if (r.facts.size() < 2) return "Read sections named " + r.value + " and a number as circles";
+    return "Read " + r.facts[0] + " as a circle " + r.facts[1] + " " + fact(r, 2, "mm") + " across";
+}
+std::string plainSections(const Remedy&) {
+    return "Take the sizes from the workbook\u2019s section tables";
+}
+
+// The problems the warnings naming a remedy tell, with the same facts as the remedy's words.
+std::string problemOfFields(const Remedy& r) {
+    if (r.facts.size() < 3)
+        return "Row 2 names the fields in other columns than they are read from.";
+    return "Row 2 names " + r.facts[2] + " in column " + r.facts[1] + ", but " + r.facts[0] +
+           " is read from another column.";
+}
+std::string problemOfUnits(const Remedy& r) {
+    return "Row 3 gives the values in " + fact(r, 0, "another unit") + ", but they are read as " +
+           "whole mm\u00B2: the values and percentages would be wrong.";
+}
+std::string problemOfStoreys(const Remedy&) {
+    return "The table is not listed storey by storey: a storey that comes back would get "
+           "columns of its own, left empty.";
+}
+
+// facts: the sheet's name.
+std::string problemOfSheet(const Remedy& r) {
+    const std::string name = fact(r, 0, "");
+    return "Sheet " + r.value + (name.empty() ? "" : " \u201C" + name + "\u201D") +
+           " holds the column design table, not the sheet that was read.";
+}
+// facts: a section name.
+std::string problemOfDimensionsAnywhere(const Remedy& r) {
+    return "The sizes of sections such as " + fact(r, 0, "C300X600") +
+           " do not stand at the start of the name, so they are not read from it.";
+}
+std::string problemOfSections(const Remedy&) {
+    return "The sizes are read from the sections\u2019 names, but the workbook\u2019s own "
+           "section tables give them.";
+}
+std::string problemOfWideLimits(const Remedy&) {
+    return "The table is larger than a summary takes at first: more storeys, members or values "
+           "than the usual limits allow.";
+}
+std::string problemOfOverstressed(const Remedy&) {
+    return "A value reads O/S, the export\u2019s mark of an overstressed station, where a "
+           "number should stand.";
+}
+std::string problemOfSectionUnit(const Remedy& r) {
+    return "The sections\u2019 sizes are read in another unit than " + r.value +
+           ": the percentages would be wrong.";
+}
+// facts: a column label and the section whose area its percentage uses.
+std::string problemOfSplitSections(const Remedy& r) {
+    if (r.facts.size() < 2)
+        return "Some columns change section from storey to storey, but each percentage uses "
+               "one section\u2019s area.";
+    return "Column " + r.facts[0] +
+           " changes section from storey to storey, but its "
+           "percentages all use the area of " +
+           r.facts[1] + ".";
+}
+// facts: a section name, the diameter it gives, and the unit.
+std::string problemOfCircles(const Remedy& r) {
+    if (r.facts.empty())
+        return "Section names with one number after their letters are read as rectangles.";
+    return "Section " + r.facts[0] + " has one number after its letters: it looks like a circle " +
+           fact(r, 1, "of that") + " " + fact(r, 2, "mm") + " across, but is not read as one.";
+}
+
+// The plain problem of the warnings that name `entry`.
+OptionSpec withProblem(OptionSpec entry, std::string (*problem)(const Remedy&)) {
+    entry.plainProblem = problem;
+    return entry;
+}
+
+// An entry that a warning or a hint can name as its remedy.
+OptionSpec asRemedy(OptionSpec entry, std::string (*plain)(const Remedy&),
+                    const char* alwaysLabel) {
+    entry.plainRemedy = plain;
+    entry.alwaysLabel = alwaysLabel;
+    return entry;
+}
+
+// Where the settings window lists an entry, and what it calls it there.
+OptionSpec shownAs(OptionSpec entry, const char* group, const char* label,
+                   const char* choices = nullptr) {
+    entry.group = group;
+    entry.label = label;
+    entry.choices = choices;
+    return entry;
+}
+
+constexpr const char* kReading = "Reading the export";
+constexpr const char* kChecks = "Checks";
+constexpr const char* kSchedule = "Schedule";
+constexpr const char* kAfterSaving = "After saving";
+
+// The window's label and group of each entry, by name; kept apart from the entries so that
+// an entry added elsewhere needs one line here.
+OptionSpec placed(OptionSpec entry) {
+    struct Place {
+        const char* name;
+        const char* group;
+        const char* label;
+        const char* choices;
+    };
+    static const Place places[] = {
+        {"sheet", kReading, "Sheet to read (number or name)", nullptr},
+        {"dimensions-anywhere", kReading, "Read the sizes where they stand in the name", nullptr},
+        {"fields", kReading, "Find each field by the name in row 2", nullptr},
+        {"storeys", kReading, "Each storey once, in building order", nullptr},
+        {"units", kReading, "Read values in the unit row 3 gives", nullptr},
+        {"section-unit", kReading, "Unit of section sizes", "mm|cm|m|in|ft"},
+        {"circles", kReading, "Circle prefixes (C600 is 600 across)", nullptr},
+        {"sections", kReading, "Take sizes from the workbook's section tables", nullptr},
+        {"split-sections", kReading, "A row for each section of a label", nullptr},
+        {"limits", kChecks, "Mark percentages below,above (0.8,4)", nullptr},
+        {"strict", kChecks, "Stop on any layout warning, saving nothing", nullptr},
+        {"wide-limits", kChecks, "Allow large towers (1000 storeys and members)", nullptr},
+        {"overstressed", kChecks, "Summarise O/S stations as O/S", nullptr},
+        {"bars", kSchedule, "Bar sizes (12,16,20 or #5,#8)", nullptr},
+        {"code", kSchedule, "Design code", "aci318|ec2|is456|bs8110"},
+        {"cover", kSchedule, "Cover to the ties (mm)", nullptr},
+        {"ties", kSchedule, "Tie diameter (mm)", nullptr},
+        {"least-bar", kSchedule, "Least bar diameter, the office's own (mm)", nullptr},
+        {"aggregate", kSchedule, "Largest aggregate size (mm)", nullptr},
+        {"max-spacing", kSchedule, "Greatest spacing between bars (mm)", nullptr},
+        {"lap", kSchedule, "Lap length in bar diameters", nullptr},
+        {"drawing", kSchedule, "Draw the schedule (pdf, dxf or pdf,dxf)", nullptr},
+        {"paper", kSchedule, "Paper of the drawing", "A3|A1|A2|A4|letter|tabloid"},
+        {"open", kAfterSaving, "Open the result in the spreadsheet application", nullptr},
+    };
+    for (const Place& place : places) {
+        if (std::string(place.name) == entry.name)
+            return shownAs(entry, place.group, place.label, place.choices);
+    }
+    return entry;
+}
+
+std::vector<OptionSpec> makeTable() {
+    std::vector<OptionSpec> table = {
+        asRemedy(
+            valueOption("sheet", "N|NAME",
+                        "Read this sheet (its position from 1, or its name) instead of sheet 1.",
+                        setSheet),
+            plainSheet, nullptr),
+        asRemedy(
+            switchOption("dimensions-anywhere",
+                         "Read a section's two dimensions where they stand in its name (C300X600).",
+                         &CommandLine::dimensionsAnywhere),
+            plainDimensionsAnywhere, "Always read the sizes where they stand in the name"),
+        limitsOption(),
+        asRemedy(
+            wordOption("fields", "auto",
+                       "Read each field from the column that row 2 names (Story, Label, ..., As).",
+                       setFields),
+            plainFields, "Always read each field from the column row 2 names"),
+        switchOption("strict", "Fail, saving nothing, on any warning about the sheet's layout.",
+                     &CommandLine::strict),
+        asRemedy(switchOption("wide-limits",
+                              "Values, counts and rows in 32 bits: up to 1000 storeys and members.",
+                              &CommandLine::wideLimits),
+                 plainWideLimits, "Always allow up to 1000 storeys and members"),
+        asRemedy(switchOption("overstressed",
+                              "Summarise overstressed (O/S) stations as O/S instead of failing.",
+                              &CommandLine::overstressed),
+                 plainOverstressed, "Always summarise O/S stations as O/S"),
+        asRemedy(
+            wordOption("storeys", "distinct",
+                       "One value column per storey, as for a table sorted by label.", setStoreys),
+            plainStoreys, "Always put each storey once, in building order"),
+        asRemedy(
+            switchOption(
+                "units",
+                "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2, in2, ft2).",
+                &CommandLine::units),
+            plainUnits, "Always read values in their unit"),
+        asRemedy(valueOption("section-unit", "mm|cm|m|in|ft",
+                             "With units: the unit of the section dimensions (by default mm; in "
+                             "for in2).",
+                             setSectionUnit),
+                 plainSectionUnit, "Always read the sections in this unit"),
+        asRemedy(valueOption("circles", "PREFIXES",
+                             "Read sections named by a prefix and one number (C600) as circles.",
+                             setCircles),
+                 plainCircles, "Always read sections named so as circles"),
+        asRemedy(
+            wordOption("sections", "workbook",
+                       "Take section dimensions from the workbook's section definition tables.",
+                       setSections),
+            plainSections, "Always take the sizes from the workbook\u2019s section tables"),
+        asRemedy(switchOption("split-sections",
+                              "A label whose section changes up the building: one row per section.",
+                              &CommandLine::splitSections),
+                 plainSplitSections, "Always give each section of a label a row of its own"),
+        valueOption("bars", "SIZES",
+                    "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
+                    setBars),
+        valueOption("code", "CODE",
+                    "The design code's steel limits for the bars and fills (aci318, ec2, ...).",
+                    setCode),
+        valueOption("cover", "MM", "The concrete cover to the ties in mm, for the bars (40).",
+                    setCover),
+        valueOption("ties", "MM", "The ties' diameter in mm, for the bars' spacing (10).", setTies),
+        valueOption("least-bar", "D",
+                    "The office's least bar diameter in mm, in place of the code's (e.g. 16).",
+                    setLeastBar),
+        valueOption("aggregate", "MM",
+                    "The largest aggregate's size in mm, for the bars' clear spacing (20).",
+                    setAggregate),
+        valueOption("max-spacing", "MM",
+                    "The office's greatest centre spacing of the bars in mm (300).", setMaxSpacing),
+        valueOption("lap", "N", "The bars' lap length in bar diameters (50).", setLap),
+        valueOption("drawing", "pdf|dxf|pdf,dxf",
+                    "With bars: draw the schedule beside the result as PDF, DXF or both.",
+                    setDrawing),
+        valueOption("paper", "A1|A2|A3|A4|letter|tabloid", "The drawing's paper, landscape (A3).",
+                    setPaper),
+
+        openOption(),
+    };
+    static const std::pair<const char*, std::string (*)(const Remedy&)> problems[] = {
+        {"fields", problemOfFields},
+        {"units", problemOfUnits},
+        {"storeys", problemOfStoreys},
+        {"sheet", problemOfSheet},
+        {"dimensions-anywhere", problemOfDimensionsAnywhere},
+        {"sections", problemOfSections},
+        {"wide-limits", problemOfWideLimits},
+        {"overstressed", problemOfOverstressed},
+        {"section-unit", problemOfSectionUnit},
+        {"split-sections", problemOfSplitSections},
+        {"circles", problemOfCircles},
+    };
+    for (OptionSpec& entry : table) {
+        entry = placed(entry);
+        const std::string name = entry.name;
+        for (const auto& [option, problem] : problems) {
+            if (name == option) entry = withProblem(entry, problem);
+        }
+    }
+    return table;
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = makeTable();
+    return table;
+}
+
+const std::vector<std::string>& settingsGroups() {
+    static const std::vector<std::string> groups = {kReading, kChecks, kSchedule, kAfterSaving};
+    return groups;
+}
+
+const OptionSpec* findOption(const std::string& name) {
+    for (const OptionSpec& entry : optionTable()) {
+        if (name == entry.name) return &entry;
+    }
+    return nullptr;
+}
+
+bool parseSwitchValue(const std::string& value, bool& on) {
+    const std::string v = lowered(value);
+    if (v == "yes" || v == "true" || v == "1") {
+        on = true;
+        return true;
+    }
+    if (v == "no" || v == "false" || v == "0") {
+        on = false;
+        return true;
+    }
+    return false;
+}
+
+bool applyOption(CommandLine& line, const std::string& name, const std::string& value,
+                 std::string& problem) {
+    const OptionSpec* entry = findOption(name);
+    if (entry == nullptr) {
+        problem = "unknown option \"" + name + "\"";
+        return false;
+    }
+    if (entry->setValue != nullptr) {
+        if (value.empty()) {
+            problem = "option --" + name + " needs a value";
+            return false;
+        }
+        return entry->setValue(line, value, problem);
+    }
+    bool on = false;
+    if (!parseSwitchValue(value, on)) {
+        problem = "option " + name + " takes yes or no, not \"" + value + "\"";
+        return false;
+    }
+    line.*(entry->flag) = on;
+    return true;
+}
+
+bool applyRemedy(CommandLine& line, const Remedy& remedy, std::string& problem) {
+    for (const auto& [option, value] : remedy.options()) {
+        if (!applyOption(line, option, value.empty() ? "yes" : value, problem)) return false;
+    }
+    return true;
+}
+
+}  // namespace cs
