@@ -108,7 +108,7 @@ struct RunCode {
     std::string source;  // for the schedule's legend
 };
 
-RunCode runCode(const Host& host, const CommandLine& options, std::vector<Notice>& notices) {
+RunCode runCode(const HostReading& host, const CommandLine& options, std::vector<Notice>& notices) {
     RunCode run{options.code, options.codeGiven ? "--code" : ""};
     if (!options.bars) return run;
     const std::string place = host.cellPlace(1, 1);
