@@ -71,7 +71,7 @@ struct CommandLine {
     // --drawing: the schedule drawn beside the result as a PDF, a DXF or both (with --bars).
     std::optional<DrawingFormats> drawing;
     Paper paper = *findPaper(kDefaultPaper);  // --paper: the drawing's sheets
-    bool splitSections = false;  // --split-sections: a group per label and section
+    bool splitSections = false;               // --split-sections: a group per label and section
 
     // The names (as the option table has them) of the options the command line itself gave,
     // which the settings file does not override.
@@ -82,18 +82,6 @@ struct CommandLine {
         return std::find(givenOptions.begin(), givenOptions.end(), name) != givenOptions.end();
     }
 };
-
-inline constexpr const char* kUsage =
-    "usage: column-summary [--no-open] [--no-settings] [--desktop] [-o FILE] [WORKBOOK]\n"
-    "       column-summary [--no-open] [--no-settings] [--sheet N|NAME]\n"
-    "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
-    "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
-    "                      [--units [--section-unit mm|cm|m|in|ft]] [--circles PREFIXES]\n"
-    "                      [--sections workbook] [--split-sections] [--bars SIZES]\n"
-    "                      [--code CODE] [--cover MM] [--ties MM] [--least-bar D]\n"
-    "                      [--aggregate MM] [--max-spacing MM] [--lap N]\n"
-    "                      [--drawing pdf|dxf|pdf,dxf [--paper PAPER]] WORKBOOK...\n"
-    "       column-summary --edit-settings | --help | --version\n";
 
 // Parses the arguments after the program name. A bad command line gives nullopt and a
 // one-line reason in `problem`.

@@ -46,13 +46,24 @@ struct OptionSpec {
     const char* choices = nullptr;
     // An option whose one value is a word (fields auto), which the window shows as a check box.
     const char* word = nullptr;
+    // --help: what the option does, one paragraph that the help wraps, and its example command
+    // lines, one a line; nullptr for none.
+    const char* help = nullptr;
+    const char* examples = nullptr;
+    // The option whose brackets the usage line writes this one in, as one that means something
+    // only with it (--section-unit with --units); nullptr for one of its own.
+    const char* usageWithin = nullptr;
 };
 
 // The settings window's tasks, in the order it shows them.
 const std::vector<std::string>& settingsGroups();
 
-// Every option, in the order --help and the settings window list them.
+// Every option, in the order --help and the settings window list them within a task.
 const std::vector<OptionSpec>& optionTable();
+
+// The option as the command line writes it, its value named: "--sheet N|NAME", "--strict",
+// "--no-open".
+std::string commandLineForm(const OptionSpec& entry);
 
 // The option called `name`, or nullptr.
 const OptionSpec* findOption(const std::string& name);
