@@ -539,8 +539,8 @@ OptionSpec described(OptionSpec entry) {
          "reason where no arrangement meets the code's rules",
          "column-summary --bars 12,16,20,25,32 export.xlsx", nullptr},
         {"code",
-         "aci318, ec2, is456, bs8110 or none: the code whose rules the bars keep (by default the "
-         "one the export's title names, with --bars); without --limits, the summary's fills "
+         "the code whose rules the bars keep (by default the one the export's title names, with "
+         "--bars); without --limits, the summary's fills "
          "follow its ratios",
          "column-summary --bars '#5,#6,#8,#10' --code aci318 export.xlsx", nullptr},
         {"cover", "the cover to the ties, in mm (default 40)", nullptr, nullptr},
@@ -617,7 +617,7 @@ std::vector<OptionSpec> makeTable() {
             plainUnits, "Always read values in their unit"),
         asRemedy(valueOption("section-unit", "mm|cm|m|in|ft",
                              "With units: the unit of the section dimensions (by default mm; in "
-                             "for in2).",
+                             "for in2 and ft2).",
                              setSectionUnit),
                  plainSectionUnit, "Always read the sections in this unit"),
         asRemedy(valueOption("circles", "PREFIXES",
@@ -636,7 +636,7 @@ std::vector<OptionSpec> makeTable() {
         valueOption("bars", "SIZES",
                     "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
                     setBars),
-        valueOption("code", "CODE",
+        valueOption("code", "aci318|ec2|is456|bs8110|none",
                     "The design code whose rules the bars and fills keep (aci318, ec2, ...).",
                     setCode),
         valueOption("cover", "MM", "The concrete cover to the ties in mm, for the bars (40).",
