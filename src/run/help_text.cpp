@@ -103,8 +103,8 @@ std::vector<std::string> wordsOf(const std::string& text) {
     return words;
 }
 
-std::string paragraph(const std::string& text, std::size_t indent = 0) {
-    return wrapped(wordsOf(text), std::string(indent, ' '), indent);
+std::string paragraph(const std::string& text) {
+    return wrapped(wordsOf(text), "", 0);
 }
 
 // The lines of `text`, each without its line end.
