@@ -10,11 +10,11 @@ namespace cs {
 
 // One option of a run: on the command line as --NAME, in the settings file as NAME, and, when a
 // hint names it, a remedy the desktop's windows offer. The one table below is what the command
-// line, the settings file, the settings window and the remedies all read, so that an option
-// added to it is at once all four.
+// line, the settings file, the settings window, the remedies and --help all read, so that an
+// option added to it is at once all five.
 struct OptionSpec {
     const char* name;       // the long option without its dashes, and the setting's name
-    const char* valueName;  // how --help names its value ("N|NAME"); nullptr for a switch
+    const char* valueName;  // how --help and the usage name its value ("N|NAME"); nullptr: a switch
     // One line for the settings window: what the option does, for which export.
     const char* explanation;
     // A switch: the field it turns on (or off, from the settings file).
