@@ -83,18 +83,6 @@ struct CommandLine {
     }
 };
 
-inline constexpr const char* kUsage =
-    "usage: column-summary [--no-open] [--no-settings] [--desktop] [-o FILE] [WORKBOOK]\n"
-    "       column-summary [--no-open] [--no-settings] [--sheet N|NAME]\n"
-    "                      [--dimensions-anywhere] [--limits MIN,MAX] [--fields auto]\n"
-    "                      [--strict] [--wide-limits] [--overstressed] [--storeys distinct]\n"
-    "                      [--units [--section-unit mm|cm|m|in|ft]] [--circles PREFIXES]\n"
-    "                      [--sections workbook] [--split-sections] [--bars SIZES]\n"
-    "                      [--code CODE] [--cover MM] [--ties MM] [--least-bar D]\n"
-    "                      [--aggregate MM] [--max-spacing MM] [--lap N]\n"
-    "                      [--drawing pdf|dxf|pdf,dxf [--paper PAPER]] WORKBOOK...\n"
-    "       column-summary --edit-settings | --help | --version\n";
-
 // Parses the arguments after the program name. A bad command line gives nullopt and a
 // one-line reason in `problem`.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,

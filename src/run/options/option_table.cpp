@@ -457,6 +457,126 @@ OptionSpec placed(OptionSpec entry) {
     return entry;
 }
 
+// What --help says of each entry, by name, as placed() says where the window shows it.
+OptionSpec described(OptionSpec entry) {
+    struct Help {
+        const char* name;
+        const char* help;
+        const char* examples;
+        const char* usageWithin;
+    };
+    static const Help helps[] = {
+        {"sheet",
+         "read that sheet instead of sheet 1, by its position from 1 or by its name (letter case "
+         "aside)",
+         "column-summary --sheet 3 export.xlsx\n"
+         "column-summary --sheet \"Concrete Column Design Summary\" x.xlsx",
+         nullptr},
+        {"dimensions-anywhere",
+         "read a section's two dimensions where they stand in its name, as in C300X600, "
+         "\"COL 400x400\" or \"C-450 X 750-M35\"",
+         "column-summary --dimensions-anywhere export.xlsx", nullptr},
+        {"limits",
+         "fill each percentage below MIN amber and above MAX red (percent of the section area, "
+         "with a period) and count them on standard error",
+         "column-summary --limits 0.8,4 export.xlsx", nullptr},
+        {"fields",
+         "read the fields from the columns that row 2 names Story, Label, DesignSect (or Design "
+         "Section) and As, not columns 1, 2, 4 and 11, as for an export with a field more, where "
+         "As stands in column L",
+         "column-summary --fields auto export.xlsx", nullptr},
+        {"strict", "fail (error 13, nothing saved) on each layout warning below",
+         "column-summary --strict export.xlsx", nullptr},
+        {"wide-limits",
+         "values, counts and rows in 32 bits, up to 1000 storeys and 1000 members a group, any "
+         "number of elements and groups, as for a 45-storey tower or a column of more than 32767 "
+         "mm2",
+         "column-summary --wide-limits tower.xlsx", nullptr},
+        {"overstressed",
+         "a value cell \"O/S...\" (an overstressed station) no longer fails: its cell, and its "
+         "column's critical value and percentage, read O/S, and such columns stand last in their "
+         "section, named on standard error; with --limits an O/S percentage is filled red, as "
+         "one above MAX",
+         "column-summary --overstressed export.xlsx", nullptr},
+        {"storeys",
+         "one value column per storey, whatever the table's order, as for a table sorted by label "
+         "(each storey in the place a table listed storey by storey gives it)",
+         "column-summary --storeys distinct export.xlsx", nullptr},
+        {"units",
+         "read each value exactly, in the unit that row 3 gives it: mm2, cm2, m2, in2 or ft2 (as "
+         "sq mm, in.2, inch2, sq. in., ... too); the summary's values are in that unit (mm2 "
+         "whole, m2 and ft2 to 6 places, cm2 and in2 to 2), the critical value's heading names "
+         "it, and the percentages are of the exact value; sections in mm, or in inches for in2 "
+         "and ft2. For a Eurocode export in cm2 or an imperial one in in2",
+         "column-summary --units export.xlsx", nullptr},
+        {"section-unit",
+         "with --units, the unit of the section dimensions, as for sections named in cm (30X60); "
+         "with cm, m, in or ft the dimensions are read as decimals, as for sections named in "
+         "metres (0.45X0.9)",
+         "column-summary --units --section-unit cm export.xlsx", "units"},
+        {"circles",
+         "read a section named by one of the prefixes (commas between them) and one number, "
+         "optionally a blank or a dash and a grade, as a circle of that diameter (area pi d^2 / "
+         "4), as C600, CIR750 or C600-M40; prefixes match regardless of letter case",
+         "column-summary --circles C,CIR export.xlsx", nullptr},
+        {"sections",
+         "take each section's dimensions from the workbook's own section definition tables "
+         "(Concrete Rectangular, Concrete Circle), in the length unit of their row 3, as for "
+         "sections the model names, such as COL-A; a section they lack is read from its name as "
+         "before",
+         "column-summary --sections workbook export.xlsx", nullptr},
+        {"split-sections",
+         "a label whose section changes up the building is a row for each section, each with its "
+         "own critical value and percentage",
+         "column-summary --split-sections export.xlsx", nullptr},
+        {"bars",
+         "add a sheet \"Schedule\" after the summary: the column schedule in bars of these sizes "
+         "(diameters in mm, or US sizes #3 to #11, #14, #18). Each storey is detailed in its own "
+         "section by the code's rules (least bar, count and ratio, spacing, ties); the storeys "
+         "of a label in one section are a stack of one layout, the fewest bars within 5 % of the "
+         "least steel, whose bars are never larger above than below. It gives the bars per "
+         "face, spacing, ratio at the lap, lap, ties and notes; \"no fit\" (red) with its "
+         "reason where no arrangement meets the code's rules",
+         "column-summary --bars 12,16,20,25,32 export.xlsx", nullptr},
+        {"code",
+         "the code whose rules the bars keep (by default the one the export's title names, with "
+         "--bars); without --limits, the summary's fills "
+         "follow its ratios",
+         "column-summary --bars '#5,#6,#8,#10' --code aci318 export.xlsx", nullptr},
+        {"cover", "the cover to the ties, in mm (default 40)", nullptr, nullptr},
+        {"ties", "the least tie diameter, in mm (default 10; the code's where larger)",
+         "column-summary --bars 16,20,25 --cover 50 --ties 12 export.xlsx", nullptr},
+        {"least-bar", "the office's least bar diameter in mm, in place of the code's", nullptr,
+         nullptr},
+        {"aggregate", "the largest aggregate's size in mm, for the clear spacing (20)", nullptr,
+         nullptr},
+        {"max-spacing",
+         "the office's greatest centre spacing of bars in mm, where the code sets none (300)",
+         nullptr, nullptr},
+        {"lap", "laps of N times the stack's largest bar diameter (50, 20 to 200)",
+         "column-summary --bars 16,20,25 --least-bar 16 --lap 60 x.xlsx", nullptr},
+        {"drawing",
+         "with --bars, draw the schedule as sheets: one column per column type, one row per "
+         "storey, each cell the section to scale with its bars, ties and texts, and a title "
+         "block; saved beside the result, named after it (<stem>-summary-schedule.pdf, .dxf, "
+         "never replacing a file), the PDF opened after the workbook; the DXF in mm at full "
+         "size, layers OUTLINE, BARS, TIES, TEXT and GRID",
+         "column-summary --bars 16,20,25 --drawing pdf,dxf export.xlsx", nullptr},
+        {"paper", "the drawing's paper, landscape (default A3); as many sheets as it takes",
+         nullptr, "drawing"},
+        {"open", "do not open the result in the default application",
+         "column-summary --no-open export.xlsx", nullptr},
+    };
+    for (const Help& help : helps) {
+        if (std::string(help.name) == entry.name) {
+            entry.help = help.help;
+            entry.examples = help.examples;
+            entry.usageWithin = help.usageWithin;
+        }
+    }
+    return entry;
+}
+
 std::vector<OptionSpec> makeTable() {
     std::vector<OptionSpec> table = {
         asRemedy(
@@ -497,7 +617,7 @@ std::vector<OptionSpec> makeTable() {
             plainUnits, "Always read values in their unit"),
         asRemedy(valueOption("section-unit", "mm|cm|m|in|ft",
                              "With units: the unit of the section dimensions (by default mm; in "
-                             "for in2).",
+                             "for in2 and ft2).",
                              setSectionUnit),
                  plainSectionUnit, "Always read the sections in this unit"),
         asRemedy(valueOption("circles", "PREFIXES",
@@ -516,12 +636,13 @@ std::vector<OptionSpec> makeTable() {
         valueOption("bars", "SIZES",
                     "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
                     setBars),
-        valueOption("code", "CODE",
-                    "The design code's steel limits for the bars and fills (aci318, ec2, ...).",
+        valueOption("code", "aci318|ec2|is456|bs8110|none",
+                    "The design code whose rules the bars and fills keep (aci318, ec2, ...).",
                     setCode),
         valueOption("cover", "MM", "The concrete cover to the ties in mm, for the bars (40).",
                     setCover),
-        valueOption("ties", "MM", "The ties' diameter in mm, for the bars' spacing (10).", setTies),
+        valueOption("ties", "MM", "The least tie diameter in mm, the code's where larger (10).",
+                    setTies),
         valueOption("least-bar", "D",
                     "The office's least bar diameter in mm, in place of the code's (e.g. 16).",
                     setLeastBar),
@@ -553,7 +674,7 @@ std::vector<OptionSpec> makeTable() {
         {"circles", problemOfCircles},
     };
     for (OptionSpec& entry : table) {
-        entry = placed(entry);
+        entry = described(placed(entry));
         const std::string name = entry.name;
         for (const auto& [option, problem] : problems) {
             if (name == option) entry = withProblem(entry, problem);
@@ -567,6 +688,13 @@ std::vector<OptionSpec> makeTable() {
 const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> table = makeTable();
     return table;
+}
+
+std::string commandLineForm(const OptionSpec& entry) {
+    if (!entry.onCommandLine) return std::string("--no-") + entry.name;
+    std::string form = std::string("--") + entry.name;
+    if (entry.valueName != nullptr) form += std::string(" ") + entry.valueName;
+    return form;
 }
 
 const std::vector<std::string>& settingsGroups() {

@@ -10,11 +10,11 @@ namespace cs {
 
 // One option of a run: on the command line as --NAME, in the settings file as NAME, and, when a
 // hint names it, a remedy the desktop's windows offer. The one table below is what the command
-// line, the settings file, the settings window and the remedies all read, so that an option
-// added to it is at once all four.
+// line, the settings file, the settings window, the remedies and --help all read, so that an
+// option added to it is at once all five.
 struct OptionSpec {
     const char* name;       // the long option without its dashes, and the setting's name
-    const char* valueName;  // how --help names its value ("N|NAME"); nullptr for a switch
+    const char* valueName;  // how --help and the usage name its value ("N|NAME"); nullptr: a switch
     // One line for the settings window: what the option does, for which export.
     const char* explanation;
     // A switch: the field it turns on (or off, from the settings file).
@@ -46,13 +46,24 @@ struct OptionSpec {
     const char* choices = nullptr;
     // An option whose one value is a word (fields auto), which the window shows as a check box.
     const char* word = nullptr;
+    // --help: what the option does, one paragraph that the help wraps, and its example command
+    // lines, one a line; nullptr for none.
+    const char* help = nullptr;
+    const char* examples = nullptr;
+    // The option whose brackets the usage line writes this one in, as one that means something
+    // only with it (--section-unit with --units); nullptr for one of its own.
+    const char* usageWithin = nullptr;
 };
 
 // The settings window's tasks, in the order it shows them.
 const std::vector<std::string>& settingsGroups();
 
-// Every option, in the order --help and the settings window list them.
+// Every option, in the order --help and the settings window list them within a task.
 const std::vector<OptionSpec>& optionTable();
+
+// The option as the command line writes it, its value named: "--sheet N|NAME", "--strict",
+// "--no-open".
+std::string commandLineForm(const OptionSpec& entry);
 
 // The option called `name`, or nullptr.
 const OptionSpec* findOption(const std::string& name);
