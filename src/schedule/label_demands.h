@@ -6,7 +6,7 @@
 #include "grouping/section_shape.h"
 #include "intake/level_list.h"
 #include "intake/schedule_field_units.h"
-#include "output/summary_options.h"
+#include "summary/summary_options.h"
 #include "schedule/stack_demand.h"
 
 namespace cs {
