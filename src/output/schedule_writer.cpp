@@ -189,15 +189,15 @@ class ScheduleSheet {
     }
 
     // BARS to TIES for the storey of the critical value, and every storey's notes.
-    void writeCritical(const SummaryRow& group, const LabelSchedule& label) {
-        const std::int32_t row = group.sheetRow;
+    void writeCritical(const SummaryRow& summaryRow, const LabelSchedule& label) {
+        const std::int32_t row = summaryRow.sheetRow;
         const std::string notes = notesText(label);
         if (!notes.empty()) host_.writeCell(row, column(NoteAt), text(notes));
-        if (group.critical.kind == SummaryValue::Kind::Overstressed) {
+        if (summaryRow.critical.kind == SummaryValue::Kind::Overstressed) {
             host_.writeCell(row, column(BarsAt), kOverstressed);
             return;
         }
-        const StoreyBars* storey = criticalStorey(group, label);
+        const StoreyBars* storey = criticalStorey(summaryRow, label);
         if (storey == nullptr) return;
         host_.writeCell(row, column(BarsAt), barsText(*storey));
         if (storey->status != StoreyBars::Status::Bars) {
