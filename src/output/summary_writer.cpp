@@ -37,7 +37,7 @@ void writeSummary(Host& host, const SummaryModel& summary, const SummarySheetOpt
         if (row.percentageFill)
             host.fillCell(row.sheetRow, summary.percentageColumn, *row.percentageFill);
         for (const StoreyValue& storey : row.storeys)
-            writeValue(host, row.sheetRow, storey.column, storey.value);
+            writeValue(host, row.sheetRow, storey.column, storey.value());
     }
     formatSummary(host, options.pageHeader);
     if (options.show) host.show();

@@ -116,12 +116,12 @@ SummaryModel computeSummary(const Host& host, const LevelList& levels, const Gro
         line.storeys.reserve(static_cast<std::size_t>(group.memberCount()));
         for (std::int32_t m = 1; m <= group.memberCount(); ++m) {
             const auto slot = static_cast<size_t>(m);
-            StoreyValue& cell = line.storeys.emplace_back();
-            cell.column = levelColumns.of(group.memberLevelKeys[slot]);
-            cell.value =
+            const SummaryValue value =
                 group.memberOverstressed[slot]
                     ? SummaryValue{SummaryValue::Kind::Overstressed, 0}
                     : valueOf(group.memberValues[slot], group.memberExactValues[slot], options);
+            line.storeys.push_back(
+                {levelColumns.of(group.memberLevelKeys[slot]), value.kind, value.number});
         }
         if (w < groups.count) {
             const GroupRecord& next = groups.slots[static_cast<size_t>(w) + 1];

@@ -24,10 +24,14 @@ struct SummaryValue {
     double number = 0;  // Whole: an int32 exactly; Overstressed: 0
 };
 
-// A member's value in its storey column.
+// A member's value in its storey column; a value's kind and number side by side, so that the
+// many of them take 16 bytes each.
 struct StoreyValue {
     std::int32_t column = 0;
-    SummaryValue value;
+    SummaryValue::Kind kind = SummaryValue::Kind::Whole;
+    double number = 0;
+
+    SummaryValue value() const { return {kind, number}; }
 };
 
 // One group's row.

@@ -55,11 +55,10 @@ SummaryModel twoStoreys() {
     summary.criticalColumn = 7;
     summary.percentageColumn = 8;
     summary.rows = {
-        rowOf(2, 1, u"C1", {{4, {kWhole, 900}}, {6, {kWhole, 7}}}, {kWhole, 900}, u"0.5 %"),
-        rowOf(4, 2, u"C2", {{5, {kDecimal, 19.63}}, {5, {kDecimal, 28.27}}}, {kDecimal, 28.27},
+        rowOf(2, 1, u"C1", {{4, kWhole, 900}, {6, kWhole, 7}}, {kWhole, 900}, u"0.5 %"),
+        rowOf(4, 2, u"C2", {{5, kDecimal, 19.63}, {5, kDecimal, 28.27}}, {kDecimal, 28.27},
               u"1.57 %"),
-        rowOf(5, 3, u"C3", {{4, {kOverstressed, 0}}, {5, {kWhole, 100}}}, {kOverstressed, 0},
-              u"O/S"),
+        rowOf(5, 3, u"C3", {{4, kOverstressed, 0}, {5, kWhole, 100}}, {kOverstressed, 0}, u"O/S"),
     };
     summary.rows[2].percentageFill = 0xFF5050;
     summary.sectionGaps = {3};

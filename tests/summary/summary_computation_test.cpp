@@ -71,7 +71,7 @@ std::string describe(const SummaryRow& row) {
     std::string out = "row " + std::to_string(row.sheetRow) + ": " + std::to_string(row.number) +
                       " " + textToUtf8(row.label) + " " + textToUtf8(row.section) + ";";
     for (const StoreyValue& storey : row.storeys)
-        out += " " + std::to_string(storey.column) + "=" + valueText(storey.value);
+        out += " " + std::to_string(storey.column) + "=" + valueText(storey.value());
     out += "; critical " + valueText(row.critical);
     if (row.criticalStorey) out += " at " + textToUtf8(*row.criticalStorey);
     return out + "; " + textToUtf8(row.percentage);
