@@ -6,6 +6,7 @@
 #include "base/failure.h"
 #include "grouping/percentage.h"
 #include "grouping/section_shape.h"
+#include "intake/units.h"
 #include "summary/limit_marks.h"
 #include "summary/percentage_hints.h"
 #include "summary/summary_layout.h"
