@@ -8,9 +8,8 @@
 
 #include "base/number_text.h"
 #include "base/plain_number.h"
-#include "intake/units.h"
+#include "output/group_rows.h"
 #include "output/summary_format.h"
-#include "output/summary_layout.h"
 
 namespace cs {
 namespace {
@@ -123,50 +122,37 @@ std::string notesText(const LabelSchedule& label) {
     return out;
 }
 
-// The storey of the group's critical value: that of its first member with the largest value.
-const StoreyBars* criticalStorey(const GroupRecord& group, const LabelSchedule& label, bool exact) {
-    std::int32_t best = 0;
-    for (std::int32_t m = 1; m <= group.memberCount(); ++m) {
-        const auto slot = static_cast<std::size_t>(m);
-        const bool larger =
-            best == 0 ||
-            (exact ? group.memberExactValues[slot] >
-                         group.memberExactValues[static_cast<std::size_t>(best)]
-                   : group.memberValues[slot] > group.memberValues[static_cast<std::size_t>(best)]);
-        if (larger) best = m;
-    }
-    if (best == 0) return nullptr;
-    const Text& key = group.memberLevelKeys[static_cast<std::size_t>(best)];
+// The label's storey where the summary's critical value stands.
+const StoreyBars* criticalStorey(const SummaryRow& row, const LabelSchedule& label) {
+    if (!row.criticalStorey) return nullptr;
     for (const StoreyBars& storey : label.storeys) {
-        if (storey.storey == key) return &storey;
+        if (storey.storey == *row.criticalStorey) return &storey;
     }
     return nullptr;
 }
 
 class ScheduleSheet {
   public:
-    ScheduleSheet(Host& host, const ColumnSchedule& schedule, const ScheduleSheetOptions& options,
-                  std::int32_t firstHeading)
+    // The schedule's own headings start where the summary's critical value stands.
+    ScheduleSheet(HostWriting& host, const SummaryModel& summary, const ColumnSchedule& schedule,
+                  const ScheduleSheetOptions& options)
         : host_(host),
+          summary_(summary),
           schedule_(schedule),
           options_(options),
-          mm2PerValue_(options.units ? squareMillimetresIn(options.units->values) : 1),
-          areaPlaces_(options.units ? decimalPlaces(options.units->values) : 0),
-          firstHeading_(firstHeading) {}
+          mm2PerValue_(summary.valueUnit ? summary.valueUnit->squareMillimetres : 1),
+          areaPlaces_(summary.valueUnit ? summary.valueUnit->places : 0),
+          firstHeading_(summary.criticalColumn) {}
 
     std::int32_t column(Heading heading) const {
         return addInRange(firstHeading_, static_cast<std::int32_t>(heading), options_.range);
     }
 
-    void writeHeadings(const LevelList& levels) {
-        host_.writeCell(1, 1, Text(u"S.No"));
-        host_.writeCell(1, 2, Text(u"COLUMN LABEL"));
-        host_.writeCell(1, 3, Text(u"SECTION"));
-        for (std::int32_t j = 1; j <= levels.count; ++j)
-            host_.writeCell(1, addInRange(3, j, options_.range),
-                            levels.slots[static_cast<std::size_t>(j)]);
+    void writeHeadings() {
+        writeGroupHeadings(host_);
+        writeStoreyHeadings(host_, summary_);
         std::string provided = "PROVIDED";
-        if (options_.units) provided += " (" + unitName(options_.units->values) + ")";
+        if (summary_.valueUnit) provided += " (" + summary_.valueUnit->name + ")";
         const std::string headings[kHeadings] = {
             "BARS",     provided,  "PROVIDED %", "PROVIDED / REQUIRED",
             "PER FACE", "SPACING", "AT LAP %",   "LAP",
@@ -203,14 +189,15 @@ class ScheduleSheet {
     }
 
     // BARS to TIES for the storey of the critical value, and every storey's notes.
-    void writeCritical(std::int32_t row, const GroupRecord& group, const LabelSchedule& label) {
+    void writeCritical(const SummaryRow& summaryRow, const LabelSchedule& label) {
+        const std::int32_t row = summaryRow.sheetRow;
         const std::string notes = notesText(label);
         if (!notes.empty()) host_.writeCell(row, column(NoteAt), text(notes));
-        if (group.overstressed) {
+        if (summaryRow.critical.kind == SummaryValue::Kind::Overstressed) {
             host_.writeCell(row, column(BarsAt), kOverstressed);
             return;
         }
-        const StoreyBars* storey = criticalStorey(group, label, options_.units.has_value());
+        const StoreyBars* storey = criticalStorey(summaryRow, label);
         if (storey == nullptr) return;
         host_.writeCell(row, column(BarsAt), barsText(*storey));
         if (storey->status != StoreyBars::Status::Bars) {
@@ -301,7 +288,8 @@ class ScheduleSheet {
         return arrangementText(storey.arrangement, schedule_.rules.bars);
     }
 
-    Host& host_;
+    HostWriting& host_;
+    const SummaryModel& summary_;
     const ColumnSchedule& schedule_;
     const ScheduleSheetOptions& options_;
     const double mm2PerValue_;
@@ -334,41 +322,31 @@ std::string noFitRemark(const std::vector<NoFit>& labels, const ColumnSchedule& 
 
 }  // namespace
 
-void writeSchedule(Host& host, const LevelList& levels, const GroupTable& groups,
-                   const ColumnSchedule& schedule, const ScheduleSheetOptions& options,
-                   Notices* notices) {
-    const ValueRange& range = options.range;
+void writeSchedule(HostWriting& host, const SummaryModel& summary, const ColumnSchedule& schedule,
+                   const ScheduleSheetOptions& options, Notices* notices) {
     host.addSheetAfter(host.sheetCount());
     host.nameSheet(u"Schedule");
     host.centreColumnA();
 
-    const std::int32_t n = levels.count;
-    ScheduleSheet sheet(host, schedule, options, addInRange(n, 5, range));
-    sheet.writeHeadings(levels);
+    ScheduleSheet sheet(host, summary, schedule, options);
+    sheet.writeHeadings();
 
     std::vector<NoFit> noFits;
-    // The rows as the summary has them: one a group from row 2, an empty row between sections.
-    std::int32_t row = 1;
-    for (std::int32_t w = 1; w <= groups.count; w = addInRange(w, 1, range)) {
-        const GroupRecord& group = groups.slots[static_cast<std::size_t>(w)];
-        const LabelSchedule& label = schedule.labels[static_cast<std::size_t>(w) - 1];
-        const bool newSection =
-            w == 1 || groups.slots[static_cast<std::size_t>(w) - 1].section != group.section;
-        row = addInRange(row, 1, range);
-        if (w > 1 && newSection) row = addInRange(row, 1, range);
-        host.writeCell(row, 1, w);
-        host.writeCell(row, 2, group.label);
-        host.writeCell(row, 3, group.section);
-        sheet.writeBands(row, label);
-        sheet.writeCritical(row, group, label);
+    // The rows as the summary places them, a label of the schedule to each.
+    for (std::size_t i = 0; i < summary.rows.size(); ++i) {
+        const SummaryRow& row = summary.rows[i];
+        const LabelSchedule& label = schedule.labels[i];
+        writeGroupCells(host, row);
+        sheet.writeBands(row.sheetRow, label);
+        sheet.writeCritical(row, label);
         for (const StoreyBars& storey : label.storeys) {
             if (storey.status != StoreyBars::Status::NoFit) continue;
-            noFits.push_back({group.label, storey.note});
+            noFits.push_back({row.label, storey.note});
             break;
         }
     }
-    sheet.writeLegend(addInRange(row, 2, range));
-    formatSchedule(host, n);
+    sheet.writeLegend(addInRange(summary.lastRow, 2, options.range));
+    formatSchedule(host, static_cast<std::int32_t>(summary.storeyHeadings.size()));
     if (notices != nullptr && !noFits.empty()) notices->remark(noFitRemark(noFits, schedule));
 }
 

@@ -5,7 +5,7 @@ namespace {
 
 // What the two sheets share: the bold, frozen heading row, fitted columns, landscape, the
 // heading row on every page and the grid printed.
-PrintLayout formatSheet(Host& host) {
+PrintLayout formatSheet(HostWriting& host) {
     host.boldRow(1);
     host.autofitColumns();
     host.freezeRows(1);
@@ -19,14 +19,14 @@ PrintLayout formatSheet(Host& host) {
 
 }  // namespace
 
-void formatSummary(Host& host, bool pageHeader) {
+void formatSummary(HostWriting& host, bool pageHeader) {
     PrintLayout layout = formatSheet(host);
     layout.onePageWide = true;
     layout.pageHeader = pageHeader;
     host.setPrintLayout(layout);
 }
 
-void formatSchedule(Host& host, std::int32_t storeyColumns) {
+void formatSchedule(HostWriting& host, std::int32_t storeyColumns) {
     PrintLayout layout = formatSheet(host);
     // About 30 storey columns of arrangements stay readable on one landscape A4 page; more are
     // fitted to as many pages wide as 30 a page takes, the label columns repeated on each.

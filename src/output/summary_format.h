@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "run/host/host.h"
+#include "run/host/host_writing.h"
 
 namespace cs {
 
@@ -11,7 +11,7 @@ namespace cs {
 // the sheet printed landscape, one page wide, with the heading row on every page and the cell
 // grid as the screen shows it; with `pageHeader`, a header naming the workbook and the sheet
 // and a footer "page N of M". Column A keeps its centring; no value, text or place changes.
-void formatSummary(Host& host, bool pageHeader = false);
+void formatSummary(HostWriting& host, bool pageHeader = false);
 
 // The storey columns a printed page of the schedule holds.
 inline constexpr std::int32_t kStoreyColumnsAPage = 30;
@@ -20,6 +20,6 @@ inline constexpr std::int32_t kStoreyColumnsAPage = 30;
 // A to C (number, label, section) on every page too, fitted one page wide up to 30 storey
 // columns and beyond that to a page wide for each 30 (the spreadsheet breaks the pages between
 // columns).
-void formatSchedule(Host& host, std::int32_t storeyColumns);
+void formatSchedule(HostWriting& host, std::int32_t storeyColumns);
 
 }  // namespace cs

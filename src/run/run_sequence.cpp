@@ -24,6 +24,7 @@
 #include "schedule/label_demands.h"
 #include "schedule/schedule_computation.h"
 #include "schedule/schedule_rules.h"
+#include "summary/summary_computation.h"
 
 namespace cs {
 namespace {
@@ -91,8 +92,6 @@ SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limit
         summary.limits = ReinforcementLimits{*limits.minPercent, *limits.maxPercent};
     }
     summary.range = limits.values;
-    summary.pageHeader = options.bars.has_value();
-    summary.show = !options.bars;
     for (const std::string& prefix : options.circlePrefixes) {
         Text text;
         if (utf8ToText(prefix, text)) summary.circlePrefixes.push_back(text);
@@ -177,17 +176,17 @@ std::future<ColumnSchedule> computeScheduleAside(const LevelList& levels, const 
     });
 }
 
-// The computed schedule written on its sheet. The members' details go first (the demands held
-// what the schedule needed of them), the schedule once written (before the result is composed).
-void writeComputedSchedule(Host& host, const LevelList& levels, GroupTable& groups,
+// The computed schedule written on its sheet, in the summary's rows. The members' details go
+// first (the demands held what the schedule needed of them), the schedule once written (before
+// the result is composed).
+void writeComputedSchedule(Host& host, GroupTable& groups, const SummaryModel& summaryModel,
                            const ColumnSchedule& schedule, const SummaryOptions& summary,
                            const std::string& codeSource, Notices& told) {
     for (GroupRecord& group : groups.slots) std::vector<MemberDetail>().swap(group.memberDetails);
     ScheduleSheetOptions sheet;
-    sheet.units = summary.units;
     sheet.range = summary.range;
     sheet.codeSource = codeSource;
-    writeSchedule(host, levels, groups, schedule, sheet, &told);
+    writeSchedule(host, summaryModel, schedule, sheet, &told);
 }
 
 // The stages from the input sheet's used range to the shown summary.
@@ -274,15 +273,19 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
                                  *notice.remedy};
         }
     }
-    // The schedule is computed while the summary is written; a failure of either is thrown
-    // after the summary's writing, the summary's first.
+    // The schedule is computed while the summary is computed and written; a failure of either
+    // is thrown after the summary's writing, the summary's first.
     std::future<ColumnSchedule> computing;
     if (rules) computing = computeScheduleAside(levels, groups, summary, fieldUnits, *rules);
-    writeSummary(host, levels, groups, locale, summary, &told);
+    const SummaryModel summaryModel = computeSummary(host, levels, groups, locale, summary);
+    // With --bars the printed summary has the page header, and the result is shown once the
+    // schedule has followed.
+    writeSummary(host, summaryModel, SummarySheetOptions{options.bars.has_value(), !options.bars});
+    if (summaryModel.limitsRemark) told.remark(*summaryModel.limitsRemark);
     if (rules) {
         {
             const ColumnSchedule schedule = computing.get();
-            writeComputedSchedule(host, levels, groups, schedule, summary, code.source, told);
+            writeComputedSchedule(host, groups, summaryModel, schedule, summary, code.source, told);
             // The drawing is made from the schedule while it is still held.
             if (options.drawing) {
                 const DrawingTitle title{fileNameOf(workbookPath),

@@ -7,7 +7,7 @@
 
 #include "base/aside.h"
 #include "base/failure.h"
-#include "output/summary_layout.h"
+#include "summary/summary_layout.h"
 
 namespace cs {
 namespace {

@@ -6,8 +6,8 @@
 #include "grouping/section_shape.h"
 #include "intake/level_list.h"
 #include "intake/schedule_field_units.h"
-#include "output/summary_options.h"
 #include "schedule/stack_demand.h"
+#include "summary/summary_options.h"
 
 namespace cs {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/pi.h"
+#include "summary/summary_computation.h"
 #include "support/memory_host.h"
 
 namespace cs {
@@ -35,6 +36,14 @@ GroupTable tableOf(std::vector<GroupRecord> groups) {
     for (GroupRecord& g : groups) table.slots.push_back(std::move(g));
     table.count = static_cast<std::int32_t>(table.slots.size() - 1);
     return table;
+}
+
+// The schedule written in the rows that the summary of these groups places, as the run writes it.
+void writeScheduleOf(Host& host, const LevelList& levels, const GroupTable& groups,
+                     const ColumnSchedule& schedule, const SummaryOptions& summary = {},
+                     Notices* notices = nullptr) {
+    writeSchedule(host, computeSummary(host, levels, groups, NumberLocale{}, summary), schedule,
+                  ScheduleSheetOptions(), notices);
 }
 
 ScheduleRules aciRules() {
@@ -86,8 +95,8 @@ TEST(ScheduleWriter, PagesWideFollowTheStoreyColumns) {
     for (const auto& [storeys, pages] : cases) {
         SCOPED_TRACE(storeys);
         test::MemoryHost host;
-        writeSchedule(host, levelsNamed(storeys), tableOf({groupAt("C1", {{1, 900}})}), oneStorey(),
-                      ScheduleSheetOptions());
+        writeScheduleOf(host, levelsNamed(storeys), tableOf({groupAt("C1", {{1, 900}})}),
+                        oneStorey());
         EXPECT_EQ(host.names, std::vector<Text>{u"Schedule"});
         EXPECT_FALSE(host.layout.onePageWide);
         EXPECT_EQ(host.layout.pagesWide, pages);
@@ -145,7 +154,7 @@ TEST(ScheduleWriter, WritesTheBandsAndTheCriticalStoreyAsComputed) {
 
     test::MemoryHost host;
     Notices notices;
-    writeSchedule(host, levelsNamed(3), groups, schedule, ScheduleSheetOptions(), &notices);
+    writeScheduleOf(host, levelsNamed(3), groups, schedule, {}, &notices);
     const auto cells = host.summary();
     auto at = [&](std::int32_t row, std::int32_t column) -> std::string {
         auto found = cells.find({row, column});
@@ -224,12 +233,12 @@ TEST(ScheduleWriter, WritesTheBandsAndTheCriticalStoreyAsComputed) {
 // With --units, PROVIDED in the value's unit to its places, named in the heading.
 TEST(ScheduleWriter, ProvidedInTheValuesUnitWithUnits) {
     test::MemoryHost host;
-    ScheduleSheetOptions options;
+    SummaryOptions options;
     options.units = SummaryUnits{AreaUnit::SquareCentimetre, LengthUnit::Centimetre};
     GroupTable groups = tableOf({groupAt("C1", {{1, 9}})});
     groups.slots[1].memberExactValues[1] = 9.04;
     groups.slots[1].exactCritical = 9.04;
-    writeSchedule(host, levelsNamed(1), groups, oneStorey(), options);
+    writeScheduleOf(host, levelsNamed(1), groups, oneStorey(), options);
     const auto cells = host.summary();
     EXPECT_EQ(cells.at({1, 7}).text, u"PROVIDED (cm\u00B2)");
     EXPECT_EQ(cells.at({2, 7}).number, 8.04);
@@ -249,9 +258,8 @@ TEST(ScheduleWriter, StoreysSharingAColumnNeverOverlapTheirMerges) {
     label.bands = {Band{0, 1}, Band{2, 3}};
     schedule.labels = {label};
     test::MemoryHost host;
-    writeSchedule(host, levelsNamed(3),
-                  tableOf({groupAt("C1", {{1, 2400}, {2, 900}, {2, 800}, {3, 800}})}), schedule,
-                  ScheduleSheetOptions());
+    writeScheduleOf(host, levelsNamed(3),
+                    tableOf({groupAt("C1", {{1, 2400}, {2, 900}, {2, 800}, {3, 800}})}), schedule);
     const auto cells = host.summary();
     EXPECT_EQ(cells.at({2, 4}).text, u"8 \u00D820");
     EXPECT_EQ(cells.at({2, 6}).text, u"8 \u00D816");

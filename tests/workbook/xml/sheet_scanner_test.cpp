@@ -13,6 +13,7 @@
 #include "intake/element_reader.h"
 #include "intake/level_list.h"
 #include "output/summary_writer.h"
+#include "summary/summary_computation.h"
 #include "support/cell_text.h"
 #include "support/export_fixture.h"
 #include "support/memory_host.h"
@@ -375,7 +376,7 @@ TEST(SheetScannerTest, TheCapacityExportReadsAndSummarisesTheSameThroughEitherPa
             readElements(host, static_cast<std::int32_t>(host.range.rowCount), NumberLocale{});
         LevelList levels = buildLevelList(elements);
         GroupTable groups = orderAndGroup(elements);
-        writeSummary(host, levels, groups, NumberLocale{});
+        writeSummary(host, computeSummary(host, levels, groups, NumberLocale{}));
         std::string out;
         for (const auto& [where, value] : host.summary()) {
             out += cellName(where.first, where.second) + " " + test::describeCell(value) + "\n";

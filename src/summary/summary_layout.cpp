@@ -1,4 +1,4 @@
-#include "output/summary_layout.h"
+#include "summary/summary_layout.h"
 
 #include "base/failure.h"
 

@@ -7,14 +7,13 @@
 
 #include "base/number_text.h"
 #include "base/text.h"
-#include "output/summary_options.h"
-#include "run/host/host.h"
+#include "summary/summary_options.h"
 
 namespace cs {
 
 // The fills of --limits: amber behind a percentage below the lower limit, red behind one
 // above the upper, each compared on the value as written (rounded to two places), and the
-// line that counts them.
+// line that counts them. The marks are decided here; the summary's writer only fills.
 inline constexpr std::uint32_t kBelowLimitFill = 0xFFC000;  // amber
 inline constexpr std::uint32_t kAboveLimitFill = 0xFF5050;  // red
 
@@ -24,12 +23,12 @@ class LimitMarks {
     LimitMarks(const std::optional<ReinforcementLimits>& limits, const NumberLocale& locale)
         : limits_(limits), locale_(locale) {}
 
-    // A group's percentage text as written at (row, column): filled when outside the limits.
-    void mark(Host& host, std::int32_t row, std::int32_t column, const Text& label,
-              const Text& percentage);
+    // The fill behind a group's percentage text as written, when it is outside the limits;
+    // each one filled is counted for the remark.
+    std::optional<std::uint32_t> mark(const Text& label, const Text& percentage);
 
-    // An overstressed group's percentage, O/S, at (row, column): above any limit.
-    void markOverstressed(Host& host, std::int32_t row, std::int32_t column, const Text& label);
+    // The fill behind an overstressed group's percentage, O/S: above any limit.
+    std::optional<std::uint32_t> markOverstressed(const Text& label);
 
     // "limits 0.8 % to 4 %: 2 groups below (C4, C7), none above", naming at most five labels
     // each; nullopt without limits.

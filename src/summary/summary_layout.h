@@ -7,7 +7,7 @@
 #include "grouping/group_table.h"
 #include "grouping/section_shape.h"
 #include "intake/level_list.h"
-#include "output/summary_options.h"
+#include "summary/summary_options.h"
 
 namespace cs {
 

@@ -1,4 +1,4 @@
-#include "output/limit_marks.h"
+#include "summary/limit_marks.h"
 
 namespace cs {
 namespace {
@@ -22,34 +22,34 @@ std::string counted(const std::vector<Text>& labels, const char* side) {
 
 }  // namespace
 
-void LimitMarks::mark(Host& host, std::int32_t row, std::int32_t column, const Text& label,
-                      const Text& percentage) {
-    if (!limits_) return;
+std::optional<std::uint32_t> LimitMarks::mark(const Text& label, const Text& percentage) {
+    if (!limits_) return std::nullopt;
     // The text is the rounded number, " %" after it: read it back as the reader sees it.
     const Text suffix = u" %";
     if (percentage.size() < suffix.size() ||
         percentage.compare(percentage.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return;
+        return std::nullopt;
     }
     double value = 0;
     if (!parseLocaleNumber(percentage.substr(0, percentage.size() - suffix.size()), locale_,
                            value)) {
-        return;
+        return std::nullopt;
     }
     if (value < limits_->min) {
-        host.fillCell(row, column, kBelowLimitFill);
         below_.push_back(label);
-    } else if (value > limits_->max) {
-        host.fillCell(row, column, kAboveLimitFill);
-        above_.push_back(label);
+        return kBelowLimitFill;
     }
+    if (value > limits_->max) {
+        above_.push_back(label);
+        return kAboveLimitFill;
+    }
+    return std::nullopt;
 }
 
-void LimitMarks::markOverstressed(Host& host, std::int32_t row, std::int32_t column,
-                                  const Text& label) {
-    if (!limits_) return;
-    host.fillCell(row, column, kAboveLimitFill);
+std::optional<std::uint32_t> LimitMarks::markOverstressed(const Text& label) {
+    if (!limits_) return std::nullopt;
     above_.push_back(label);
+    return kAboveLimitFill;
 }
 
 std::optional<std::string> LimitMarks::remark() const {

@@ -27,7 +27,7 @@ struct SummaryUnits {
     bool decimalSections = false;
 };
 
-// What the command line asks of the summary beyond the default.
+// What the command line asks of the summary's computation beyond the default.
 struct SummaryOptions {
     // --dimensions-anywhere: section dimensions read where they stand (dimensions_anywhere.h).
     bool dimensionsAnywhere = false;
@@ -35,10 +35,6 @@ struct SummaryOptions {
     std::optional<ReinforcementLimits> limits;
     // The range of rows, columns and section dimensions: 16 bits, 32 with --wide-limits.
     ValueRange range = k16BitRange;
-    // --bars: the page header and footer on the printed summary (formatting only), and no
-    // showing of the result yet, since the schedule follows.
-    bool pageHeader = false;
-    bool show = true;
     // --units: values written exact in their unit, rounded to its places, the unit named in the
     // critical value's heading, and percentages of the exact critical value.
     std::optional<SummaryUnits> units;
