@@ -18,12 +18,13 @@
 #include "output/summary_writer.h"
 #include "platform/environment/local_date.h"
 #include "run/host/workbook_names.h"
+#include "run/options/schedule_rules.h"
 #include "run/ratio_judgement.h"
 #include "run/schedule_drawing.h"
 #include "run/table_sheet_hint.h"
 #include "schedule/label_demands.h"
 #include "schedule/schedule_computation.h"
-#include "schedule/schedule_rules.h"
+#include "schedule/titled_design_code.h"
 #include "summary/summary_computation.h"
 
 namespace cs {

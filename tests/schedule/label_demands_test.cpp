@@ -4,7 +4,7 @@
 
 #include "base/failure.h"
 #include "grouping/ordering.h"
-#include "schedule/schedule_rules.h"
+#include "run/options/schedule_rules.h"
 
 namespace cs {
 namespace {

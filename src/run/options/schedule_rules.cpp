@@ -1,4 +1,4 @@
-#include "schedule/schedule_rules.h"
+#include "run/options/schedule_rules.h"
 
 #include "base/failure.h"
 #include "base/plain_number.h"
