@@ -7,7 +7,9 @@
 #include "grouping/steel_ratios.h"
 #include "intake/units.h"
 #include "run/options/option_table.h"
+#include "run/options/summary_settings.h"
 #include "schedule/design_code.h"
+#include "summary/summary_layout.h"
 
 namespace cs {
 namespace {
@@ -36,20 +38,18 @@ class Judge {
         : groups_(groups), valueUnit_(valueUnit), workbookTable_(workbookTable) {}
 
     std::vector<std::optional<double>> ratiosOf(const CommandLine& options) const {
+        // Read as the summary reads them, so that a ratio judged is the percentage it shows.
+        const SummaryOptions summary =
+            summaryOptions(options, options.wideLimits ? RunLimits::wide() : RunLimits::standard(),
+                           DesignCode::None);
         RatioReading reading;
+        reading.sections = sectionReadingOf(summary);
         if (options.sectionsFromWorkbook) reading.sections.table = &workbookTable_();
-        for (const std::string& prefix : options.circlePrefixes) {
-            Text text;
-            if (utf8ToText(prefix, text)) reading.sections.circlePrefixes.push_back(text);
-        }
-        reading.sections.dimensionsAnywhere = options.dimensionsAnywhere;
-        reading.sections.range = options.wideLimits ? RunLimits::wide().values : k16BitRange;
         if (options.units) {
-            const AreaUnit values = areaUnitOf(valueUnit_).value_or(AreaUnit::SquareMillimetre);
-            reading.values = values;
-            reading.lengths = options.sectionUnit.value_or(defaultSectionUnit(values));
-            reading.sections.decimalDimensions =
-                options.sectionUnit && *options.sectionUnit != LengthUnit::Millimetre;
+            const SummaryUnits units = summaryUnits(valueUnit_, options);
+            reading.values = units.values;
+            reading.lengths = units.sections;
+            reading.sections.decimalDimensions = units.decimalSections;
         }
         return steelRatios(groups_, reading);
     }

@@ -19,6 +19,7 @@
 #include "platform/environment/local_date.h"
 #include "run/host/workbook_names.h"
 #include "run/options/schedule_rules.h"
+#include "run/options/summary_settings.h"
 #include "run/ratio_judgement.h"
 #include "run/schedule_drawing.h"
 #include "run/table_sheet_hint.h"
@@ -69,35 +70,6 @@ void takeInputSheet(Host& host, const CommandLine& options) {
     // A name that is not UTF-8 names no sheet; U+FFFD in its place keeps the report readable.
     if (!utf8ToText(given, chosen.name)) chosen.name = Text(1, u'\uFFFD');
     host.takeWorksheet(chosen);
-}
-
-// --units: the unit that row 3 gives the value column (mm² when it gives none it knows), and
-// the sections' unit that --section-unit gives or that goes with it.
-SummaryUnits summaryUnits(const CellValue& valueUnit, const CommandLine& options) {
-    SummaryUnits units;
-    units.values = areaUnitOf(valueUnit).value_or(AreaUnit::SquareMillimetre);
-    units.sections = options.sectionUnit.value_or(defaultSectionUnit(units.values));
-    units.decimalSections = options.sectionUnit && *options.sectionUnit != LengthUnit::Millimetre;
-    return units;
-}
-
-SummaryOptions summaryOptions(const CommandLine& options, const RunLimits& limits,
-                              DesignCode code) {
-    SummaryOptions summary;
-    summary.dimensionsAnywhere = options.dimensionsAnywhere;
-    if (options.limits) {
-        summary.limits = ReinforcementLimits{options.limits->min, options.limits->max};
-    } else if (code != DesignCode::None) {
-        // --code without --limits: the fills follow the code's ratio limits.
-        const CodeLimits limits = codeLimits(code);
-        summary.limits = ReinforcementLimits{*limits.minPercent, *limits.maxPercent};
-    }
-    summary.range = limits.values;
-    for (const std::string& prefix : options.circlePrefixes) {
-        Text text;
-        if (utf8ToText(prefix, text)) summary.circlePrefixes.push_back(text);
-    }
-    return summary;
 }
 
 // The code the run follows: --code where given; with --bars and no --code, the one the export's
