@@ -1,16 +1,14 @@
 // The settings window on Windows: a dialog built in code, so that the rows follow the option
 // table, with the dialog manager's keys (Return is OK, Escape Cancel, Tab the next control).
-// clang-format off: windows.h must come first, the other Windows headers need it.
-#include <windows.h>
-// clang-format on
+#include "platform/desktop/dialog_frame_win.h"
+// clang-format off: after windows.h, which the frame's header brings.
 #include <commctrl.h>
+// clang-format on
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <vector>
 
-#include "base/failure.h"
 #include "platform/desktop/desktop.h"
 #include "platform/windows_text.h"
 
@@ -41,7 +39,7 @@ struct SettingsDialog {
     const std::vector<SettingField>* fields;
     const std::function<std::string(const std::vector<std::string>&)>* check;
     std::vector<std::string> values;
-    HFONT bold = nullptr;  // the tasks' headings
+    OwnedFont bold;  // the tasks' headings
 };
 
 // A rectangle in dialog units as the dialog's pixels.
@@ -51,16 +49,16 @@ RECT inPixels(HWND dialog, int x, int y, int width, int height) {
     return rect;
 }
 
+HFONT dialogFont(HWND dialog) {
+    return reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+}
+
+// A control placed in dialog units, in the dialog's font; an entry with the sunken edge.
 HWND addControl(HWND dialog, const wchar_t* type, const std::wstring& text, DWORD style, int id,
                 int x, int y, int width, int height) {
-    const RECT at = inPixels(dialog, x, y, width, height);
     const DWORD extended = type == std::wstring(L"EDIT") ? WS_EX_CLIENTEDGE : 0;
-    HWND control =
-        CreateWindowExW(extended, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, at.left,
-                        at.top, at.right - at.left, at.bottom - at.top, dialog,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
-    return control;
+    return cs::addControl(dialog, type, text, style, id, inPixels(dialog, x, y, width, height),
+                          dialogFont(dialog), extended);
 }
 
 // A tooltip over each row's control naming the option as the settings file and the command
@@ -93,17 +91,9 @@ void addTooltips(HWND dialog, const std::vector<SettingField>& fields) {
 // The path as lines that break only after its separators, each at most `width` pixels wide
 // in the dialog's font where a folder's name allows, so that no name is cut in two.
 std::wstring wrappedAtSeparators(HWND dialog, const std::wstring& text, int width) {
-    HDC dc = GetDC(dialog);
-    HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
-    auto widthOf = [&](const std::wstring& part) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, part.c_str(), static_cast<int>(part.size()), &size);
-        return static_cast<int>(size.cx);
-    };
     std::wstring wrapped, line, piece;
     auto place = [&] {
-        if (!line.empty() && widthOf(line + piece) > width) {
+        if (!line.empty() && lineWidth(dialog, dialogFont(dialog), line + piece) > width) {
             wrapped += line + L"\r\n";
             line.clear();
         }
@@ -116,8 +106,6 @@ std::wstring wrappedAtSeparators(HWND dialog, const std::wstring& text, int widt
     }
     place();
     wrapped += line;
-    SelectObject(dc, previous);
-    ReleaseDC(dialog, dc);
     return wrapped;
 }
 
@@ -141,17 +129,11 @@ void buildSettingsDialog(HWND dialog, SettingsDialog& state) {
     addControl(dialog, L"STATIC", intro, SS_LEFT | SS_NOPREFIX, -1, kMargin, kMargin,
                kWidth - 2 * kMargin, 9 * introLines);
     int y = kMargin + 9 * introLines + 6;
-    {
-        LOGFONTW font{};
-        GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof font,
-                   &font);
-        font.lfWeight = FW_BOLD;
-        state.bold = CreateFontIndirectW(&font);
-    }
+    state.bold = boldFontLike(dialogFont(dialog));
     for (const std::string& group : groupsOf(fields)) {
         HWND heading = addControl(dialog, L"STATIC", widen(group), SS_LEFT | SS_NOPREFIX, -1,
                                   kMargin, y, kWidth - 2 * kMargin, 10);
-        SendMessageW(heading, WM_SETFONT, reinterpret_cast<WPARAM>(state.bold), FALSE);
+        SendMessageW(heading, WM_SETFONT, reinterpret_cast<WPARAM>(state.bold.get()), FALSE);
         y += 12;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const SettingField& field = fields[i];
@@ -214,15 +196,7 @@ void buildSettingsDialog(HWND dialog, SettingsDialog& state) {
                kWidth - kMargin - kButtonWidth, y, kButtonWidth, kButtonHeight);
     // The window to its contents, at the middle of the screen's work area.
     const RECT client = inPixels(dialog, 0, 0, kWidth, y + kButtonHeight + kMargin);
-    RECT outer = client;
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
-    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    SetWindowPos(dialog, nullptr, work.left + std::max(0L, (work.right - work.left - width) / 2),
-                 work.top + std::max(0L, (work.bottom - work.top - height) / 2), width, height,
-                 SWP_NOZORDER);
+    placeInWorkArea(dialog, client.right, client.bottom);
     // The first row of the first task has the focus.
     for (const std::string& group : groupsOf(fields)) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -307,46 +281,16 @@ INT_PTR CALLBACK settingsDialogProcedure(HWND dialog, UINT message, WPARAM wPara
     }
 }
 
-// A dialog template with no controls (they are made when the dialog starts, as many as the
-// settings), in the dialog font: DLGTEMPLATE, no menu, the standard class, the title, then the
-// font's size and name; each part on a 16-bit boundary, the whole on a 32-bit one.
-std::vector<DWORD> emptyDialogTemplate() {
-    std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
-    DLGTEMPLATE header{};
-    header.style = DS_MODALFRAME | DS_SETFONT | DS_SHELLFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU |
-                   DS_SETFOREGROUND;
-    header.cdit = 0;
-    header.cx = static_cast<short>(kWidth);
-    header.cy = 100;
-    std::memcpy(words.data(), &header, sizeof header);
-    words.push_back(0);  // no menu
-    words.push_back(0);  // the dialog class
-    for (const wchar_t* c = kSettingsTitle; *c != L'\0'; ++c) words.push_back(*c);
-    words.push_back(0);
-    words.push_back(8);  // points
-    for (const wchar_t* c = L"MS Shell Dlg"; *c != L'\0'; ++c) words.push_back(*c);
-    words.push_back(0);
-    std::vector<DWORD> aligned((words.size() + 1) / 2, 0);
-    std::memcpy(aligned.data(), words.data(), words.size() * sizeof(WORD));
-    return aligned;
-}
-
 }  // namespace
 
 std::optional<std::vector<std::string>> editSettingsOnDesktop(
     const std::string& file, const std::vector<SettingField>& fields,
     const std::function<std::string(const std::vector<std::string>&)>& check) {
     SettingsDialog state{&file, &fields, &check, {}, nullptr};
-    const std::vector<DWORD> dialogTemplate = emptyDialogTemplate();
-    const INT_PTR answer = DialogBoxIndirectParamW(
-        GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
-        nullptr, settingsDialogProcedure, reinterpret_cast<LPARAM>(&state));
-    if (state.bold != nullptr) DeleteObject(state.bold);
+    // The controls are made when it starts, as many as the settings, in the dialog font.
+    const INT_PTR answer = runDialog(emptyDialogTemplate(kSettingsTitle, true),
+                                     settingsDialogProcedure, &state, "the settings window");
     if (answer == kOutOfMemory) throw std::bad_alloc();
-    if (answer == -1) {
-        throw Failure(ErrorNumber::PermissionDenied,
-                      "the settings window cannot be shown: " + systemMessage(GetLastError()));
-    }
     if (answer != IDOK) return std::nullopt;
     return state.values;
 }
