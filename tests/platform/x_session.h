@@ -145,6 +145,20 @@ class XSession {
         return environment;
     }
 
+    // Leaves `area` (x, y, width, height in pixels) of the screen to windows, as a desktop's
+    // taskbar does: _NET_WORKAREA on the root window, set with xprop, which the programs started
+    // after it read (Wine for the work area of Windows programs). False when it cannot be set.
+    bool setWorkArea(const std::vector<int>& area) const {
+        const std::string xprop = findOnPath("xprop");
+        if (xprop.empty() || area.size() != 4) return false;
+        std::string value;
+        for (int number : area) value += (value.empty() ? "" : ", ") + std::to_string(number);
+        RunResult set = runExecutable(
+            xprop, {"-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA", value},
+            toolOptions());
+        return set.exited && set.status == 0;
+    }
+
     // Runs xdotool on this display.
     RunResult xdotool(const std::vector<std::string>& arguments) const {
         return runExecutable(xdotool_, arguments, toolOptions());

@@ -8,14 +8,16 @@
 
 namespace cs {
 
+namespace {
+
 // DLGTEMPLATE, no menu, the standard class, the title, then with a font its size and name;
 // each part on a 16-bit boundary, the whole on a 32-bit one.
-std::vector<DWORD> emptyDialogTemplate(const std::wstring& title, bool shellFont) {
+std::vector<DWORD> templateOf(DWORD style, DWORD extendedStyle, const std::wstring& title,
+                              bool shellFont) {
     std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
     DLGTEMPLATE header{};
-    header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFOREGROUND |
-                   (shellFont ? DS_SETFONT | DS_SHELLFONT : 0);
-    header.dwExtendedStyle = WS_EX_DLGMODALFRAME;
+    header.style = style | (shellFont ? DS_SETFONT | DS_SHELLFONT : 0);
+    header.dwExtendedStyle = extendedStyle;
     header.cdit = 0;
     std::memcpy(words.data(), &header, sizeof header);
     words.push_back(0);  // no menu
@@ -30,6 +32,18 @@ std::vector<DWORD> emptyDialogTemplate(const std::wstring& title, bool shellFont
     std::vector<DWORD> aligned((words.size() + 1) / 2, 0);
     std::memcpy(aligned.data(), words.data(), words.size() * sizeof(WORD));
     return aligned;
+}
+
+}  // namespace
+
+std::vector<DWORD> emptyDialogTemplate(const std::wstring& title, bool shellFont) {
+    return templateOf(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFOREGROUND,
+                      WS_EX_DLGMODALFRAME, title, shellFont);
+}
+
+std::vector<DWORD> emptyPaneTemplate() {
+    return templateOf(WS_CHILD | WS_VISIBLE | DS_CONTROL, WS_EX_CONTROLPARENT, std::wstring(),
+                      true);
 }
 
 INT_PTR runDialog(const std::vector<DWORD>& dialogTemplate, DLGPROC procedure, void* state,

@@ -23,6 +23,12 @@ namespace cs {
 // each control its font itself.
 std::vector<DWORD> emptyDialogTemplate(const std::wstring& title, bool shellFont);
 
+// The template of a pane inside such a dialog, in its shell font, with no controls: a child
+// dialog (CreateDialogIndirectParamW) whose own controls the dialog's keys reach (Tab, access
+// keys, Return and Escape); a vertical scroll bar comes with the range it is given
+// (SetScrollInfo).
+std::vector<DWORD> emptyPaneTemplate();
+
 // Runs the dialog of `dialogTemplate` modally with `procedure`, which gets `state` with
 // WM_INITDIALOG, and returns what it ended with (EndDialog). A dialog that cannot be made is a
 // Failure naming `what` ("the settings window"): every Windows session has a desktop, so

@@ -40,6 +40,12 @@ struct SettingsDialog {
     const std::function<std::string(const std::vector<std::string>&)>* check;
     std::vector<std::string> values;
     OwnedFont bold;  // the tasks' headings
+    // The pane of the tasks and their rows, between the line naming the file and OK and
+    // Cancel; it scrolls when the screen's work area cannot show it whole.
+    HWND rows = nullptr;
+    int rowsHeight = 0;   // all the rows, in pixels
+    int shownHeight = 0;  // what the pane shows of them
+    int scrolledBy = 0;   // how far down it shows them
 };
 
 // A rectangle in dialog units as the dialog's pixels.
@@ -63,7 +69,7 @@ HWND addControl(HWND dialog, const wchar_t* type, const std::wstring& text, DWOR
 
 // A tooltip over each row's control naming the option as the settings file and the command
 // line know it, as the label names only the task.
-void addTooltips(HWND dialog, const std::vector<SettingField>& fields) {
+void addTooltips(HWND dialog, HWND rows, const std::vector<SettingField>& fields) {
     INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
     InitCommonControlsEx(&classes);
     HWND tips =
@@ -73,7 +79,7 @@ void addTooltips(HWND dialog, const std::vector<SettingField>& fields) {
     if (tips == nullptr) return;  // the rows still say the same beside them
     SendMessageW(tips, TTM_SETMAXTIPWIDTH, 0, 400);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        HWND control = GetDlgItem(dialog, kFirstControl + static_cast<int>(i));
+        HWND control = GetDlgItem(rows, kFirstControl + static_cast<int>(i));
         // A line no option reads has no option to name.
         if (control == nullptr || fields[i].name.empty()) continue;
         std::wstring text = widen(fields[i].name + ": " + fields[i].explanation);
@@ -119,20 +125,105 @@ std::vector<std::string> groupsOf(const std::vector<SettingField>& fields) {
     return groups;
 }
 
-void buildSettingsDialog(HWND dialog, SettingsDialog& state) {
+// Shows the rows from `position` (pixels from their top) down, moving their controls.
+void scrollRowsTo(SettingsDialog& state, int position) {
+    position = std::max(0, std::min(position, state.rowsHeight - state.shownHeight));
+    if (position == state.scrolledBy) return;
+    ScrollWindowEx(state.rows, 0, state.scrolledBy - position, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    state.scrolledBy = position;
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_POS;
+    bar.nPos = position;
+    SetScrollInfo(state.rows, SB_VERT, &bar, TRUE);
+}
+
+// The control with the focus, when it is a row's, scrolled into view whole.
+void scrollFocusIntoView(SettingsDialog& state) {
+    HWND focus = GetFocus();
+    if (focus == nullptr || !IsChild(state.rows, focus)) return;
+    RECT at{};
+    GetWindowRect(focus, &at);
+    MapWindowPoints(HWND_DESKTOP, state.rows, reinterpret_cast<POINT*>(&at), 2);
+    const RECT gap = inPixels(state.rows, 0, 0, 0, 2);
+    if (at.top < gap.bottom) {
+        scrollRowsTo(state, state.scrolledBy + at.top - gap.bottom);
+    } else if (at.bottom > state.shownHeight - gap.bottom) {
+        scrollRowsTo(state, state.scrolledBy + at.bottom - state.shownHeight + gap.bottom);
+    }
+}
+
+// The pane of the rows: its controls' notifications go on to the dialog, the focus moving
+// among them brings the one that has it into view, and its scroll bar and the mouse wheel
+// scroll it.
+INT_PTR CALLBACK rowsProcedure(HWND rows, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrW(rows, DWLP_USER));
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowLongPtrW(rows, DWLP_USER, lParam);
+            return FALSE;  // the dialog sets the focus
+        case WM_COMMAND:
+            if (state != nullptr) scrollFocusIntoView(*state);
+            SendMessageW(GetParent(rows), WM_COMMAND, wParam, lParam);
+            return TRUE;
+        case WM_VSCROLL: {
+            if (state == nullptr) return FALSE;
+            const RECT line = inPixels(rows, 0, 0, 0, kRowHeight);
+            int position = state->scrolledBy;
+            switch (LOWORD(wParam)) {
+                case SB_LINEUP:
+                    position -= line.bottom;
+                    break;
+                case SB_LINEDOWN:
+                    position += line.bottom;
+                    break;
+                case SB_PAGEUP:
+                    position -= state->shownHeight - line.bottom;
+                    break;
+                case SB_PAGEDOWN:
+                    position += state->shownHeight - line.bottom;
+                    break;
+                case SB_TOP:
+                    position = 0;
+                    break;
+                case SB_BOTTOM:
+                    position = state->rowsHeight;
+                    break;
+                case SB_THUMBTRACK:
+                case SB_THUMBPOSITION: {
+                    SCROLLINFO bar{};
+                    bar.cbSize = sizeof bar;
+                    bar.fMask = SIF_TRACKPOS;
+                    GetScrollInfo(rows, SB_VERT, &bar);
+                    position = bar.nTrackPos;
+                    break;
+                }
+                default:
+                    return TRUE;
+            }
+            scrollRowsTo(*state, position);
+            return TRUE;
+        }
+        case WM_MOUSEWHEEL: {
+            if (state == nullptr) return FALSE;
+            const RECT lines = inPixels(rows, 0, 0, 0, 3 * kRowHeight);
+            scrollRowsTo(*state, state->scrolledBy -
+                                     GET_WHEEL_DELTA_WPARAM(wParam) * lines.bottom / WHEEL_DELTA);
+            return TRUE;
+        }
+        default:
+            return FALSE;
+    }
+}
+
+// The rows of the tasks in `rows`, from its top; returns their height in dialog units.
+int addRows(HWND rows, SettingsDialog& state) {
     const std::vector<SettingField>& fields = *state.fields;
-    const RECT introWidth = inPixels(dialog, 0, 0, kWidth - 2 * kMargin, 0);
-    const std::wstring intro = wrappedAtSeparators(
-        dialog, L"Every run starts from these settings. Kept in " + widen(*state.file),
-        introWidth.right - introWidth.left);
-    const int introLines = 1 + static_cast<int>(std::count(intro.begin(), intro.end(), L'\n'));
-    addControl(dialog, L"STATIC", intro, SS_LEFT | SS_NOPREFIX, -1, kMargin, kMargin,
-               kWidth - 2 * kMargin, 9 * introLines);
-    int y = kMargin + 9 * introLines + 6;
-    state.bold = boldFontLike(dialogFont(dialog));
+    int y = 0;
     for (const std::string& group : groupsOf(fields)) {
-        HWND heading = addControl(dialog, L"STATIC", widen(group), SS_LEFT | SS_NOPREFIX, -1,
-                                  kMargin, y, kWidth - 2 * kMargin, 10);
+        HWND heading = addControl(rows, L"STATIC", widen(group), SS_LEFT | SS_NOPREFIX, -1, kMargin,
+                                  y, kWidth - 2 * kMargin, 10);
         SendMessageW(heading, WM_SETFONT, reinterpret_cast<WPARAM>(state.bold.get()), FALSE);
         y += 12;
         for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -140,25 +231,27 @@ void buildSettingsDialog(HWND dialog, SettingsDialog& state) {
             if (field.group != group) continue;
             const int id = kFirstControl + static_cast<int>(i);
             const int indent = kMargin + 6;
+            // BS_NOTIFY: a button that takes the focus says so, to be scrolled into view.
             if (!field.unreadableLine.empty()) {
                 // The line as the file has it, and a button that removes it from what OK saves.
-                addControl(dialog, L"STATIC", widen(field.label), SS_LEFT | SS_NOPREFIX,
+                addControl(rows, L"STATIC", widen(field.label), SS_LEFT | SS_NOPREFIX,
                            kFirstLineText + static_cast<int>(i), indent, y + 2,
                            kNameWidth + kMargin - 6, 10);
-                addControl(dialog, L"BUTTON", L"&Remove", BS_PUSHBUTTON | WS_TABSTOP, id,
+                addControl(rows, L"BUTTON", L"&Remove", BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP, id,
                            kMargin * 2 + kNameWidth, y, kButtonWidth, 12);
             } else if (field.isSwitch) {
-                addControl(dialog, L"BUTTON", widen(field.label), BS_AUTOCHECKBOX | WS_TABSTOP, id,
-                           indent, y, kNameWidth + kMargin + kEntryWidth - 6, 12);
-                CheckDlgButton(dialog, id, field.value == "yes" ? BST_CHECKED : BST_UNCHECKED);
+                addControl(rows, L"BUTTON", widen(field.label),
+                           BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP, id, indent, y,
+                           kNameWidth + kMargin + kEntryWidth - 6, 12);
+                CheckDlgButton(rows, id, field.value == "yes" ? BST_CHECKED : BST_UNCHECKED);
             } else {
-                addControl(dialog, L"STATIC", widen(field.label), SS_LEFT | SS_NOPREFIX, -1, indent,
+                addControl(rows, L"STATIC", widen(field.label), SS_LEFT | SS_NOPREFIX, -1, indent,
                            y + 2, kNameWidth - 6, 10);
                 if (!field.choices.empty()) {
                     // The height takes the list that drops down.
-                    addControl(dialog, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-                               id, kMargin * 2 + kNameWidth, y, kEntryWidth, 90);
-                    HWND list = GetDlgItem(dialog, id);
+                    HWND list = addControl(rows, L"COMBOBOX", L"",
+                                           CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, id,
+                                           kMargin * 2 + kNameWidth, y, kEntryWidth, 90);
                     LRESULT chosen = 0;
                     for (std::size_t k = 0; k < field.choices.size(); ++k) {
                         const std::wstring shown =
@@ -177,55 +270,112 @@ void buildSettingsDialog(HWND dialog, SettingsDialog& state) {
                     }
                     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
                 } else {
-                    addControl(dialog, L"EDIT", widen(field.value), ES_AUTOHSCROLL | WS_TABSTOP, id,
+                    addControl(rows, L"EDIT", widen(field.value), ES_AUTOHSCROLL | WS_TABSTOP, id,
                                kMargin * 2 + kNameWidth, y, kEntryWidth, 12);
                 }
             }
-            addControl(dialog, L"STATIC",
+            addControl(rows, L"STATIC",
                        widen((field.name.empty() ? "" : field.name + ": ") + field.explanation),
                        SS_LEFT | SS_NOPREFIX, -1, kMargin * 3 + kNameWidth + kEntryWidth, y + 2,
                        kExplanationWidth, 10);
             y += kRowHeight;
         }
     }
-    addTooltips(dialog, fields);
-    y += 6;
-    addControl(dialog, L"BUTTON", L"&OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK,
-               kWidth - 2 * (kMargin + kButtonWidth), y, kButtonWidth, kButtonHeight);
-    addControl(dialog, L"BUTTON", L"&Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL,
-               kWidth - kMargin - kButtonWidth, y, kButtonWidth, kButtonHeight);
+    return y;
+}
+
+void buildSettingsDialog(HWND dialog, SettingsDialog& state) {
+    const std::vector<SettingField>& fields = *state.fields;
+    const RECT introWidth = inPixels(dialog, 0, 0, kWidth - 2 * kMargin, 0);
+    const std::wstring intro = wrappedAtSeparators(
+        dialog, L"Every run starts from these settings. Kept in " + widen(*state.file),
+        introWidth.right - introWidth.left);
+    const int introLines = 1 + static_cast<int>(std::count(intro.begin(), intro.end(), L'\n'));
+    addControl(dialog, L"STATIC", intro, SS_LEFT | SS_NOPREFIX, -1, kMargin, kMargin,
+               kWidth - 2 * kMargin, 9 * introLines);
+    state.bold = boldFontLike(dialogFont(dialog));
+
+    // The rows in a pane of their own, in the dialog's font, so that its dialog units are the
+    // dialog's; Tab goes from its last row on to OK.
+    const std::vector<DWORD> pane = emptyPaneTemplate();
+    state.rows = CreateDialogIndirectParamW(
+        GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(pane.data()), dialog,
+        rowsProcedure, reinterpret_cast<LPARAM>(&state));
+    if (state.rows == nullptr) {
+        EndDialog(dialog, -1);  // the window cannot be shown
+        return;
+    }
+    const RECT rowsHeight = inPixels(dialog, 0, 0, 0, addRows(state.rows, state));
+    addTooltips(dialog, state.rows, fields);
+
+    // In pixels from here: the pane below the line naming the file, OK and Cancel below it,
+    // the window as tall as the work area lets it be; then the rows scroll.
+    const RECT top = inPixels(dialog, 0, 0, kWidth, kMargin + 9 * introLines + 6);
+    const RECT gap = inPixels(dialog, 0, 0, 0, 6);
+    const RECT buttons = inPixels(dialog, 0, 0, kButtonWidth, kButtonHeight + kMargin);
+    const RECT button = inPixels(dialog, 0, 0, kMargin + kButtonWidth, kButtonHeight);
+    const RECT leastShown = inPixels(dialog, 0, 0, 0, 3 * kRowHeight);
+    const RECT work = workArea();
+    const int frameHeight = frameSizeFor(dialog, top.right, 0).cy;
+    const int room =
+        work.bottom - work.top - frameHeight - top.bottom - gap.bottom - buttons.bottom;
+    state.rowsHeight = rowsHeight.bottom;
+    state.shownHeight = std::min<int>(state.rowsHeight, std::max<int>(room, leastShown.bottom));
+    int width = top.right;
+    if (state.shownHeight < state.rowsHeight) {
+        width += GetSystemMetrics(SM_CXVSCROLL);
+        SCROLLINFO bar{};
+        bar.cbSize = sizeof bar;
+        bar.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        bar.nMin = 0;
+        bar.nMax = state.rowsHeight - 1;
+        bar.nPage = static_cast<UINT>(state.shownHeight);
+        bar.nPos = 0;
+        SetScrollInfo(state.rows, SB_VERT, &bar, FALSE);
+    }
+    SetWindowPos(state.rows, nullptr, 0, top.bottom, width, state.shownHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // OK and Cancel at the bottom right, always shown.
+    const int buttonsTop = top.bottom + state.shownHeight + gap.bottom;
+    const RECT ok = {width - 2 * button.right, buttonsTop, width - 2 * button.right + buttons.right,
+                     buttonsTop + button.bottom};
+    const RECT cancel = {width - button.right, buttonsTop, width - button.right + buttons.right,
+                         buttonsTop + button.bottom};
+    cs::addControl(dialog, L"BUTTON", L"&OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, ok,
+                   dialogFont(dialog));
+    cs::addControl(dialog, L"BUTTON", L"&Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, cancel,
+                   dialogFont(dialog));
     // The window to its contents, at the middle of the screen's work area.
-    const RECT client = inPixels(dialog, 0, 0, kWidth, y + kButtonHeight + kMargin);
-    placeInWorkArea(dialog, client.right, client.bottom);
+    placeInWorkArea(dialog, width, buttonsTop + buttons.bottom);
     // The first row of the first task has the focus.
     for (const std::string& group : groupsOf(fields)) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (fields[i].group == group) {
-                SetFocus(GetDlgItem(dialog, kFirstControl + static_cast<int>(i)));
+                SetFocus(GetDlgItem(state.rows, kFirstControl + static_cast<int>(i)));
                 return;
             }
         }
     }
 }
 
-std::vector<std::string> shownValues(HWND dialog, const std::vector<SettingField>& fields) {
+std::vector<std::string> shownValues(HWND rows, const std::vector<SettingField>& fields) {
     std::vector<std::string> values;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const int id = kFirstControl + static_cast<int>(i);
         if (!fields[i].unreadableLine.empty()) {
             // Pressed, the Remove button is disabled.
-            values.push_back(IsWindowEnabled(GetDlgItem(dialog, id)) ? "no" : "yes");
+            values.push_back(IsWindowEnabled(GetDlgItem(rows, id)) ? "no" : "yes");
         } else if (fields[i].isSwitch) {
-            values.push_back(IsDlgButtonChecked(dialog, id) == BST_CHECKED ? "yes" : "no");
+            values.push_back(IsDlgButtonChecked(rows, id) == BST_CHECKED ? "yes" : "no");
         } else if (!fields[i].choices.empty()) {
-            const LRESULT chosen = SendMessageW(GetDlgItem(dialog, id), CB_GETCURSEL, 0, 0);
+            const LRESULT chosen = SendMessageW(GetDlgItem(rows, id), CB_GETCURSEL, 0, 0);
             if (chosen >= 0 && static_cast<std::size_t>(chosen) < fields[i].choices.size()) {
                 values.push_back(fields[i].choices[static_cast<std::size_t>(chosen)]);
             } else {
                 values.push_back(chosen >= 0 ? fields[i].value : "");  // the value it lacked
             }
         } else {
-            HWND entry = GetDlgItem(dialog, id);
+            HWND entry = GetDlgItem(rows, id);
             std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(entry)) + 1, L'\0');
             text.resize(static_cast<std::size_t>(
                 GetWindowTextW(entry, text.data(), static_cast<int>(text.size()))));
@@ -237,11 +387,11 @@ std::vector<std::string> shownValues(HWND dialog, const std::vector<SettingField
 
 // A Remove button pressed: the line's text greyed out and the button with it, so that the row
 // shows the line will not be saved; the focus, if the button had it, goes on to the next control.
-void removeLine(HWND dialog, int row) {
-    HWND button = GetDlgItem(dialog, kFirstControl + row);
+void removeLine(HWND dialog, HWND rows, int row) {
+    HWND button = GetDlgItem(rows, kFirstControl + row);
     if (GetFocus() == button) SendMessageW(dialog, WM_NEXTDLGCTL, 0, FALSE);
     EnableWindow(button, FALSE);
-    EnableWindow(GetDlgItem(dialog, kFirstLineText + row), FALSE);
+    EnableWindow(GetDlgItem(rows, kFirstLineText + row), FALSE);
 }
 
 INT_PTR CALLBACK settingsDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -261,11 +411,11 @@ INT_PTR CALLBACK settingsDialogProcedure(HWND dialog, UINT message, WPARAM wPara
         if (row >= 0 && static_cast<std::size_t>(row) < state->fields->size() &&
             !(*state->fields)[static_cast<std::size_t>(row)].unreadableLine.empty() &&
             HIWORD(wParam) == BN_CLICKED) {
-            removeLine(dialog, row);
+            removeLine(dialog, state->rows, row);
             return TRUE;
         }
         if (LOWORD(wParam) != IDOK) return FALSE;
-        std::vector<std::string> values = shownValues(dialog, *state->fields);
+        std::vector<std::string> values = shownValues(state->rows, *state->fields);
         const std::string problem = (*state->check)(values);
         if (!problem.empty()) {
             MessageBoxW(dialog, widen(problem).c_str(), kSettingsTitle, MB_OK | MB_ICONERROR);
