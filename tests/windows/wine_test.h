@@ -88,6 +88,7 @@ class WineTest : public testing::Test {
                 "the screen's work area cannot be set: xprop is not installed "
                 "(scripts/install-deps installs it)";
         }
+        if (whyNot.empty() && windowManager_) x_->startWindowManager(whyNot);
         if (whyNot.empty()) wine_ = WinePrefix::make(scratch_.path(), x_->display(), whyNot);
         if (whyNot.empty()) return;
         const char* required = std::getenv("COLUMN_SUMMARY_WINDOWS_TESTS_REQUIRED");
@@ -193,6 +194,8 @@ class WineTest : public testing::Test {
     std::string screen_ = "1280x1024x24";
     // The part of it left to windows (x, y, width, height), as a taskbar leaves it; empty: all.
     std::vector<int> workArea_;
+    // Whether a window manager runs on it, started before Wine, as on a desktop.
+    bool windowManager_ = false;
     // Declared first so that it goes last: the prefix lives in it.
     TempDir scratch_;
     std::unique_ptr<XSession> x_;
