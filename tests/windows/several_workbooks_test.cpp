@@ -94,14 +94,10 @@ class SeveralWorkbooksOnADesktop : public WineTest {
 
 // With a window manager deciding which window is active, as on a desktop: the first workbook
 // is summarised and opened in the spreadsheet application, whose window takes the front; the
-// second's window (it fails) still comes to the front with the focus, so that Return goes to
-// it without a click.
-// Disabled: it shows the fault, and shows it still there. Under Wine with openbox the second
-// window stays behind the application's whether or not the window asks for the front (topmost
-// and back, SetForegroundWindow): openbox keeps a window of a process the user has not touched
-// from taking the focus, as Windows' foreground rules do. Run it with
-// --gtest_also_run_disabled_tests once the window has a way to the front that works.
-TEST_F(SeveralWorkbooksOnADesktop, DISABLED_TheSecondWorkbooksWindowComesToTheFrontAndTakesReturn) {
+// second's window (it fails) comes up after it, in front and with the focus, so that Return
+// goes to it without a click. (Were the program to go on while the application starts, the
+// application's window would come up over it.)
+TEST_F(SeveralWorkbooksOnADesktop, TheSecondWorkbooksWindowComesToTheFrontAndTakesReturn) {
     const std::string first = folder_.file("tower A.xlsx");
     const std::string second = folder_.file("tower B.xlsx");
     writeFixture(first, exportWorkbook(twoElements()));

@@ -202,10 +202,9 @@ void build(HWND dialog, Dialog& state) {
     SetFocus(GetDlgItem(dialog, kFirstButtonId + static_cast<int>(window.defaultButton)));
     followFocus(state.always, window, window.defaultButton);
     // Started from Explorer, the program has no window yet that could hold the foreground; a
-    // later window (a second workbook from Send To) is brought to the front as well.
-    SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetWindowPos(dialog, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(dialog);
+    // later window (a second workbook from Send To) comes over the application that opened
+    // the first one's result.
+    bringToFront(dialog);
 }
 
 INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -124,4 +124,18 @@ void placeInWorkArea(HWND dialog, int clientWidth, int clientHeight) {
                  frame.cy, SWP_NOZORDER);
 }
 
+void bringToFront(HWND dialog) {
+    SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(dialog, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // Windows lets the thread that shares its input with the foreground window's take the
+    // foreground; shared for this call only.
+    const DWORD ours = GetCurrentThreadId();
+    HWND foreground = GetForegroundWindow();
+    const DWORD theirs =
+        foreground != nullptr ? GetWindowThreadProcessId(foreground, nullptr) : ours;
+    const bool attached = theirs != ours && AttachThreadInput(ours, theirs, TRUE);
+    SetForegroundWindow(dialog);
+    if (attached) AttachThreadInput(ours, theirs, FALSE);
+}
+
 }  // namespace cs

@@ -70,4 +70,10 @@ SIZE frameSizeFor(HWND dialog, int clientWidth, int clientHeight);
 // middle of the work area, its top left corner never off it.
 void placeInWorkArea(HWND dialog, int clientWidth, int clientHeight);
 
+// Brings the dialog to the front with the keyboard focus, over the window that has it, even
+// when that is another program's (the spreadsheet application that the result of a workbook
+// before was opened in), which Windows' own rules would keep in front of a program the user
+// has not touched since.
+void bringToFront(HWND dialog);
+
 }  // namespace cs
