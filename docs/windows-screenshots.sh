@@ -118,9 +118,11 @@ rm -f "$exports/Tower-A columns-summary.xlsx"
 
 # The settings window (the Start menu's "column-summary settings"), showing an office's
 # settings in the user's roaming application data; closed with Escape, which saves nothing.
+# On a desktop as tall as a small laptop's screen, where it shows all its rows: on a smaller one
+# they scroll.
 printf '# Our office: limits of the design code, sections named C300X600\r\nlimits = 0.8,4\r\ndimensions-anywhere = yes\r\n' \
     >"$appdata/column-summary/settings.ini"
-"$wine" explorer /desktop=column-summary,1024x640 "$program" --edit-settings >/dev/null 2>&1 &
+"$wine" explorer /desktop=column-summary,1024x768 "$program" --edit-settings >/dev/null 2>&1 &
 run=$!
 settings="$(window '^column-summary settings$')"
 sleep 1

@@ -128,6 +128,10 @@ int main(int argc, char** argv) {
         const std::string workbook = line->workbooks[i];
         rounds.name = names[i];
         rounds.chooseWorkbook = [workbook] { return workbook; };
+        // Before the next workbook, whose window would otherwise come up under the application.
+        rounds.open = [windowFollows = i + 1 < line->workbooks.size()](const std::string& saved) {
+            return cs::openInDefaultApplication(saved, windowFollows);
+        };
         if (!cs::summariseInRounds(rounds, windows, std::cout, std::cerr)) allSucceeded = false;
     }
     return allSucceeded ? 0 : 1;

@@ -96,18 +96,8 @@ class XSession {
     }
 
     ~XSession() {
-        if (server_ <= 0) return;
-        kill(server_, SIGTERM);
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (waitpid(server_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(server_, SIGKILL);
-                waitpid(server_, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        end(windowManager_);
+        end(server_);
     }
 
     XSession(const XSession&) = delete;
@@ -143,6 +133,75 @@ class XSession {
                 {"LSAN_OPTIONS", "suppressions=" COLUMN_SUMMARY_SOURCE_DIR "/tests/lsan.supp"});
         }
         return environment;
+    }
+
+    // Leaves `area` (x, y, width, height in pixels) of the screen to windows, as a desktop's
+    // taskbar does: _NET_WORKAREA on the root window, set with xprop, which the programs started
+    // after it read (Wine for the work area of Windows programs). False when it cannot be set.
+    bool setWorkArea(const std::vector<int>& area) const {
+        const std::string xprop = findOnPath("xprop");
+        if (xprop.empty() || area.size() != 4) return false;
+        std::string value;
+        for (int number : area) value += (value.empty() ? "" : ", ") + std::to_string(number);
+        RunResult set = runExecutable(
+            xprop, {"-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA", value},
+            toolOptions());
+        return set.exited && set.status == 0;
+    }
+
+    // Starts a window manager on this display (openbox, with its defaults), as a desktop has
+    // one: it decides which window is active and keeps a window that maps later from taking
+    // the focus unless it asks as the standards say. Returns once it manages the screen; false,
+    // with why in `whyNot`, when it cannot be had.
+    bool startWindowManager(std::string& whyNot) {
+        const std::string openbox = findOnPath("openbox");
+        const std::string xprop = findOnPath("xprop");
+        if (openbox.empty() || xprop.empty()) {
+            whyNot = std::string("no window manager for the test: ") +
+                     (openbox.empty() ? "openbox" : "xprop") +
+                     " is not installed (scripts/install-deps installs it)";
+            return false;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> args = {openbox, "--sm-disable"};
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const std::string displayVariable = "DISPLAY=" + display_;
+        std::vector<char*> envp = {const_cast<char*>(displayVariable.c_str()), nullptr};
+        const int spawned = posix_spawn(&windowManager_, openbox.c_str(), &actions, nullptr,
+                                        argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            windowManager_ = -1;
+            whyNot = "openbox did not start";
+            return false;
+        }
+        // A window manager that follows the standards names itself on the root window.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            RunResult check =
+                runExecutable(xprop, {"-root", "_NET_SUPPORTING_WM_CHECK"}, toolOptions());
+            if (check.exited && check.status == 0 &&
+                check.standardOutput.find("window id") != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        whyNot = "openbox did not take the screen";
+        return false;
+    }
+
+    // The id of the window the window manager holds active, in xdotool's decimal form, or the
+    // empty text when none is.
+    std::string activeWindow() const {
+        RunResult active = xdotool({"getactivewindow"});
+        if (!active.exited || active.status != 0) return "";
+        return active.standardOutput.substr(0, active.standardOutput.find('\n'));
     }
 
     // Runs xdotool on this display.
@@ -282,7 +341,25 @@ class XSession {
         return true;
     }
 
+    // Ends a process this session started, at once if asked to end and it does not.
+    static void end(pid_t& process) {
+        if (process <= 0) return;
+        kill(process, SIGTERM);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (waitpid(process, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(process, SIGKILL);
+                waitpid(process, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        process = -1;
+    }
+
     pid_t server_ = -1;
+    pid_t windowManager_ = -1;
     std::string display_;
     std::string xdotool_;
     std::string xclip_;

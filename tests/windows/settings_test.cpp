@@ -147,12 +147,26 @@ TEST_F(Settings, TheWindowSavesOnReturnAndLeavesTheFileOnEscape) {
 
 class SettingsOnASmallScreen : public Settings {
   protected:
-    SettingsOnASmallScreen() { screen_ = "1366x768x24"; }
+    // A small laptop's screen, less a taskbar 40 pixels high at its bottom.
+    SettingsOnASmallScreen() {
+        screen_ = "1366x768x24";
+        workArea_ = {0, 0, 1366, 728};
+    }
+
+    // The control with the focus in the settings window, and whether it is shown whole.
+    std::string focused() {
+        RunResult read =
+            wine_->run(windowsTool("message_box_text"), {"column-summary settings", "--focus"});
+        EXPECT_TRUE(read.exited && read.status == 0) << describeRun(read);
+        return withLinuxLineEnds(read.standardOutput);
+    }
 };
 
-// On a small laptop's screen, 1366 x 768, the whole window is on the screen, its OK button (the
-// bottom row) included, with a line no option reads listed too; Return there saves.
-TEST_F(SettingsOnASmallScreen, TheWindowFitsWithItsOkButton) {
+// On a small laptop's screen, 1366 x 768 less its taskbar, the whole window is in the work
+// area, its OK button (the bottom row) included, with a line no option reads listed too: the
+// rows scroll between the file's line and OK, and Tab brings each into view, from the first
+// to the last (the line's Remove button), on to OK and round to the first again. Return saves.
+TEST_F(SettingsOnASmallScreen, TheWindowFitsWithItsOkButtonAndTabBringsEachRowIntoView) {
     writeSettings("future = 1\r\n");
     auto run = startWindow();
     const std::string window = windowOf(*run, "column-summary settings");
@@ -162,7 +176,16 @@ TEST_F(SettingsOnASmallScreen, TheWindowFitsWithItsOkButton) {
         EXPECT_GE(at.x, 0) << at.reported;
         EXPECT_GE(at.y, 0) << at.reported;
         EXPECT_LE(at.x + at.width, 1366) << at.reported;
-        EXPECT_LE(at.y + at.height, 768) << at.reported;
+        EXPECT_LE(at.y + at.height, 728) << at.reported;
+        EXPECT_EQ(focused(), "focus: Edit , in view\n");  // the sheet, empty
+        // A row for each option and one for the line: the last is its Remove button.
+        std::vector<std::string> tabs(optionTable().size(), "Tab");
+        sendKeys(window, tabs);
+        EXPECT_EQ(focused(), "focus: Button &Remove, in view\n");
+        sendKeys(window, {"Tab"});
+        EXPECT_EQ(focused(), "focus: Button &OK, in view\n");
+        sendKeys(window, {"Tab", "Tab"});
+        EXPECT_EQ(focused(), "focus: Edit , in view\n");
         sendKeys(window, {"Return"});
     }
     RunResult done = run->finish();

@@ -68,5 +68,72 @@ TEST_F(SeveralWorkbooks, EachIsSummarisedInTurnAndAFailingOneIsReportedWithoutSt
                                         "tower B.xlsx", "tower C-summary.xlsx", "tower C.xls"}));
 }
 
+class SeveralWorkbooksOnADesktop : public WineTest {
+  protected:
+    SeveralWorkbooksOnADesktop() { windowManager_ = true; }
+
+    // The window titled "column-summary" other than `shownBefore`, once shown.
+    std::string nextWindow(BackgroundRun& run, const std::string& shownBefore) {
+        for (;;) {
+            const std::string window =
+                x_->waitForWindow("^column-summary$", [&] { return run.running(); });
+            if (window.empty() || window != shownBefore) return window;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+
+    // Whether `window` is, or within a few seconds becomes, the active one.
+    bool becomesActive(const std::string& window) {
+        for (int tries = 0; tries < 50; ++tries) {
+            if (x_->activeWindow() == window) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+};
+
+// With a window manager deciding which window is active, as on a desktop: the first workbook
+// is summarised and opened in the spreadsheet application, whose window takes the front; the
+// second's window (it fails) comes up after it, in front and with the focus, so that Return
+// goes to it without a click. (Were the program to go on while the application starts, the
+// application's window would come up over it.)
+TEST_F(SeveralWorkbooksOnADesktop, TheSecondWorkbooksWindowComesToTheFrontAndTakesReturn) {
+    const std::string first = folder_.file("tower A.xlsx");
+    const std::string second = folder_.file("tower B.xlsx");
+    writeFixture(first, exportWorkbook(twoElements()));
+    writeWithValue(second, twoElements(), 1, 0,
+                   [](std::int32_t r, std::int32_t c) { return textCell(r, c, "abc"); });
+    const std::string record = folder_.file("opened.txt");
+    registerStubApplication(record);
+    auto run = inBackground([&] {
+        RunOptions options;
+        options.timeLimit = std::chrono::seconds(120);
+        options.environment = {{"COLUMN_SUMMARY_TEST_STUB_WINDOW", "1"}};
+        return wine_->runWithoutConsole(windowsDesktopProgram(),
+                                        {onWindows(first), onWindows(second)}, options);
+    });
+    const std::string application =
+        x_->waitForWindow("^spreadsheet$", [&] { return run->running(); });
+    EXPECT_FALSE(application.empty()) << "the first workbook was not opened";
+    const std::string window =
+        x_->waitForWindow("^column-summary$", [&] { return run->running(); });
+    ASSERT_FALSE(window.empty()) << "no window for the second workbook";
+    EXPECT_TRUE(becomesActive(window))
+        << "active: " << x_->activeWindow() << ", the second workbook's window: " << window
+        << ", the application's: " << application;
+    settle();
+    xdotool({"key", "Return"});
+    for (int tries = 0; tries < 50 && run->running(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (run->running()) {
+        ADD_FAILURE() << "Return did not reach the second workbook's window";
+        sendKeys(window, {"Escape"});
+    }
+    RunResult result = run->finish();
+    EXPECT_TRUE(result.exited && result.status == 1) << describeRun(result);
+    if (!application.empty()) sendKeys(application, {"Return"});
+}
+
 }  // namespace
 }  // namespace cs::test

@@ -83,6 +83,12 @@ class WineTest : public testing::Test {
             }
         }
         if (whyNot.empty()) x_ = XSession::start(whyNot, screen_);
+        if (whyNot.empty() && !workArea_.empty() && !x_->setWorkArea(workArea_)) {
+            whyNot =
+                "the screen's work area cannot be set: xprop is not installed "
+                "(scripts/install-deps installs it)";
+        }
+        if (whyNot.empty() && windowManager_) x_->startWindowManager(whyNot);
         if (whyNot.empty()) wine_ = WinePrefix::make(scratch_.path(), x_->display(), whyNot);
         if (whyNot.empty()) return;
         const char* required = std::getenv("COLUMN_SUMMARY_WINDOWS_TESTS_REQUIRED");
@@ -186,6 +192,10 @@ class WineTest : public testing::Test {
     // The X screen the Windows programs are shown on (WIDTHxHEIGHTxDEPTH), for a test's
     // fixture to make smaller in its constructor.
     std::string screen_ = "1280x1024x24";
+    // The part of it left to windows (x, y, width, height), as a taskbar leaves it; empty: all.
+    std::vector<int> workArea_;
+    // Whether a window manager runs on it, started before Wine, as on a desktop.
+    bool windowManager_ = false;
     // Declared first so that it goes last: the prefix lives in it.
     TempDir scratch_;
     std::unique_ptr<XSession> x_;

@@ -3,15 +3,11 @@
 // which only a manifest brings. It is laid out as a message box is: the icon, the texts to
 // its right, the check box below them and the buttons in a row at the bottom right.
 
-// clang-format off: windows.h must come first, the other Windows headers need it.
-#include <windows.h>
-// clang-format on
-
 #include <algorithm>
 #include <vector>
 
-#include "base/failure.h"
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/dialog_frame_win.h"
 #include "platform/files/windows_text.h"
 
 namespace cs {
@@ -76,32 +72,15 @@ struct Dialog {
     ChoiceAnswer answer;
 };
 
-// The size of `text` in `font` when it wraps at `width` pixels, breaking inside a word that
-// is longer than a line (a path) as an edit control does.
-SIZE textSize(HWND window, HFONT font, const std::wstring& text, int width) {
-    HDC dc = GetDC(window);
-    HGDIOBJ previous = SelectObject(dc, font);
-    RECT area = {0, 0, width, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
-              DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-    SelectObject(dc, previous);
-    ReleaseDC(window, dc);
-    return {area.right - area.left, area.bottom - area.top};
-}
-
+// A control whose place is set once the dialog's size is known.
 HWND addControl(HWND dialog, const wchar_t* kind, const std::wstring& text, DWORD style, int id,
                 HFONT font) {
-    HWND control = CreateWindowExW(0, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                                   dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return control;
+    return cs::addControl(dialog, kind, text, style, id, RECT{}, font);
 }
 
 // Creates the controls and sizes the dialog around them.
 void build(HWND dialog, Dialog& state) {
     const ChoiceWindow& window = *state.window;
-    SetWindowTextW(dialog, L"column-summary");
     // Texts wrap at about sixty average characters of the message font.
     TEXTMETRICW metrics{};
     HDC dc = GetDC(dialog);
@@ -129,12 +108,10 @@ void build(HWND dialog, Dialog& state) {
     auto addText = [&](const std::string& utf8, HFONT font, bool selectable) {
         if (utf8.empty()) return;
         const std::wstring text = widen(utf8);
-        SIZE size = textSize(dialog, font, text, textWidth);
+        SIZE size = wrappedTextSize(dialog, font, text, textWidth);
         HWND label = nullptr;
         if (selectable) {
-            std::wstring lines;  // an edit control breaks lines at "\r\n" only
-            for (wchar_t c : text) lines += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
-            label = addControl(dialog, L"EDIT", lines,
+            label = addControl(dialog, L"EDIT", withWindowsLineEnds(text),
                                ES_MULTILINE | ES_READONLY | ES_LEFT | WS_TABSTOP, -1, font);
             size.cx += 8;  // the edit control's own margins
         } else {
@@ -155,7 +132,7 @@ void build(HWND dialog, Dialog& state) {
         if (label.empty()) continue;
         const std::wstring text = withAccessKey(label);
         if (first.empty()) first = text;
-        const SIZE labelSize = textSize(dialog, state.font, text, textWidth);
+        const SIZE labelSize = wrappedTextSize(dialog, state.font, text, textWidth);
         size.cx = std::max(size.cx, labelSize.cx);
         size.cy = std::max(size.cy, labelSize.cy);
     }
@@ -173,7 +150,7 @@ void build(HWND dialog, Dialog& state) {
     std::vector<int> widths;
     int row = 0;
     for (const std::string& button : window.buttons) {
-        const SIZE size = textSize(dialog, state.font, withAccessKey(button), textWidth);
+        const SIZE size = wrappedTextSize(dialog, state.font, withAccessKey(button), textWidth);
         widths.push_back(std::max(kButtonMinWidth, static_cast<int>(size.cx) + 2 * kMargin));
         row += widths.back() + (widths.size() > 1 ? kGap : 0);
     }
@@ -182,9 +159,10 @@ void build(HWND dialog, Dialog& state) {
     const int detailsWidth =
         window.details.empty()
             ? 0
-            : std::max(kButtonMinWidth,
-                       static_cast<int>(textSize(dialog, state.font, detailsText, textWidth).cx) +
-                           2 * kMargin);
+            : std::max(
+                  kButtonMinWidth,
+                  static_cast<int>(wrappedTextSize(dialog, state.font, detailsText, textWidth).cx) +
+                      2 * kMargin);
     const int clientWidth =
         std::max(left + widest + kMargin,
                  kMargin + (detailsWidth > 0 ? detailsWidth + 3 * kGap : 0) + row + kMargin);
@@ -205,15 +183,11 @@ void build(HWND dialog, Dialog& state) {
                                  kDetailsId, state.font);
         MoveWindow(button, kMargin, top, detailsWidth, kButtonHeight, FALSE);
         // Below the buttons, in a read-only edit control that can be selected and copied.
-        std::wstring lines;
-        for (wchar_t c : widen(window.details)) {
-            lines += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
-        }
         const int width = clientWidth - 2 * kMargin;
-        const int height =
-            std::min<int>(kDetailsMaxHeight,
-                          textSize(dialog, state.font, widen(window.details), width - 24).cy + 8);
-        state.details = addControl(dialog, L"EDIT", lines,
+        const int height = std::min<int>(
+            kDetailsMaxHeight,
+            wrappedTextSize(dialog, state.font, widen(window.details), width - 24).cy + 8);
+        state.details = addControl(dialog, L"EDIT", withWindowsLineEnds(widen(window.details)),
                                    ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
                                    -1, state.font);
         MoveWindow(state.details, kMargin, clientHeight, width, height, FALSE);
@@ -221,25 +195,16 @@ void build(HWND dialog, Dialog& state) {
         state.detailsHeight = height + kMargin;
     }
 
-    // The frame around that client area, centred on the screen's work area.
-    RECT frame = {0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    SetWindowPos(dialog, HWND_TOP, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
+    placeInWorkArea(dialog, clientWidth, clientHeight);
 
     // Return presses the default button, which has the focus as in a message box.
     SendMessageW(dialog, DM_SETDEFID, kFirstButtonId + window.defaultButton, 0);
     SetFocus(GetDlgItem(dialog, kFirstButtonId + static_cast<int>(window.defaultButton)));
     followFocus(state.always, window, window.defaultButton);
     // Started from Explorer, the program has no window yet that could hold the foreground; a
-    // later window (a second workbook from Send To) is brought to the front as well.
-    SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetWindowPos(dialog, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(dialog);
+    // later window (a second workbook from Send To) comes over the application that opened
+    // the first one's result.
+    bringToFront(dialog);
 }
 
 INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -295,34 +260,18 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 std::optional<ChoiceAnswer> askInWindow(const ChoiceWindow& window) {
-    // The dialog's frame only; its controls are made when it starts. The template must be
-    // DWORD-aligned: after the header come an empty menu, the default class and an empty
-    // title.
-    std::vector<DWORD> storage(sizeof(DLGTEMPLATE) / sizeof(DWORD) + 4, 0);
-    auto* frame = reinterpret_cast<DLGTEMPLATE*>(storage.data());
-    frame->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFOREGROUND;
-    frame->dwExtendedStyle = WS_EX_DLGMODALFRAME;
-
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const OwnedFont font(CreateFontIndirectW(&metrics.lfMessageFont));
+    const OwnedFont bold = boldFontLike(font.get());
     Dialog state;
     state.window = &window;
-    state.font = CreateFontIndirectW(&metrics.lfMessageFont);
-    LOGFONTW bold = metrics.lfMessageFont;
-    bold.lfWeight = FW_BOLD;
-    state.bold = CreateFontIndirectW(&bold);
-    const INT_PTR done = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), frame, nullptr,
-                                                 dialogProcedure, reinterpret_cast<LPARAM>(&state));
-    DeleteObject(state.font);
-    DeleteObject(state.bold);
-    if (done <= 0) {
-        // Every Windows session has a desktop: a window that cannot be made is a failure, so
-        // that nothing is saved over warnings the user did not see.
-        throw Failure(ErrorNumber::PermissionDenied,
-                      "the window \"" + window.heading +
-                          "\" cannot be shown: " + systemMessage(GetLastError()));
-    }
+    state.font = font.get();
+    state.bold = bold.get();
+    // The controls are made when it starts, each in the message font as a message box has them.
+    runDialog(emptyDialogTemplate(L"column-summary", false), dialogProcedure, &state,
+              "the window \"" + window.heading + "\"");
     return state.answer;
 }
 

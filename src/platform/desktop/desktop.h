@@ -76,8 +76,10 @@ std::optional<std::vector<std::string>> editSettingsOnDesktop(
 // /dev/null, so that the program's own output stays its one line and a caller reading it is
 // not held until the application ends. Returns the empty text when the application was
 // started; otherwise one line saying why the file was not opened, e.g. `"x-summary.xlsx" was
-// not opened: No application is registered as handling this file`.
-std::string openInDefaultApplication(const std::string& path);
+// not opened: No application is registered as handling this file`. With
+// `windowFollows` (a next workbook's window may come), it returns once the application is up
+// (on Windows, up to 15 s), so that the window comes over it rather than under it.
+std::string openInDefaultApplication(const std::string& path, bool windowFollows = false);
 
 // Shows the folder holding `path` in the file manager (Explorer with the file selected on
 // Windows). The empty text when it was shown, else one line saying why not.

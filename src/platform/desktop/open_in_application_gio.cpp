@@ -47,7 +47,7 @@ bool launch(GAppInfo* app, GFile* file, GError** error) {
 
 }  // namespace
 
-std::string openInDefaultApplication(const std::string& path) {
+std::string openInDefaultApplication(const std::string& path, bool /*windowFollows*/) {
     std::string notOpened = "\"" + path + "\" was not opened: ";
     if (!environmentNamesDisplay()) {
         return oneLine(notOpened + "there is no desktop (no DISPLAY or WAYLAND_DISPLAY)");

@@ -9,18 +9,35 @@
 #include "platform/files/windows_text.h"
 
 namespace cs {
+namespace {
 
-std::string openInDefaultApplication(const std::string& path) {
+// How long the next window waits for the application to be up; one that takes longer (a large
+// workbook in a cold Excel) may still come up over it.
+constexpr DWORD kApplicationStartMilliseconds = 15000;
+
+}  // namespace
+
+std::string openInDefaultApplication(const std::string& path, bool windowFollows) {
     // The shell's "open" verb on the file itself, as a double click does: the registered
     // application gets the path as one argument, never through a command line we build.
     const std::wstring file = widen(path);
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    info.fMask =
+        SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI | (windowFollows ? SEE_MASK_NOCLOSEPROCESS : 0);
     info.lpVerb = L"open";
     info.lpFile = file.c_str();
     info.nShow = SW_SHOWNORMAL;
-    if (ShellExecuteExW(&info)) return std::string();
+    if (ShellExecuteExW(&info)) {
+        // The application shows its window before the program goes on, so that the window of
+        // a next workbook (Send To, a drop) comes up over it rather than under it. An
+        // application already running may get the file without a new process: nothing waits.
+        if (info.hProcess != nullptr) {
+            WaitForInputIdle(info.hProcess, kApplicationStartMilliseconds);
+            CloseHandle(info.hProcess);
+        }
+        return std::string();
+    }
     const DWORD error = GetLastError();
     if (error == ERROR_NO_ASSOCIATION) {
         return "\"" + path + "\" was not opened: no application is registered for .xlsx files";

@@ -9,6 +9,12 @@
 //                          it may hold line ends)
 //   tooltips: N           (how many controls have a tooltip; only when some have)
 // Status 1 when no such window is shown.
+//
+//   message_box_text.exe TITLE --focus
+//
+// prints instead the one line "focus: CLASS TEXT, in view" (or "out of view") for the control
+// with the keyboard focus: in view when the whole of it is shown, inside its parents and the
+// screen's work area.
 
 #include <windows.h>
 
@@ -172,11 +178,45 @@ BOOL CALLBACK countTools(HWND window, LPARAM context) {
     return TRUE;
 }
 
+// Whether the whole of `control` is shown: inside each window that holds it, up to `box`, and
+// `box` inside the work area.
+bool inView(HWND control, HWND box) {
+    RECT shown{};
+    GetWindowRect(control, &shown);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT boxFrame{};
+    GetWindowRect(box, &boxFrame);
+    RECT inside{};
+    if (!IntersectRect(&inside, &boxFrame, &work) || !EqualRect(&inside, &boxFrame)) return false;
+    for (HWND holder = GetParent(control); holder != nullptr; holder = GetParent(holder)) {
+        RECT client{};
+        GetClientRect(holder, &client);
+        MapWindowPoints(holder, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+        if (!IntersectRect(&inside, &shown, &client) || !EqualRect(&inside, &shown)) return false;
+        if (holder == box) break;
+    }
+    return true;
+}
+
+std::string focusLine(HWND box) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &thread) ||
+        thread.hwndFocus == nullptr) {
+        return "focus: none\n";
+    }
+    return "focus: " + cs::tools::utf8(className(thread.hwndFocus)) + " " +
+           cs::tools::utf8(controlText(thread.hwndFocus)) + ", " +
+           (inView(thread.hwndFocus, box) ? "in view" : "out of view") + "\n";
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2) {
-        cs::tools::printError("usage: message_box_text.exe TITLE");
+    const bool focus = argc == 3 && lstrcmpW(argv[2], L"--focus") == 0;
+    if (argc != 2 && !focus) {
+        cs::tools::printError("usage: message_box_text.exe TITLE [--focus]");
         return 2;
     }
     HWND box = FindWindowW(nullptr, argv[1]);
@@ -184,6 +224,10 @@ int wmain(int argc, wchar_t** argv) {
         cs::tools::printError("message_box_text: no window \"" + cs::tools::utf8(argv[1]) +
                               "\" is shown");
         return 1;
+    }
+    if (focus) {
+        cs::tools::writeOut(GetStdHandle(STD_OUTPUT_HANDLE), focusLine(box));
+        return 0;
     }
     Contents contents;
     EnumChildWindows(box, readChild, reinterpret_cast<LPARAM>(&contents));

@@ -1,6 +1,8 @@
 // Stands in for the spreadsheet application that is registered for .xlsx files: appends one
 // line to RECORD for each start, holding the arguments it was given after RECORD, in UTF-8,
-// separated by tabs. Built as a desktop program (no console), as that application is.
+// separated by tabs. Built as a desktop program (no console), as that application is. With
+// COLUMN_SUMMARY_TEST_STUB_WINDOW set it then shows a window titled "spreadsheet", as the
+// application shows the workbook it opened, and ends when that is closed.
 //
 //   open_stub.exe RECORD [ARGUMENT...]
 
@@ -27,5 +29,8 @@ int wmain(int argc, wchar_t** argv) {
         WriteFile(record, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
         written == bytes.size();
     CloseHandle(record);
+    if (GetEnvironmentVariableW(L"COLUMN_SUMMARY_TEST_STUB_WINDOW", nullptr, 0) > 0) {
+        MessageBoxW(nullptr, line.c_str(), L"spreadsheet", MB_OK);
+    }
     return complete ? 0 : 1;
 }
