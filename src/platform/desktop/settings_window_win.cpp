@@ -274,11 +274,20 @@ int addRows(HWND rows, SettingsDialog& state) {
                                kMargin * 2 + kNameWidth, y, kEntryWidth, 12);
                 }
             }
-            addControl(rows, L"STATIC",
-                       widen((field.name.empty() ? "" : field.name + ": ") + field.explanation),
-                       SS_LEFT | SS_NOPREFIX, -1, kMargin * 3 + kNameWidth + kEntryWidth, y + 2,
-                       kExplanationWidth, 10);
-            y += kRowHeight;
+            // An explanation longer than its column wraps, and its row grows by the lines it
+            // takes, so that no line is cut off.
+            const std::wstring explanation =
+                widen((field.name.empty() ? "" : field.name + ": ") + field.explanation);
+            const RECT column = inPixels(rows, 0, 0, kExplanationWidth, 0);
+            const HFONT font = dialogFont(rows);
+            const LONG lineHeight = wrappedTextSize(rows, font, L"X", column.right).cy;
+            const LONG height = wrappedTextSize(rows, font, explanation, column.right).cy;
+            const int extraLines =
+                lineHeight > 0 ? static_cast<int>((height + lineHeight - 1) / lineHeight) - 1 : 0;
+            addControl(rows, L"STATIC", explanation, SS_LEFT | SS_NOPREFIX, -1,
+                       kMargin * 3 + kNameWidth + kEntryWidth, y + 2, kExplanationWidth,
+                       10 + 8 * std::max(0, extraLines));
+            y += kRowHeight + 8 * std::max(0, extraLines);
         }
     }
     return y;
