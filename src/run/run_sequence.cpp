@@ -21,8 +21,7 @@
 #include "run/schedule_drawing.h"
 #include "run/table_sheet_hint.h"
 #include "run/workbook_names.h"
-#include "schedule/label_demands.h"
-#include "schedule/schedule_computation.h"
+#include "schedule/group_schedule.h"
 #include "schedule/schedule_rules.h"
 
 namespace cs {
@@ -164,16 +163,12 @@ std::vector<Notice> tell(std::vector<Notice> found, const CommandLine& options, 
 
 // The schedule computed from the groups, on a thread of its own: it reads the groups, the
 // levels and the summary's options, as the summary's writer does, and writes nothing they hold.
-// The demands go once the schedule is computed.
 std::future<ColumnSchedule> computeScheduleAside(const LevelList& levels, const GroupTable& groups,
                                                  const SummaryOptions& summary,
                                                  const ScheduleFieldUnits& fieldUnits,
                                                  const ScheduleRules& rules) {
     return startAside([&levels, &groups, &summary, &fieldUnits, &rules] {
-        std::vector<LabelDemand> demands = buildLabelDemands(levels, groups, summary, fieldUnits);
-        ColumnSchedule schedule = computeSchedule(demands, rules);
-        std::vector<LabelDemand>().swap(demands);
-        return schedule;
+        return computeGroupSchedule(levels, groups, summary, fieldUnits, rules);
     });
 }
 

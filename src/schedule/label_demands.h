@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "grouping/group_table.h"
@@ -14,6 +15,25 @@ namespace cs {
 // The section of a SectionShape in mm, as the schedule takes it: read from the text in the
 // sections' unit `mmPerTextUnit`, from the workbook's definitions in mm.
 ColumnShape columnShapeOf(const SectionShape& shape, double mmPerTextUnit);
+
+// Builds each group's demand (as buildLabelDemands does) one group at a time, each distinct
+// section read once; one builder a thread.
+class LabelDemandBuilder {
+  public:
+    LabelDemandBuilder(const LevelList& levels, const SummaryOptions& summary,
+                       const ScheduleFieldUnits& fieldUnits);
+    ~LabelDemandBuilder();
+    LabelDemandBuilder(const LabelDemandBuilder&) = delete;
+    LabelDemandBuilder& operator=(const LabelDemandBuilder&) = delete;
+
+    // `group`'s demand into `label`, whose storeys are replaced (their room is kept, so that a
+    // label can be built into the same one after another).
+    void build(const GroupRecord& group, LabelDemand& label);
+
+  private:
+    class Parts;
+    std::unique_ptr<Parts> parts_;
+};
 
 // What each group of the summary asks of its bars: one LabelDemand a group, in the summary's row
 // order, its members bottom storey first (the summary's storey column order, members of one
