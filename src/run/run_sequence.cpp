@@ -164,20 +164,22 @@ std::vector<Notice> tell(std::vector<Notice> found, const CommandLine& options, 
 // The schedule computed from the groups, on a thread of its own: it reads the groups, the
 // levels and the summary's options, as the summary's writer does, and writes nothing they hold.
 std::future<ColumnSchedule> computeScheduleAside(const LevelList& levels, const GroupTable& groups,
+                                                 const ElementTable& elements,
                                                  const SummaryOptions& summary,
                                                  const ScheduleFieldUnits& fieldUnits,
                                                  const ScheduleRules& rules) {
-    return startAside([&levels, &groups, &summary, &fieldUnits, &rules] {
-        return computeGroupSchedule(levels, groups, summary, fieldUnits, rules);
+    return startAside([&levels, &groups, &elements, &summary, &fieldUnits, &rules] {
+        return computeGroupSchedule(levels, groups, elements, summary, fieldUnits, rules);
     });
 }
 
-// The computed schedule written on its sheet. The members' details go first (the demands held
-// what the schedule needed of them), the schedule once written (before the result is composed).
-void writeComputedSchedule(Host& host, const LevelList& levels, GroupTable& groups,
-                           const ColumnSchedule& schedule, const SummaryOptions& summary,
-                           const std::string& codeSource, Notices& told) {
-    for (GroupRecord& group : groups.slots) std::vector<MemberDetail>().swap(group.memberDetails);
+// The computed schedule written on its sheet. The elements' details go first (the schedule holds
+// what it needed of them), the schedule once written (before the result is composed).
+void writeComputedSchedule(Host& host, const LevelList& levels, const GroupTable& groups,
+                           ElementTable& elements, const ColumnSchedule& schedule,
+                           const SummaryOptions& summary, const std::string& codeSource,
+                           Notices& told) {
+    std::vector<ElementDetail>().swap(elements.details);
     ScheduleSheetOptions sheet;
     sheet.units = summary.units;
     sheet.range = summary.range;
@@ -240,8 +242,6 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
     if (!storeyConflict.empty()) tell({{Notice::Kind::Warning, storeyConflict, {}}}, options, told);
     GroupTable groups = orderAndGroup(
         elements, reading.limits, {options.units, reading.scheduleFields, options.splitSections});
-    // The details are the groups' now.
-    std::vector<ElementDetail>().swap(elements.details);
     tell(mixedSectionWarnings(groups), options, told);
     SummaryOptions summary = summaryOptions(options, reading.limits, code.code);
     if (options.units) summary.units = summaryUnits(valueUnit, options);
@@ -272,12 +272,14 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
     // The schedule is computed while the summary is written; a failure of either is thrown
     // after the summary's writing, the summary's first.
     std::future<ColumnSchedule> computing;
-    if (rules) computing = computeScheduleAside(levels, groups, summary, fieldUnits, *rules);
+    if (rules)
+        computing = computeScheduleAside(levels, groups, elements, summary, fieldUnits, *rules);
     writeSummary(host, levels, groups, locale, summary, &told);
     if (rules) {
         {
             const ColumnSchedule schedule = computing.get();
-            writeComputedSchedule(host, levels, groups, schedule, summary, code.source, told);
+            writeComputedSchedule(host, levels, groups, elements, schedule, summary, code.source,
+                                  told);
             // The drawing is made from the schedule while it is still held.
             if (options.drawing) {
                 const DrawingTitle title{fileNameOf(workbookPath),

@@ -22,10 +22,11 @@ constexpr unsigned kMostParts = 4;
 
 // Groups `first` to `last` into their labels of `schedule` (group w into label w - 1), one
 // demand at a time.
-void computeGroups(const LevelList& levels, const GroupTable& groups, const SummaryOptions& summary,
-                   const ScheduleFieldUnits& fieldUnits, const ScheduleRules& rules,
-                   std::int32_t first, std::int32_t last, ColumnSchedule& schedule) {
-    LabelDemandBuilder builder(levels, summary, fieldUnits);
+void computeGroups(const LevelList& levels, const GroupTable& groups, const ElementTable& elements,
+                   const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits,
+                   const ScheduleRules& rules, std::int32_t first, std::int32_t last,
+                   ColumnSchedule& schedule) {
+    LabelDemandBuilder builder(levels, groups, elements, summary, fieldUnits);
     LabelDemand demand;
     for (std::int32_t w = first; w <= last; ++w) {
         builder.build(groups.slots[static_cast<std::size_t>(w)], demand);
@@ -36,7 +37,7 @@ void computeGroups(const LevelList& levels, const GroupTable& groups, const Summ
 }  // namespace
 
 ColumnSchedule computeGroupSchedule(const LevelList& levels, const GroupTable& groups,
-                                    const SummaryOptions& summary,
+                                    const ElementTable& elements, const SummaryOptions& summary,
                                     const ScheduleFieldUnits& fieldUnits,
                                     const ScheduleRules& rules) {
     ColumnSchedule schedule;
@@ -56,12 +57,13 @@ ColumnSchedule computeGroupSchedule(const LevelList& levels, const GroupTable& g
     for (std::int32_t part = 1; part < parts; ++part) {
         const std::int32_t first = lastOf(part - 1) + 1, last = lastOf(part);
         later.push_back(startAside([&, first, last] {
-            computeGroups(levels, groups, summary, fieldUnits, rules, first, last, schedule);
+            computeGroups(levels, groups, elements, summary, fieldUnits, rules, first, last,
+                          schedule);
         }));
     }
     std::exception_ptr failure;
     try {
-        computeGroups(levels, groups, summary, fieldUnits, rules, 1, lastOf(0), schedule);
+        computeGroups(levels, groups, elements, summary, fieldUnits, rules, 1, lastOf(0), schedule);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -13,7 +13,7 @@ namespace cs {
 // large summary in parts on threads of their own. A failure is the one buildLabelDemands
 // would throw: of the first group, in summary order, whose demand cannot be built.
 ColumnSchedule computeGroupSchedule(const LevelList& levels, const GroupTable& groups,
-                                    const SummaryOptions& summary,
+                                    const ElementTable& elements, const SummaryOptions& summary,
                                     const ScheduleFieldUnits& fieldUnits,
                                     const ScheduleRules& rules);
 

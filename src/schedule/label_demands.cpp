@@ -66,9 +66,11 @@ ColumnShape columnShapeOf(const SectionShape& shape, double mmPerTextUnit) {
 
 class LabelDemandBuilder::Parts {
   public:
-    Parts(const LevelList& levels, const SummaryOptions& summary,
-          const ScheduleFieldUnits& fieldUnits)
-        : fieldUnits_(fieldUnits),
+    Parts(const LevelList& levels, const GroupTable& groups, const ElementTable& elements,
+          const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits)
+        : elements_(elements),
+          detailed_(groups.memberDetails && elements.details.size() == elements.slots.size()),
+          fieldUnits_(fieldUnits),
           exact_(summary.units.has_value()),
           mm2PerValue_(summary.units ? squareMillimetresIn(summary.units->values) : 1),
           shapes_(summary, summary.units ? millimetresIn(summary.units->sections) : 1),
@@ -82,15 +84,15 @@ class LabelDemandBuilder::Parts {
             const auto slot = static_cast<std::size_t>(m);
             StoreyDemand& storey = label.storeys.emplace_back();
             storey.storey = group.memberLevelKeys[slot];
-            const bool detailed = slot < group.memberDetails.size();
-            storey.section = detailed ? group.memberDetails[slot].section : group.section;
+            const auto element = static_cast<std::size_t>(group.firstElement) + slot - 1;
+            storey.section = detailed_ ? elements_.slots[element].section : group.section;
             storey.shape = shapes_.of(storey.section, group);
             storey.requiredMm2 = (exact_ ? group.memberExactValues[slot]
                                          : static_cast<double>(group.memberValues[slot])) *
                                  mm2PerValue_;
             storey.overstressed = group.memberOverstressed[slot];
-            if (detailed) {
-                const ElementDetail& detail = group.memberDetails[slot].element;
+            if (detailed_) {
+                const ElementDetail& detail = elements_.details[element];
                 storey.heightMm = scaled(detail.lastStation, fieldUnits_.mmPerStation, true);
                 storey.shearMajorMm2PerMm =
                     scaled(detail.shearMajor, fieldUnits_.shearMajorMm2PerMm, false);
@@ -105,6 +107,8 @@ class LabelDemandBuilder::Parts {
     }
 
   private:
+    const ElementTable& elements_;
+    const bool detailed_;
     const ScheduleFieldUnits& fieldUnits_;
     const bool exact_;
     const double mm2PerValue_;
@@ -112,9 +116,10 @@ class LabelDemandBuilder::Parts {
     const LevelColumns levelColumns_;
 };
 
-LabelDemandBuilder::LabelDemandBuilder(const LevelList& levels, const SummaryOptions& summary,
+LabelDemandBuilder::LabelDemandBuilder(const LevelList& levels, const GroupTable& groups,
+                                       const ElementTable& elements, const SummaryOptions& summary,
                                        const ScheduleFieldUnits& fieldUnits)
-    : parts_(std::make_unique<Parts>(levels, summary, fieldUnits)) {}
+    : parts_(std::make_unique<Parts>(levels, groups, elements, summary, fieldUnits)) {}
 
 LabelDemandBuilder::~LabelDemandBuilder() = default;
 
@@ -129,10 +134,10 @@ namespace {
 constexpr std::int32_t kGroupsBuiltAside = 256;
 
 // The demands of groups `first` to `last`, into `labels` from index first - 1 on.
-void buildDemands(const LevelList& levels, const GroupTable& groups, const SummaryOptions& summary,
-                  const ScheduleFieldUnits& fieldUnits, std::int32_t first, std::int32_t last,
-                  std::vector<LabelDemand>& labels) {
-    LabelDemandBuilder builder(levels, summary, fieldUnits);
+void buildDemands(const LevelList& levels, const GroupTable& groups, const ElementTable& elements,
+                  const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits,
+                  std::int32_t first, std::int32_t last, std::vector<LabelDemand>& labels) {
+    LabelDemandBuilder builder(levels, groups, elements, summary, fieldUnits);
     for (std::int32_t w = first; w <= last; ++w)
         builder.build(groups.slots[static_cast<std::size_t>(w)],
                       labels[static_cast<std::size_t>(w) - 1]);
@@ -141,11 +146,12 @@ void buildDemands(const LevelList& levels, const GroupTable& groups, const Summa
 }  // namespace
 
 std::vector<LabelDemand> buildLabelDemands(const LevelList& levels, const GroupTable& groups,
+                                           const ElementTable& elements,
                                            const SummaryOptions& summary,
                                            const ScheduleFieldUnits& fieldUnits) {
     std::vector<LabelDemand> labels(static_cast<std::size_t>(std::max(groups.count, 0)));
     if (groups.count < kGroupsBuiltAside) {
-        buildDemands(levels, groups, summary, fieldUnits, 1, groups.count, labels);
+        buildDemands(levels, groups, elements, summary, fieldUnits, 1, groups.count, labels);
         return labels;
     }
     // Each group's demand needs nothing of another's: the second half is built on a second
@@ -153,11 +159,11 @@ std::vector<LabelDemand> buildLabelDemands(const LevelList& levels, const GroupT
     // of the second, as one after the other would.
     const std::int32_t half = groups.count / 2;
     std::future<void> secondHalf = startAside([&, half] {
-        buildDemands(levels, groups, summary, fieldUnits, half + 1, groups.count, labels);
+        buildDemands(levels, groups, elements, summary, fieldUnits, half + 1, groups.count, labels);
     });
     std::exception_ptr failure;
     try {
-        buildDemands(levels, groups, summary, fieldUnits, 1, half, labels);
+        buildDemands(levels, groups, elements, summary, fieldUnits, 1, half, labels);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -67,9 +67,10 @@ TEST(GroupSchedule, IsTheScheduleOfTheDemandsBuiltFirst) {
     units.mmPerStation = 1;
     units.shearMajorMm2PerMm = 1;
     const ScheduleRules rules = aciRules();
-    const ColumnSchedule got = computeGroupSchedule(levels, groups, summary, units, rules);
+    const ColumnSchedule got =
+        computeGroupSchedule(levels, groups, elements, summary, units, rules);
     const ColumnSchedule want =
-        computeSchedule(buildLabelDemands(levels, groups, summary, units), rules);
+        computeSchedule(buildLabelDemands(levels, groups, elements, summary, units), rules);
     EXPECT_EQ(got.rules.code, want.rules.code);
     ASSERT_EQ(got.labels.size(), static_cast<std::size_t>(groups.count));
     ASSERT_EQ(got.labels.size(), want.labels.size());
@@ -119,15 +120,15 @@ TEST(GroupSchedule, TheFirstGroupsFailureIsReported) {
     GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {false, true});
     std::vector<std::int32_t> badAt;
     for (std::int32_t w = 1; w <= groups.count; ++w) {
-        for (const MemberDetail& member : groups.slots[static_cast<std::size_t>(w)].memberDetails)
-            if (member.section == u"200X99999" || member.section == u"X99999") badAt.push_back(w);
+        const GroupRecord& group = groups.slots[static_cast<std::size_t>(w)];
+        if (group.section == u"200X99999" || group.section == u"X99999") badAt.push_back(w);
     }
     ASSERT_EQ(badAt.size(), 2u);
     EXPECT_LE(badAt[0], groups.count / 4);
     EXPECT_GT(badAt[1], groups.count / 2);
     const std::string first = textToUtf8(groups.slots[static_cast<std::size_t>(badAt[0])].label);
     try {
-        computeGroupSchedule(levels, groups, summary, {}, aciRules());
+        computeGroupSchedule(levels, groups, elements, summary, {}, aciRules());
         FAIL() << "a section outside the range was read";
     } catch (const Failure& failure) {
         EXPECT_NE(failure.context().find("group \"" + first + "\""), std::string::npos)
