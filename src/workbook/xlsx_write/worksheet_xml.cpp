@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
@@ -535,7 +537,8 @@ std::string copiedWorksheetXml(const CopiedWorksheet& sheet,
     return out;
 }
 
-std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options) {
+void writeWorksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options,
+                       std::size_t pieceBytes, const std::function<void(std::string&&)>& piece) {
     for (const CellRange& range : sheet.merges) {
         const bool inGrid = range.firstRow >= 1 && range.firstColumn >= 1 &&
                             range.lastRow <= kMaxRow && range.lastColumn <= kMaxColumn;
@@ -561,10 +564,12 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
     }
 
     std::string out;
-    // About what the cells take, so that the text is not moved as it grows.
+    // About what the cells take, so that the text is not moved as it grows: the whole, or a
+    // piece and the most one row can add past it.
     std::size_t expected = 512;
     for (const auto& entry : sheet.cells) expected += 40 + entry.second.text.size();
-    out.reserve(expected);
+    const std::size_t room = pieceBytes < expected ? pieceBytes + pieceBytes / 2 + 65536 : expected;
+    out.reserve(room);
     out += kXmlDeclaration;
     out += "<worksheet xmlns=\"";
     out += options.namespaces->spreadsheet;
@@ -603,6 +608,13 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
         int format = looks ? formatOf(lookAt(sheet, position, centred, cursor), options)
                            : (column == 1 && centred ? options.centredFormat : -1);
         appendCell(row, column, value, format, columns, out);
+        // Handed over only once a row is open, so that the text before the data stays whole
+        // until it is known whether the sheet has any.
+        if (out.size() >= pieceBytes) {
+            piece(std::move(out));
+            out = std::string();
+            out.reserve(room);
+        }
     }
     if (openRow != 0) {
         out += "</row></sheetData>";
@@ -619,7 +631,14 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
     appendPageSetup(sheet, out);
     appendHeaderFooter(sheet, out);
     out += "</worksheet>";
-    return out;
+    piece(std::move(out));
+}
+
+std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options) {
+    std::string whole;
+    writeWorksheetXml(sheet, options, std::numeric_limits<std::size_t>::max(),
+                      [&whole](std::string&& text) { whole = std::move(text); });
+    return whole;
 }
 
 }  // namespace cs
