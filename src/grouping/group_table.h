@@ -12,12 +12,6 @@ namespace cs {
 inline constexpr std::int32_t kGroupCapacity = RunLimits::standard().groups;
 inline constexpr std::int32_t kMemberCapacity = RunLimits::standard().members;
 
-// With --bars: a member's own section and what the schedule reads of its element.
-struct MemberDetail {
-    Text section;
-    ElementDetail element;
-};
-
 // The elements of one column label: members in the order of the sorted element table. The
 // member slots start as many as a group holds by default and grow for a wider capacity.
 struct GroupRecord {
@@ -37,8 +31,9 @@ struct GroupRecord {
     std::int32_t critical = 0;  // the largest member value
     double exactCritical = 0;   // the largest exact member value (without --units too)
     bool overstressed = false;  // a member is overstressed: O/S is the critical value
-    // With --bars, slots 1..member count (slot 0 unused); empty without.
-    std::vector<MemberDetail> memberDetails;
+    // The slot of its first member in the element table as the grouping sorted it: member m is
+    // element firstElement + m - 1 (a group is a run of the sorted elements).
+    std::int32_t firstElement = 0;
 
     std::int32_t memberCount() const { return memberValues[0]; }
 };
@@ -47,6 +42,9 @@ struct GroupRecord {
 struct GroupTable {
     std::vector<GroupRecord> slots = std::vector<GroupRecord>(1);
     std::int32_t count = 0;
+    // With --bars: the sorted element table's details are its elements' (they were sorted with
+    // them), so each member's own section and detail are its element's.
+    bool memberDetails = false;
 };
 
 }  // namespace cs

@@ -19,13 +19,10 @@ std::vector<Record> permuted(std::vector<Record> slots, const std::vector<std::s
     return out;
 }
 
-// Opens a group from its first member.
-GroupRecord openGroup(const ElementRecord& element, const ElementDetail* detail) {
+// Opens a group from its first member, the element at `slot`.
+GroupRecord openGroup(const ElementRecord& element, std::int32_t slot) {
     GroupRecord group;
-    if (detail != nullptr) {
-        group.memberDetails.resize(group.memberValues.size());
-        group.memberDetails[1] = MemberDetail{element.section, *detail};
-    }
+    group.firstElement = slot;
     group.label = element.label;
     group.section = element.section;
     group.memberLevelKeys[1] = element.levelKey;
@@ -60,14 +57,12 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits,
     const bool memberDetails =
         options.memberDetails && elements.details.size() == elements.slots.size();
     if (memberDetails) elements.details = permuted(std::move(elements.details), order);
-    auto detailOf = [&](std::size_t slot) {
-        return memberDetails ? &elements.details[slot] : nullptr;
-    };
 
     GroupTable groups;
+    groups.memberDetails = memberDetails;
     if (elements.count == 0) return groups;
 
-    GroupRecord open = openGroup(elements.slots[1], detailOf(1));
+    GroupRecord open = openGroup(elements.slots[1], 1);
     std::int32_t members = 1;
     std::int32_t critical = elements.slots[1].value;
     double exactCritical = elements.slots[1].exactValue;
@@ -92,7 +87,7 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits,
                                   "\" would be one more")
                     .ofLimit();
             }
-            open = openGroup(element, detailOf(static_cast<std::size_t>(i)));
+            open = openGroup(element, i);
             members = 1;
             critical = element.value;
             exactCritical = element.exactValue;
@@ -114,11 +109,7 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits,
             open.memberValues.resize(grown);
             open.memberOverstressed.resize(grown);
             open.memberExactValues.resize(grown);
-            if (memberDetails) open.memberDetails.resize(grown);
         }
-        if (memberDetails)
-            open.memberDetails[slot] =
-                MemberDetail{element.section, elements.details[static_cast<std::size_t>(i)]};
         if (element.section != open.section) open.earlierSections.push_back(open.section);
         open.section = element.section;
         open.memberLevelKeys[slot] = element.levelKey;

@@ -23,8 +23,7 @@
 #include "run/ratio_judgement.h"
 #include "run/schedule_drawing.h"
 #include "run/table_sheet_hint.h"
-#include "schedule/label_demands.h"
-#include "schedule/schedule_computation.h"
+#include "schedule/group_schedule.h"
 #include "schedule/titled_design_code.h"
 #include "summary/summary_computation.h"
 
@@ -136,26 +135,23 @@ std::vector<Notice> tell(std::vector<Notice> found, const CommandLine& options, 
 
 // The schedule computed from the groups, on a thread of its own: it reads the groups, the
 // levels and the summary's options, as the summary's writer does, and writes nothing they hold.
-// The demands go once the schedule is computed.
 std::future<ColumnSchedule> computeScheduleAside(const LevelList& levels, const GroupTable& groups,
+                                                 const ElementTable& elements,
                                                  const SummaryOptions& summary,
                                                  const ScheduleFieldUnits& fieldUnits,
                                                  const ScheduleRules& rules) {
-    return startAside([&levels, &groups, &summary, &fieldUnits, &rules] {
-        std::vector<LabelDemand> demands = buildLabelDemands(levels, groups, summary, fieldUnits);
-        ColumnSchedule schedule = computeSchedule(demands, rules);
-        std::vector<LabelDemand>().swap(demands);
-        return schedule;
+    return startAside([&levels, &groups, &elements, &summary, &fieldUnits, &rules] {
+        return computeGroupSchedule(levels, groups, elements, summary, fieldUnits, rules);
     });
 }
 
-// The computed schedule written on its sheet, in the summary's rows. The members' details go
-// first (the demands held what the schedule needed of them), the schedule once written (before
-// the result is composed).
-void writeComputedSchedule(Host& host, GroupTable& groups, const SummaryModel& summaryModel,
+// The computed schedule written on its sheet, in the summary's rows. The elements' details go
+// first (the schedule holds what it needed of them), the schedule once written (before the
+// result is composed).
+void writeComputedSchedule(Host& host, ElementTable& elements, const SummaryModel& summaryModel,
                            const ColumnSchedule& schedule, const SummaryOptions& summary,
                            const std::string& codeSource, Notices& told) {
-    for (GroupRecord& group : groups.slots) std::vector<MemberDetail>().swap(group.memberDetails);
+    std::vector<ElementDetail>().swap(elements.details);
     ScheduleSheetOptions sheet;
     sheet.range = summary.range;
     sheet.codeSource = codeSource;
@@ -217,8 +213,6 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
     if (!storeyConflict.empty()) tell({{Notice::Kind::Warning, storeyConflict, {}}}, options, told);
     GroupTable groups = orderAndGroup(
         elements, reading.limits, {options.units, reading.scheduleFields, options.splitSections});
-    // The details are the groups' now.
-    std::vector<ElementDetail>().swap(elements.details);
     tell(mixedSectionWarnings(groups), options, told);
     SummaryOptions summary = summaryOptions(options, reading.limits, code.code);
     if (options.units) summary.units = summaryUnits(valueUnit, options);
@@ -249,7 +243,8 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
     // The schedule is computed while the summary is computed and written; a failure of either
     // is thrown after the summary's writing, the summary's first.
     std::future<ColumnSchedule> computing;
-    if (rules) computing = computeScheduleAside(levels, groups, summary, fieldUnits, *rules);
+    if (rules)
+        computing = computeScheduleAside(levels, groups, elements, summary, fieldUnits, *rules);
     const SummaryModel summaryModel = computeSummary(host, levels, groups, locale, summary);
     // With --bars the printed summary has the page header, and the result is shown once the
     // schedule has followed.
@@ -258,7 +253,8 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
     if (rules) {
         {
             const ColumnSchedule schedule = computing.get();
-            writeComputedSchedule(host, groups, summaryModel, schedule, summary, code.source, told);
+            writeComputedSchedule(host, elements, summaryModel, schedule, summary, code.source,
+                                  told);
             // The drawing is made from the schedule while it is still held.
             if (options.drawing) {
                 const DrawingTitle title{fileNameOf(workbookPath),

@@ -64,6 +64,69 @@ ColumnShape columnShapeOf(const SectionShape& shape, double mmPerTextUnit) {
     return ColumnShape::rectangle(shape.dimensions.first * mm, shape.dimensions.second * mm);
 }
 
+class LabelDemandBuilder::Parts {
+  public:
+    Parts(const LevelList& levels, const GroupTable& groups, const ElementTable& elements,
+          const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits)
+        : elements_(elements),
+          detailed_(groups.memberDetails && elements.details.size() == elements.slots.size()),
+          fieldUnits_(fieldUnits),
+          exact_(summary.units.has_value()),
+          mm2PerValue_(summary.units ? squareMillimetresIn(summary.units->values) : 1),
+          shapes_(summary, summary.units ? millimetresIn(summary.units->sections) : 1),
+          levelColumns_(levels, summary.range) {}
+
+    void build(const GroupRecord& group, LabelDemand& label) {
+        label.label = group.label;
+        label.storeys.clear();
+        label.storeys.reserve(static_cast<std::size_t>(group.memberCount()));
+        for (std::int32_t m = 1; m <= group.memberCount(); ++m) {
+            const auto slot = static_cast<std::size_t>(m);
+            StoreyDemand& storey = label.storeys.emplace_back();
+            storey.storey = group.memberLevelKeys[slot];
+            const auto element = static_cast<std::size_t>(group.firstElement) + slot - 1;
+            storey.section = detailed_ ? elements_.slots[element].section : group.section;
+            storey.shape = shapes_.of(storey.section, group);
+            storey.requiredMm2 = (exact_ ? group.memberExactValues[slot]
+                                         : static_cast<double>(group.memberValues[slot])) *
+                                 mm2PerValue_;
+            storey.overstressed = group.memberOverstressed[slot];
+            if (detailed_) {
+                const ElementDetail& detail = elements_.details[element];
+                storey.heightMm = scaled(detail.lastStation, fieldUnits_.mmPerStation, true);
+                storey.shearMajorMm2PerMm =
+                    scaled(detail.shearMajor, fieldUnits_.shearMajorMm2PerMm, false);
+                storey.shearMinorMm2PerMm =
+                    scaled(detail.shearMinor, fieldUnits_.shearMinorMm2PerMm, false);
+            }
+            storey.column = levelColumns_.of(storey.storey);
+        }
+        std::stable_sort(
+            label.storeys.begin(), label.storeys.end(),
+            [](const StoreyDemand& a, const StoreyDemand& b) { return a.column < b.column; });
+    }
+
+  private:
+    const ElementTable& elements_;
+    const bool detailed_;
+    const ScheduleFieldUnits& fieldUnits_;
+    const bool exact_;
+    const double mm2PerValue_;
+    SectionShapes shapes_;
+    const LevelColumns levelColumns_;
+};
+
+LabelDemandBuilder::LabelDemandBuilder(const LevelList& levels, const GroupTable& groups,
+                                       const ElementTable& elements, const SummaryOptions& summary,
+                                       const ScheduleFieldUnits& fieldUnits)
+    : parts_(std::make_unique<Parts>(levels, groups, elements, summary, fieldUnits)) {}
+
+LabelDemandBuilder::~LabelDemandBuilder() = default;
+
+void LabelDemandBuilder::build(const GroupRecord& group, LabelDemand& label) {
+    parts_->build(group, label);
+}
+
 namespace {
 
 // From how many groups the demands are built on two threads: a few hundred take well under a
@@ -71,54 +134,24 @@ namespace {
 constexpr std::int32_t kGroupsBuiltAside = 256;
 
 // The demands of groups `first` to `last`, into `labels` from index first - 1 on.
-void buildDemands(const LevelList& levels, const GroupTable& groups, const SummaryOptions& summary,
-                  const ScheduleFieldUnits& fieldUnits, std::int32_t first, std::int32_t last,
-                  std::vector<LabelDemand>& labels) {
-    const std::optional<SummaryUnits>& units = summary.units;
-    const double mm2PerValue = units ? squareMillimetresIn(units->values) : 1;
-    SectionShapes shapes(summary, units ? millimetresIn(units->sections) : 1);
-    const LevelColumns levelColumns(levels, summary.range);
-    for (std::int32_t w = first; w <= last; ++w) {
-        const GroupRecord& group = groups.slots[static_cast<std::size_t>(w)];
-        LabelDemand& label = labels[static_cast<std::size_t>(w) - 1];
-        label.label = group.label;
-        label.storeys.reserve(static_cast<std::size_t>(group.memberCount()));
-        for (std::int32_t m = 1; m <= group.memberCount(); ++m) {
-            const auto slot = static_cast<std::size_t>(m);
-            StoreyDemand storey;
-            storey.storey = group.memberLevelKeys[slot];
-            const bool detailed = slot < group.memberDetails.size();
-            storey.section = detailed ? group.memberDetails[slot].section : group.section;
-            storey.shape = shapes.of(storey.section, group);
-            storey.requiredMm2 = (units ? group.memberExactValues[slot]
-                                        : static_cast<double>(group.memberValues[slot])) *
-                                 mm2PerValue;
-            storey.overstressed = group.memberOverstressed[slot];
-            if (detailed) {
-                const ElementDetail& detail = group.memberDetails[slot].element;
-                storey.heightMm = scaled(detail.lastStation, fieldUnits.mmPerStation, true);
-                storey.shearMajorMm2PerMm =
-                    scaled(detail.shearMajor, fieldUnits.shearMajorMm2PerMm, false);
-                storey.shearMinorMm2PerMm =
-                    scaled(detail.shearMinor, fieldUnits.shearMinorMm2PerMm, false);
-            }
-            storey.column = levelColumns.of(storey.storey);
-            label.storeys.push_back(std::move(storey));
-        }
-        std::stable_sort(
-            label.storeys.begin(), label.storeys.end(),
-            [](const StoreyDemand& a, const StoreyDemand& b) { return a.column < b.column; });
-    }
+void buildDemands(const LevelList& levels, const GroupTable& groups, const ElementTable& elements,
+                  const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits,
+                  std::int32_t first, std::int32_t last, std::vector<LabelDemand>& labels) {
+    LabelDemandBuilder builder(levels, groups, elements, summary, fieldUnits);
+    for (std::int32_t w = first; w <= last; ++w)
+        builder.build(groups.slots[static_cast<std::size_t>(w)],
+                      labels[static_cast<std::size_t>(w) - 1]);
 }
 
 }  // namespace
 
 std::vector<LabelDemand> buildLabelDemands(const LevelList& levels, const GroupTable& groups,
+                                           const ElementTable& elements,
                                            const SummaryOptions& summary,
                                            const ScheduleFieldUnits& fieldUnits) {
     std::vector<LabelDemand> labels(static_cast<std::size_t>(std::max(groups.count, 0)));
     if (groups.count < kGroupsBuiltAside) {
-        buildDemands(levels, groups, summary, fieldUnits, 1, groups.count, labels);
+        buildDemands(levels, groups, elements, summary, fieldUnits, 1, groups.count, labels);
         return labels;
     }
     // Each group's demand needs nothing of another's: the second half is built on a second
@@ -126,11 +159,11 @@ std::vector<LabelDemand> buildLabelDemands(const LevelList& levels, const GroupT
     // of the second, as one after the other would.
     const std::int32_t half = groups.count / 2;
     std::future<void> secondHalf = startAside([&, half] {
-        buildDemands(levels, groups, summary, fieldUnits, half + 1, groups.count, labels);
+        buildDemands(levels, groups, elements, summary, fieldUnits, half + 1, groups.count, labels);
     });
     std::exception_ptr failure;
     try {
-        buildDemands(levels, groups, summary, fieldUnits, 1, half, labels);
+        buildDemands(levels, groups, elements, summary, fieldUnits, 1, half, labels);
     } catch (...) {
         failure = std::current_exception();
     }

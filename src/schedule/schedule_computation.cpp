@@ -218,13 +218,17 @@ class LabelComputation {
 
 }  // namespace
 
+LabelSchedule computeLabelSchedule(const LabelDemand& label, const ScheduleRules& rules) {
+    return LabelComputation(label, rules).run();
+}
+
 ColumnSchedule computeSchedule(const std::vector<LabelDemand>& labels, const ScheduleRules& rules) {
     ColumnSchedule schedule;
     schedule.rules = rules;
     schedule.labels.resize(labels.size());
     auto compute = [&labels, &rules, &schedule](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i)
-            schedule.labels[i] = LabelComputation(labels[i], rules).run();
+            schedule.labels[i] = computeLabelSchedule(labels[i], rules);
     };
     // Each label's schedule needs nothing of another's: a large schedule's second half is
     // computed on a second thread, each half into its own labels.

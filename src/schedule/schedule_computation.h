@@ -23,4 +23,7 @@ namespace cs {
 //   required area.
 ColumnSchedule computeSchedule(const std::vector<LabelDemand>& labels, const ScheduleRules& rules);
 
+// One label's schedule, as computeSchedule gives it.
+LabelSchedule computeLabelSchedule(const LabelDemand& label, const ScheduleRules& rules);
+
 }  // namespace cs

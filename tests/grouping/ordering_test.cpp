@@ -126,6 +126,18 @@ TEST(OrderAndGroup, MatchesTheExchangePassesOnRandomTables) {
             ASSERT_EQ(fast.slots[i].section, literal.slots[i].section);
             ASSERT_EQ(fast.slots[i].levelKey, literal.slots[i].levelKey);
         }
+        // Each group's members are the run of sorted elements from its first.
+        for (int k = 1; k <= got.count; ++k) {
+            const GroupRecord& group = got.slots[k];
+            for (int m = 1; m <= group.memberCount(); ++m) {
+                const ElementRecord& member = fast.slots[group.firstElement + m - 1];
+                ASSERT_EQ(member.label, group.label);
+                ASSERT_EQ(member.levelKey, group.memberLevelKeys[m]);
+                ASSERT_EQ(member.value, group.memberValues[m]);
+            }
+            ASSERT_EQ(fast.slots[group.firstElement + group.memberCount() - 1].section,
+                      group.section);
+        }
     }
 }
 

@@ -46,7 +46,7 @@ TEST(LabelDemandsHalves, ManyGroupsBuildAsEachAloneAndTheFirstFailureIsReported)
     SummaryOptions summary;
     summary.circlePrefixes = {u"C"};
     GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {false, true});
-    const std::vector<LabelDemand> all = buildLabelDemands(levels, groups, summary, {});
+    const std::vector<LabelDemand> all = buildLabelDemands(levels, groups, elements, summary, {});
     ASSERT_EQ(all.size(), static_cast<std::size_t>(groups.count));
     for (std::int32_t w = 1; w <= groups.count; ++w) {
         const LabelDemand& got = all[static_cast<std::size_t>(w) - 1];
@@ -60,7 +60,7 @@ TEST(LabelDemandsHalves, ManyGroupsBuildAsEachAloneAndTheFirstFailureIsReported)
         ElementTable one = tableOf(alone);
         GroupTable oneGroup = orderAndGroup(one, RunLimits::standard(), {false, true});
         ASSERT_EQ(oneGroup.count, 1);
-        const LabelDemand want = buildLabelDemands(levels, oneGroup, summary, {}).front();
+        const LabelDemand want = buildLabelDemands(levels, oneGroup, one, summary, {}).front();
         ASSERT_EQ(got.storeys.size(), want.storeys.size());
         for (std::size_t s = 0; s < got.storeys.size(); ++s) {
             EXPECT_EQ(got.storeys[s].storey, want.storeys[s].storey);
@@ -87,7 +87,7 @@ TEST(LabelDemandsHalves, ManyGroupsBuildAsEachAloneAndTheFirstFailureIsReported)
     EXPECT_LE(badAt[0], faultyGroups.count / 2);
     EXPECT_GT(badAt[1], faultyGroups.count / 2);
     try {
-        buildLabelDemands(levels, faultyGroups, summary, {});
+        buildLabelDemands(levels, faultyGroups, faultyElements, summary, {});
         FAIL() << "a section outside the range was read";
     } catch (const Failure& failure) {
         EXPECT_NE(failure.context().find("group \"" + firstBad + "\""), std::string::npos)

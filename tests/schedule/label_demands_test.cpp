@@ -56,7 +56,7 @@ TEST(LabelDemands, EachStoreyInItsOwnSectionBottomFirst) {
     units.shearMajorMm2PerMm = 0.001;
     units.shearMinorMm2PerMm = 0.001;
     const std::vector<LabelDemand> labels =
-        buildLabelDemands(levels, groups, SummaryOptions(), units);
+        buildLabelDemands(levels, groups, elements, SummaryOptions(), units);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].label, u"C1");
     const std::vector<StoreyDemand>& storeys = labels[0].storeys;
@@ -93,7 +93,8 @@ TEST(LabelDemands, EachStoreyInItsOwnSectionBottomFirst) {
     // Without the members' details (no --bars) every storey stands in the group's section.
     ElementTable again = tableOf(records, details);
     GroupTable plain = orderAndGroup(again, RunLimits::standard());
-    const std::vector<LabelDemand> grouped = buildLabelDemands(levels, plain, SummaryOptions(), {});
+    const std::vector<LabelDemand> grouped =
+        buildLabelDemands(levels, plain, again, SummaryOptions(), {});
     for (const StoreyDemand& storey : grouped[0].storeys) {
         EXPECT_EQ(storey.section, u"400X400");
         EXPECT_FALSE(storey.heightMm);
@@ -110,7 +111,8 @@ TEST(LabelDemands, ConvertsUnitsAndReadsSectionsAsTheSummaryDoes) {
     SummaryOptions summary;
     summary.units = SummaryUnits{AreaUnit::SquareCentimetre, LengthUnit::Centimetre};
     summary.circlePrefixes = {u"C"};
-    const std::vector<LabelDemand> labels = buildLabelDemands(levels, groups, summary, {});
+    const std::vector<LabelDemand> labels =
+        buildLabelDemands(levels, groups, elements, summary, {});
     ASSERT_EQ(labels.size(), 2u);
     const StoreyDemand& rectangle =
         labels[0].label == u"P2" ? labels[0].storeys[0] : labels[1].storeys[0];
@@ -126,7 +128,7 @@ TEST(LabelDemands, ConvertsUnitsAndReadsSectionsAsTheSummaryDoes) {
     ElementTable bad = tableOf({element(u"Story1", u"B1", u"99999X300", 10)});
     GroupTable badGroups = orderAndGroup(bad, RunLimits::standard(), {false, true});
     try {
-        buildLabelDemands(buildLevelList(bad), badGroups, SummaryOptions(), {});
+        buildLabelDemands(buildLevelList(bad), badGroups, bad, SummaryOptions(), {});
         FAIL() << "a section outside the range was read";
     } catch (const Failure& failure) {
         EXPECT_NE(failure.context().find("group \"B1\""), std::string::npos) << failure.report();
@@ -142,7 +144,8 @@ TEST(LabelDemands, SectionsInMetresAreReadAsDecimals) {
     SummaryOptions summary;
     summary.units = SummaryUnits{AreaUnit::SquareMillimetre, LengthUnit::Metre};
     summary.units->decimalSections = true;
-    const std::vector<LabelDemand> labels = buildLabelDemands(levels, groups, summary, {});
+    const std::vector<LabelDemand> labels =
+        buildLabelDemands(levels, groups, elements, summary, {});
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_DOUBLE_EQ(labels[0].storeys[0].shape.b, 450);
     EXPECT_DOUBLE_EQ(labels[0].storeys[0].shape.h, 900);

@@ -208,8 +208,12 @@ void FileHost::addSheetAfter(std::int32_t index) {
                       "a sheet can only be added after the last sheet, not after sheet " +
                           std::to_string(index));
     }
+    // A sheet after another mirrors its rows (the schedule the summary's): room for as many
+    // cells and more, which costs no memory until it is written.
+    const std::size_t cells = added_.empty() ? 0 : added_.back().cells.size();
     added_.emplace_back();
     active().name = u"Summary";
+    active().cells.reserve(cells + cells / 2);
 }
 
 void FileHost::nameSheet(const Text& name) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace cs {
 
@@ -19,5 +21,25 @@ struct DeflatedPart {
 // deflated here, on any thread, has the same bytes in the archive as one libzip deflates. `place`
 // names the part in a failure.
 DeflatedPart deflatePart(const std::string& bytes, int level, const std::string& place);
+
+// The same deflate, of a part given in pieces as it is made: zlib's stream does not depend on
+// how its input is cut, so the pieces end to end give deflatePart's bytes of their whole.
+class PartDeflateStream {
+  public:
+    // `expected`: about how many bytes the part will have, for the room the output starts with.
+    PartDeflateStream(int level, std::string place, std::size_t expected = 0);
+    ~PartDeflateStream();
+    PartDeflateStream(const PartDeflateStream&) = delete;
+    PartDeflateStream& operator=(const PartDeflateStream&) = delete;
+
+    // The next piece of the part.
+    void add(std::string_view piece);
+    // The whole part deflated; nothing may be added after.
+    DeflatedPart finish();
+
+  private:
+    struct Stream;
+    std::unique_ptr<Stream> stream_;
+};
 
 }  // namespace cs

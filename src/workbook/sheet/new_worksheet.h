@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
 #include "base/cell_value.h"
 #include "base/text.h"
+#include "workbook/sheet/cell_map.h"
 
 namespace cs {
 
@@ -22,7 +22,7 @@ struct CellRange {
 // absolute and 1-based; a later write to a cell replaces the earlier one.
 struct NewWorksheet {
     Text name;
-    std::map<std::pair<std::int32_t, std::int32_t>, CellValue> cells;
+    CellMap<CellValue> cells;
     bool centreColumnA = false;
 
     // Formats that change no value; none by default.
@@ -37,9 +37,9 @@ struct NewWorksheet {
     std::int32_t pagesWide = 0;  // without onePageWide, fitted to this many pages wide; 0 none
     bool pageHeader = false;     // a header with the workbook and sheet, a footer page N of M
     // Solid fills behind single cells, by place: the colour as 0xRRGGBB.
-    std::map<std::pair<std::int32_t, std::int32_t>, std::uint32_t> fills;
+    CellMap<std::uint32_t> fills;
     // Numbers shown with a fixed number of decimal places (0 to 9), by place.
-    std::map<std::pair<std::int32_t, std::int32_t>, int> numberPlaces;
+    CellMap<int> numberPlaces;
     // Merged cells, in the order merged: each shows its top-left cell's value and format across
     // the range. They do not overlap.
     std::vector<CellRange> merges;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
@@ -112,8 +114,8 @@ class LookCursor {
     }
 
   private:
-    std::map<std::pair<std::int32_t, std::int32_t>, std::uint32_t>::const_iterator fill_, fillEnd_;
-    std::map<std::pair<std::int32_t, std::int32_t>, int>::const_iterator places_, placesEnd_;
+    CellMap<std::uint32_t>::const_iterator fill_, fillEnd_;
+    CellMap<int>::const_iterator places_, placesEnd_;
 };
 
 // How the cell at `position` looks, as lookAt gives it, from the cursor.
@@ -290,31 +292,44 @@ void appendColumns(const NewWorksheet& sheet, const WorksheetXmlOptions& options
         }
         return;
     }
-    // The widest text of each column, in digit widths; a column with no text keeps the default
-    // width, as the spreadsheet's autofit leaves it.
-    std::map<std::int32_t, double> widest;
+    // The widest text of each column, in digit widths, by column; a column with no text keeps
+    // the default width, as the spreadsheet's autofit leaves it.
+    std::vector<double> widest;
+    std::vector<bool> hasText;
     // A text merged across columns stands in all of them: autofit leaves it out, as the
-    // spreadsheet's does.
-    std::set<std::pair<std::int32_t, std::int32_t>> spanning;
+    // spreadsheet's does. Their places in cell order, met beside the cells.
+    std::vector<std::pair<std::int32_t, std::int32_t>> spanning;
     for (const CellRange& range : sheet.merges) {
         if (range.lastColumn > range.firstColumn)
-            spanning.insert({range.firstRow, range.firstColumn});
+            spanning.push_back({range.firstRow, range.firstColumn});
     }
+    std::sort(spanning.begin(), spanning.end());
+    auto nextSpanning = spanning.begin();
     LookCursor cursor(sheet);
     for (const auto& [position, value] : sheet.cells) {
         if (!holdsValue(value)) continue;
-        if (spanning.count(position) != 0) continue;
+        while (nextSpanning != spanning.end() && *nextSpanning < position) ++nextSpanning;
+        if (nextSpanning != spanning.end() && *nextSpanning == position) continue;
         const bool bold = sheet.boldRow != 0 && position.first == sheet.boldRow;
-        double& width = widest[position.second];
-        width = std::max(width, shownWidth(value, cursor.places(position), bold));
+        const auto column = static_cast<std::size_t>(position.second);
+        if (column >= widest.size()) {
+            widest.resize(column + 1, 0);
+            hasText.resize(column + 1, false);
+        }
+        hasText[column] = true;
+        widest[column] = std::max(widest[column], shownWidth(value, cursor.places(position), bold));
     }
-    if (widest.empty() && !centred) return;
+    const bool anyText = std::find(hasText.begin(), hasText.end(), true) != hasText.end();
+    if (!anyText && !centred) return;
     out += "<cols>";
-    if (centred && widest.count(1) == 0) {
+    if (centred && !(hasText.size() > 1 && hasText[1])) {
         out += "<col min=\"1\" max=\"1\" width=\"9.140625\" style=\"" +
                std::to_string(options.centredFormat) + "\"/>";
     }
-    for (const auto& [column, digits] : widest) {
+    for (std::size_t at = 0; at < widest.size(); ++at) {
+        if (!hasText[at]) continue;
+        const auto column = static_cast<std::int32_t>(at);
+        const double digits = widest[at];
         const std::string number = std::to_string(column);
         out += "<col min=\"" + number + "\" max=\"" + number + "\" width=\"" +
                numberXml(fittedColumnWidth(digits)) + "\"";
@@ -522,7 +537,8 @@ std::string copiedWorksheetXml(const CopiedWorksheet& sheet,
     return out;
 }
 
-std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options) {
+void writeWorksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options,
+                       std::size_t pieceBytes, const std::function<void(std::string&&)>& piece) {
     for (const CellRange& range : sheet.merges) {
         const bool inGrid = range.firstRow >= 1 && range.firstColumn >= 1 &&
                             range.lastRow <= kMaxRow && range.lastColumn <= kMaxColumn;
@@ -548,10 +564,12 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
     }
 
     std::string out;
-    // About what the cells take, so that the text is not moved as it grows.
+    // About what the cells take, so that the text is not moved as it grows: the whole, or a
+    // piece and the most one row can add past it.
     std::size_t expected = 512;
     for (const auto& entry : sheet.cells) expected += 40 + entry.second.text.size();
-    out.reserve(expected);
+    const std::size_t room = pieceBytes < expected ? pieceBytes + pieceBytes / 2 + 65536 : expected;
+    out.reserve(room);
     out += kXmlDeclaration;
     out += "<worksheet xmlns=\"";
     out += options.namespaces->spreadsheet;
@@ -590,6 +608,13 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
         int format = looks ? formatOf(lookAt(sheet, position, centred, cursor), options)
                            : (column == 1 && centred ? options.centredFormat : -1);
         appendCell(row, column, value, format, columns, out);
+        // Handed over only once a row is open, so that the text before the data stays whole
+        // until it is known whether the sheet has any.
+        if (out.size() >= pieceBytes) {
+            piece(std::move(out));
+            out = std::string();
+            out.reserve(room);
+        }
     }
     if (openRow != 0) {
         out += "</row></sheetData>";
@@ -606,7 +631,14 @@ std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& o
     appendPageSetup(sheet, out);
     appendHeaderFooter(sheet, out);
     out += "</worksheet>";
-    return out;
+    piece(std::move(out));
+}
+
+std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options) {
+    std::string whole;
+    writeWorksheetXml(sheet, options, std::numeric_limits<std::size_t>::max(),
+                      [&whole](std::string&& text) { whole = std::move(text); });
+    return whole;
 }
 
 }  // namespace cs

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,6 +34,12 @@ struct WorksheetXmlOptions {
 // (column_width.h), the frozen rows, fills, numbers of fixed places, and the printed page
 // (landscape, fitted to pages wide, grid lines, the page header and footer).
 std::string worksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options);
+
+// The same text, handed to `piece` as it is written: a piece whenever the text held reaches
+// `pieceBytes` (within a row's cells), and the rest at the end. The pieces end to end are
+// worksheetXml's text; a failure is thrown before any piece.
+void writeWorksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& options,
+                       std::size_t pieceBytes, const std::function<void(std::string&&)>& piece);
 
 // In the index of shared strings: a text that the shared-string table does not hold (an empty
 // one, which is written as no value at all).

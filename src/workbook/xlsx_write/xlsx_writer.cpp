@@ -1,8 +1,11 @@
 #include "workbook/xlsx_write/xlsx_writer.h"
 
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <vector>
@@ -182,20 +185,76 @@ void deselectOtherSheets(const XlsxWorkbook& input, Edits& edits) {
     }
 }
 
+// A part's text in pieces, from the thread that writes them to the one that deflates them: as
+// many as the writer is ahead (it is not made to wait, so that it never waits for a deflate that
+// runs only when its result is taken, where no thread can be had).
+class PieceQueue {
+  public:
+    void push(std::string&& piece) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            pieces_.push_back(std::move(piece));
+        }
+        ready_.notify_one();
+    }
+    // No more pieces come.
+    void close() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closed_ = true;
+        }
+        ready_.notify_one();
+    }
+    // The next piece into `piece`; false once closed and every piece taken.
+    bool pop(std::string& piece) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return closed_ || !pieces_.empty(); });
+        if (pieces_.empty()) return false;
+        piece = std::move(pieces_.front());
+        pieces_.pop_front();
+        return true;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::string> pieces_;
+    bool closed_ = false;
+};
+
+// A new sheet's XML is deflated as it is written, in pieces of this many bytes.
+constexpr std::size_t kXmlPieceBytes = 256 * 1024;
+
 // Each sheet's XML, deflated. A schedule's sheet is as large as the summary's and needs nothing
 // of it, so every sheet after the first is written and deflated on a thread of its own while this
-// one does the first; where no thread can be started, here after it. A failure is thrown here,
+// one does the first; where no thread can be started, here after it. Each sheet's XML is deflated
+// on a thread beside its writing, a piece at a time (the same bytes as the whole text's deflate),
+// so that the longer of the two, not their sum, is the sheet's time. A failure is thrown here,
 // the first sheet's before a later one's. A sheet is released once its XML is written, beside
-// its deflate (a large sheet's cells take about as long to free as its XML to deflate).
+// the rest of its deflate (a large sheet's cells take about as long to free as its XML to deflate).
 std::vector<DeflatedPart> deflatedWorksheets(std::vector<NewWorksheet>& sheets,
                                              const std::vector<WorksheetXmlOptions>& options,
                                              const std::vector<std::string>& partNames) {
     auto make = [&sheets, &options, &partNames](std::size_t i) {
-        const std::string xml = worksheetXml(sheets[i], options[i]);
+        PieceQueue queue;
+        std::future<DeflatedPart> deflated = startAside([&queue, &partNames, i] {
+            PartDeflateStream stream(kNewSheetDeflateLevel, "part \"" + partNames[i] + "\"");
+            std::string piece;
+            while (queue.pop(piece)) stream.add(piece);
+            return stream.finish();
+        });
+        try {
+            writeWorksheetXml(sheets[i], options[i], kXmlPieceBytes,
+                              [&queue](std::string&& piece) { queue.push(std::move(piece)); });
+        } catch (...) {
+            // The deflate ends with what it has; its thread is waited for as the future goes.
+            queue.close();
+            throw;
+        }
+        queue.close();
         std::future<void> released =
             startAside([&sheets, i] { const NewWorksheet released = std::move(sheets[i]); });
-        DeflatedPart part =
-            deflatePart(xml, kNewSheetDeflateLevel, "part \"" + partNames[i] + "\"");
+        DeflatedPart part = deflated.get();
         released.get();
         return part;
     };

@@ -59,5 +59,34 @@ TEST(PartDeflater, SameBytesAndHeadersAsLibzipsDeflate) {
     }
 }
 
+// A part given in pieces, however it is cut, is deflated to the bytes of the whole: through a
+// buffer's edge, one byte at a time at the start, and an empty piece among them.
+TEST(PartDeflater, PiecesGiveTheBytesOfTheWhole) {
+    std::string xml = "<sheetData>";
+    for (int row = 1; row <= 40000; ++row)
+        xml += "<row r=\"" + std::to_string(row) + "\"><c r=\"B" + std::to_string(row) +
+               "\" t=\"inlineStr\"><is><t>" + std::to_string(row * 7919 % 3001) +
+               " \u00D8</t></is></c></row>";
+    xml += "</sheetData>";
+    for (int level : {1, 6}) {
+        const DeflatedPart whole = deflatePart(xml, level, "the part");
+        for (std::size_t cut : {std::size_t{1}, std::size_t{4096}, std::size_t{65537},
+                                std::size_t{262144}, xml.size()}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", pieces of " + std::to_string(cut));
+            PartDeflateStream stream(level, "the part", cut == 1 ? 0 : xml.size());
+            std::size_t at = 0;
+            // The first kilobyte a byte at a time, then the cut.
+            for (; at < 1024 && cut == 1; ++at) stream.add(std::string_view(xml).substr(at, 1));
+            stream.add({});
+            for (; at < xml.size(); at += cut) stream.add(std::string_view(xml).substr(at, cut));
+            const DeflatedPart got = stream.finish();
+            EXPECT_EQ(got.size, whole.size);
+            EXPECT_EQ(got.crc, whole.crc);
+            EXPECT_EQ(got.level, whole.level);
+            EXPECT_TRUE(got.bytes == whole.bytes);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cs

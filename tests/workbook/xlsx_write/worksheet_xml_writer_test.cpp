@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <random>
 
 #include "base/failure.h"
@@ -301,6 +302,63 @@ TEST(WorksheetXml, MergedCellsStandBetweenTheDataAndThePrintOptions) {
             EXPECT_EQ(failure.number(), ErrorNumber::WorkbookCannotBeOpened);
         }
     }
+}
+
+// Written in pieces, the text is the whole one's, however small the pieces: a sheet with the
+// schedule's formats (bold row, fills, fixed places, merges, fitted columns), one whose cells write
+// no element (its data stays "<sheetData/>"), and an empty one.
+TEST(WorksheetXml, PiecesEndToEndAreTheWholeText) {
+    NewWorksheet formatted;
+    formatted.name = u"Schedule";
+    formatted.centreColumnA = true;
+    formatted.boldRow = 1;
+    formatted.fitColumns = true;
+    formatted.pageHeader = true;
+    for (int row = 1; row <= 300; ++row) {
+        for (int column = 1; column <= 12; ++column) {
+            if ((row + column) % 7 == 0) continue;
+            formatted.cells[{row, column}] =
+                column % 3 == 0 ? CellValue::makeText(u"T" + Text(1, u'a' + row % 26) + u" <&>")
+                                : CellValue::makeNumber(row * 0.25 + column);
+            if ((row * column) % 11 == 0) formatted.fills[{row, column}] = 0xFF5050;
+            if (column % 4 == 1) formatted.numberPlaces[{row, column}] = 2;
+        }
+        if (row % 5 == 0) formatted.merges.push_back({row, 4, row, 6});
+    }
+    NewWorksheet blank;
+    blank.name = u"Schedule";
+    for (int row = 1; row <= 500; ++row) blank.cells[{row, 2}] = CellValue::makeText(u"");
+    const NewWorksheet empty;
+    WorksheetXmlOptions options;
+    std::map<CellLook, int> formats;
+    int next = 1;
+    for (const CellLook& look : sheetLooks(formatted, true)) formats[look] = next++;
+    CellLook centred;
+    centred.centred = true;
+    options.centredFormat = formats.at(centred);
+    options.formats = &formats;
+    struct Case {
+        const char* what;
+        const NewWorksheet* sheet;
+    };
+    for (const Case& c :
+         {Case{"formatted", &formatted}, Case{"no element", &blank}, Case{"empty", &empty}}) {
+        const std::string whole = worksheetXml(*c.sheet, options);
+        for (std::size_t bytes : {std::size_t{1}, std::size_t{100}, std::size_t{4096}}) {
+            SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(bytes));
+            std::string joined;
+            std::size_t pieces = 0;
+            writeWorksheetXml(*c.sheet, options, bytes, [&](std::string&& piece) {
+                joined += piece;
+                ++pieces;
+            });
+            EXPECT_EQ(joined, whole);
+            if (c.sheet == &formatted) {
+                EXPECT_GT(pieces, 2u);
+            }
+        }
+    }
+    EXPECT_NE(worksheetXml(blank, options).find("<sheetData/>"), std::string::npos);
 }
 
 }  // namespace

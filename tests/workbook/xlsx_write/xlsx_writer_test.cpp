@@ -516,9 +516,10 @@ namespace {
 TEST_F(XlsxWriterTest, TwoNewSheetsEachHoldTheirOwnCellsAndTheSecondsFaultIsReported) {
     const std::string input = folder_.file("two.xlsx");
     writeInput(input, {{"Columns", true}});
+    // Large enough that its XML is deflated in several pieces as it is written.
     NewWorksheet schedule;
     schedule.name = u"Schedule";
-    for (std::int32_t row = 1; row <= 2000; ++row) {
+    for (std::int32_t row = 1; row <= 8000; ++row) {
         schedule.cells[{row, 1}] = CellValue::makeNumber(row);
         schedule.cells[{row, 2}] = CellValue::makeText(u"bars");
         schedule.numberPlaces[{row, 1}] = 2;
@@ -532,7 +533,7 @@ TEST_F(XlsxWriterTest, TwoNewSheetsEachHoldTheirOwnCellsAndTheSecondsFaultIsRepo
     ASSERT_NE(summary.find(2, 5), nullptr);
     EXPECT_EQ(summary.find(2, 5)->number, -250);
     SheetCells written = readXlsxWorksheet(reread, reread.sheets[2], 2);
-    for (std::int32_t row : {1, 1000, 2000}) {
+    for (std::int32_t row : {1, 4000, 8000}) {
         SCOPED_TRACE(row);
         ASSERT_NE(written.find(row, 1), nullptr);
         EXPECT_EQ(written.find(row, 1)->number, row);
