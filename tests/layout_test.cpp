@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/paths.h"
 
 namespace cs {
 namespace {
@@ -22,10 +23,7 @@ namespace fs = std::filesystem;
 const std::string kSource = COLUMN_SUMMARY_SOURCE_DIR;
 
 std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return test::readFileBytes(path.string());
 }
 
 // The folders the layout section lists under src/, in its order.

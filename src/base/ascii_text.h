@@ -21,4 +21,15 @@ inline std::string lowered(std::string s) {
     return s;
 }
 
+// An ASCII capital made small, and whether a character is an ASCII letter: words of a title
+// match regardless of letter case, whatever the locale.
+inline char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+inline bool isAsciiLetter(char16_t c) {
+    c = asciiLower(c);
+    return c >= u'a' && c <= u'z';
+}
+
 }  // namespace cs

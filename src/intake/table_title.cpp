@@ -5,25 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii_text.h"
+
 namespace cs {
 namespace {
-
-char16_t lower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool isLetter(char16_t c) {
-    c = lower(c);
-    return c >= u'a' && c <= u'z';
-}
 
 // The ASCII words of a text, lowered: runs of letters.
 std::vector<std::u16string> wordsOf(const Text& text, std::size_t from) {
     std::vector<std::u16string> words;
     std::u16string word;
     for (std::size_t i = from; i <= text.size(); ++i) {
-        if (i < text.size() && isLetter(text[i])) {
-            word.push_back(lower(text[i]));
+        if (i < text.size() && isAsciiLetter(text[i])) {
+            word.push_back(asciiLower(text[i]));
         } else if (!word.empty()) {
             words.push_back(word);
             word.clear();
@@ -42,7 +35,7 @@ std::optional<std::vector<std::u16string>> tableNameWords(const CellValue& first
     const std::u16string prefix = u"table:";
     if (text.size() - at < prefix.size()) return std::nullopt;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (lower(text[at + i]) != prefix[i]) return std::nullopt;
+        if (asciiLower(text[at + i]) != prefix[i]) return std::nullopt;
     }
     return wordsOf(text, at + prefix.size());
 }

@@ -3,19 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii_text.h"
+
 namespace cs {
-namespace {
-
-char16_t lower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool isLetter(char16_t c) {
-    c = lower(c);
-    return c >= u'a' && c <= u'z';
-}
-
-}  // namespace
 
 std::optional<DesignCode> titleDesignCode(const CellValue& firstCell) {
     if (firstCell.kind != CellValue::Kind::Text) return std::nullopt;
@@ -24,16 +14,16 @@ std::optional<DesignCode> titleDesignCode(const CellValue& firstCell) {
     std::vector<std::string> tokens;
     std::string token;
     auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-    auto kindOf = [&](char16_t c) { return isLetter(c) ? 1 : isDigit(c) ? 2 : 0; };
+    auto kindOf = [&](char16_t c) { return isAsciiLetter(c) ? 1 : isDigit(c) ? 2 : 0; };
     for (std::size_t i = 0; i <= text.size(); ++i) {
         const int kind = i < text.size() ? kindOf(text[i]) : 0;
         if (kind != 0 && (token.empty() || kindOf(static_cast<char16_t>(token.back())) == kind)) {
-            token.push_back(static_cast<char>(lower(text[i])));
+            token.push_back(static_cast<char>(asciiLower(text[i])));
             continue;
         }
         if (!token.empty()) tokens.push_back(token);
         token.clear();
-        if (kind != 0) token.push_back(static_cast<char>(lower(text[i])));
+        if (kind != 0) token.push_back(static_cast<char>(asciiLower(text[i])));
     }
     if (tokens.empty() || tokens[0] != "table") return std::nullopt;
     struct Name {

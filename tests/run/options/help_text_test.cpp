@@ -7,20 +7,12 @@
 #include <vector>
 
 #include "run/options/option_table.h"
+#include "support/text_lines.h"
 
 namespace cs {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
+using test::linesOf;
 
 std::string withoutIndent(const std::string& line) {
     const std::size_t first = line.find_first_not_of(' ');

@@ -9,20 +9,12 @@
 #include "run/options/help_text.h"
 #include "run/options/option_table.h"
 #include "support/paths.h"
+#include "support/text_lines.h"
 
 namespace cs {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
+using test::linesOf;
 
 // The lines of the README's section `heading` ("## Settings"), up to the next of its level.
 std::vector<std::string> readmeSection(const std::string& heading) {
