@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cs::NumberLocale locale;
         locale.decimalSeparator = separator;
         try {
-            cs::cellToInt16(value, locale);
+            cs::cellToInteger(value, locale, cs::k16BitRange);
         } catch (const cs::Failure& failure) {
             cs::fuzz::reported(failure);
         }
