@@ -27,13 +27,6 @@ SectionShape groupShape(const GroupRecord& group, const SummaryOptions& options)
     }
 }
 
-std::int32_t levelColumn(const LevelList& levels, const Text& key, const ValueRange& range) {
-    for (std::int32_t j = 1; j <= levels.count; ++j) {
-        if (levels.slots[static_cast<size_t>(j)] == key) return addInRange(3, j, range);
-    }
-    return addInRange(addInRange(3, levels.count, range), 1, range);
-}
-
 LevelColumns::LevelColumns(const LevelList& levels, const ValueRange& range)
     : count_(levels.count), range_(range) {
     for (std::int32_t j = levels.count; j >= 1; --j)

@@ -24,11 +24,8 @@ SectionReading sectionReadingOf(const SummaryOptions& options);
 // A group's section shape as the options read it (section_shape.h); a failure names the group.
 SectionShape groupShape(const GroupRecord& group, const SummaryOptions& options);
 
-// The column of a member: the first level with its key, or the one after the levels.
-std::int32_t levelColumn(const LevelList& levels, const Text& key, const ValueRange& range);
-
-// levelColumn for many members: the levels' keys looked up in a table made once, in place of a
-// search of the list for every member.
+// The column of a member: the first level with its key, or the one after the levels; the keys
+// looked up in a table made once, in place of a search of the list for every member.
 class LevelColumns {
   public:
     LevelColumns(const LevelList& levels, const ValueRange& range);
