@@ -17,9 +17,6 @@ namespace {
 const Text kOverstressed = u"O/S";
 const Text kNoFit = u"no fit";
 
-// How many labels the no-fit remark names before it only counts the rest.
-constexpr std::size_t kNamedNoFits = 20;
-
 // A length in mm as the remark and legend write it: 40, 37.5.
 std::string number(double value) {
     return plainNumberText(value);
@@ -297,33 +294,10 @@ class ScheduleSheet {
     const std::int32_t firstHeading_;
 };
 
-// The labels with a no fit, each with the reason of its first.
-struct NoFit {
-    Text label;
-    std::string reason;
-};
-
-std::string noFitRemark(const std::vector<NoFit>& labels, const ColumnSchedule& schedule) {
-    const ScheduleRules& rules = schedule.rules;
-    std::string remark =
-        "no arrangement of bars " + barSizesText(rules.bars) + " is allowed (" +
-        codeTitle(rules.code) + ", cover " + millimetreText(rules.detailing.coverMm) + ", ties " +
-        millimetreText(rules.detailing.tieMm) + ") in " + std::to_string(labels.size()) +
-        (labels.size() == 1 ? " column, whose" : " columns, whose") +
-        " schedule cells read \"no fit\": ";
-    for (std::size_t i = 0; i < labels.size() && i < kNamedNoFits; ++i) {
-        remark += (i == 0 ? "\"" : ", \"") + textToUtf8(labels[i].label) + "\"";
-        if (!labels[i].reason.empty()) remark += " (" + labels[i].reason + ")";
-    }
-    if (labels.size() > kNamedNoFits)
-        remark += " and " + std::to_string(labels.size() - kNamedNoFits) + " more";
-    return remark;
-}
-
 }  // namespace
 
 void writeSchedule(HostWriting& host, const SummaryModel& summary, const ColumnSchedule& schedule,
-                   const ScheduleSheetOptions& options, Notices* notices) {
+                   const ScheduleSheetOptions& options) {
     host.addSheetAfter(host.sheetCount());
     host.nameSheet(u"Schedule");
     host.centreColumnA();
@@ -331,7 +305,6 @@ void writeSchedule(HostWriting& host, const SummaryModel& summary, const ColumnS
     ScheduleSheet sheet(host, summary, schedule, options);
     sheet.writeHeadings();
 
-    std::vector<NoFit> noFits;
     // The rows as the summary places them, a label of the schedule to each.
     for (std::size_t i = 0; i < summary.rows.size(); ++i) {
         const SummaryRow& row = summary.rows[i];
@@ -339,15 +312,9 @@ void writeSchedule(HostWriting& host, const SummaryModel& summary, const ColumnS
         writeGroupCells(host, row);
         sheet.writeBands(row.sheetRow, label);
         sheet.writeCritical(row, label);
-        for (const StoreyBars& storey : label.storeys) {
-            if (storey.status != StoreyBars::Status::NoFit) continue;
-            noFits.push_back({row.label, storey.note});
-            break;
-        }
     }
     sheet.writeLegend(addInRange(summary.lastRow, 2, options.range));
     formatSchedule(host, static_cast<std::int32_t>(summary.storeyHeadings.size()));
-    if (notices != nullptr && !noFits.empty()) notices->remark(noFitRemark(noFits, schedule));
 }
 
 }  // namespace cs

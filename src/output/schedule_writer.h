@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/notices.h"
 #include "base/value_range.h"
 #include "run/host/host_writing.h"
 #include "schedule/column_schedule.h"
@@ -29,9 +28,8 @@ inline constexpr std::uint32_t kNoFitFill = 0xFF5050;
 // REQUIRED (numbers), PER FACE, SPACING, AT LAP %, LAP, TIES; and NOTE, every storey's notes.
 // PROVIDED is in the summary's value unit with --units, rounded to its places and named in its
 // heading; without, in whole mm². A legend under the table says the rules and what each heading
-// means. One remark in `notices` names the labels with a no fit and why. The result is not
-// shown.
+// means. The result is not shown.
 void writeSchedule(HostWriting& host, const SummaryModel& summary, const ColumnSchedule& schedule,
-                   const ScheduleSheetOptions& options, Notices* notices = nullptr);
+                   const ScheduleSheetOptions& options);
 
 }  // namespace cs

@@ -24,6 +24,7 @@
 #include "run/schedule_drawing.h"
 #include "run/table_sheet_hint.h"
 #include "schedule/group_schedule.h"
+#include "schedule/schedule_computation.h"
 #include "schedule/titled_design_code.h"
 #include "summary/summary_computation.h"
 
@@ -155,7 +156,8 @@ void writeComputedSchedule(Host& host, ElementTable& elements, const SummaryMode
     ScheduleSheetOptions sheet;
     sheet.range = summary.range;
     sheet.codeSource = codeSource;
-    writeSchedule(host, summaryModel, schedule, sheet, &told);
+    writeSchedule(host, summaryModel, schedule, sheet);
+    if (std::optional<std::string> remark = noFitRemark(schedule)) told.remark(*remark);
 }
 
 // The stages from the input sheet's used range to the shown summary.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/aside.h"
+#include "base/plain_number.h"
 #include "schedule/section_fit.h"
 #include "schedule/stack_layout.h"
 #include "schedule/tie_arrangement.h"
@@ -242,6 +243,36 @@ ColumnSchedule computeSchedule(const std::vector<LabelDemand>& labels, const Sch
     compute(0, half);
     secondHalf.get();
     return schedule;
+}
+
+std::optional<std::string> noFitRemark(const ColumnSchedule& schedule) {
+    // How many labels the remark names before it only counts the rest.
+    constexpr std::size_t kNamedNoFits = 20;
+    std::vector<const LabelSchedule*> labels;
+    std::vector<const std::string*> reasons;
+    for (const LabelSchedule& label : schedule.labels) {
+        for (const StoreyBars& storey : label.storeys) {
+            if (storey.status != StoreyBars::Status::NoFit) continue;
+            labels.push_back(&label);
+            reasons.push_back(&storey.note);
+            break;
+        }
+    }
+    if (labels.empty()) return std::nullopt;
+    const ScheduleRules& rules = schedule.rules;
+    std::string remark =
+        "no arrangement of bars " + barSizesText(rules.bars) + " is allowed (" +
+        codeTitle(rules.code) + ", cover " + millimetreText(rules.detailing.coverMm) + ", ties " +
+        millimetreText(rules.detailing.tieMm) + ") in " + std::to_string(labels.size()) +
+        (labels.size() == 1 ? " column, whose" : " columns, whose") +
+        " schedule cells read \"no fit\": ";
+    for (std::size_t i = 0; i < labels.size() && i < kNamedNoFits; ++i) {
+        remark += (i == 0 ? "\"" : ", \"") + textToUtf8(labels[i]->label) + "\"";
+        if (!reasons[i]->empty()) remark += " (" + *reasons[i] + ")";
+    }
+    if (labels.size() > kNamedNoFits)
+        remark += " and " + std::to_string(labels.size() - kNamedNoFits) + " more";
+    return remark;
 }
 
 }  // namespace cs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "schedule/column_schedule.h"
@@ -25,5 +27,9 @@ ColumnSchedule computeSchedule(const std::vector<LabelDemand>& labels, const Sch
 
 // One label's schedule, as computeSchedule gives it.
 LabelSchedule computeLabelSchedule(const LabelDemand& label, const ScheduleRules& rules);
+
+// The remark that names the labels with a "no fit" and why (the note of each one's first), the
+// first 20 by name and the rest counted; nothing when every storey has its bars or is O/S.
+std::optional<std::string> noFitRemark(const ColumnSchedule& schedule);
 
 }  // namespace cs

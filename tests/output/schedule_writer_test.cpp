@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/notices.h"
 #include "base/pi.h"
+#include "schedule/schedule_computation.h"
 #include "summary/summary_computation.h"
 #include "support/memory_host.h"
 
@@ -43,7 +45,10 @@ void writeScheduleOf(Host& host, const LevelList& levels, const GroupTable& grou
                      const ColumnSchedule& schedule, const SummaryOptions& summary = {},
                      Notices* notices = nullptr) {
     writeSchedule(host, computeSummary(host, levels, groups, NumberLocale{}, summary), schedule,
-                  ScheduleSheetOptions(), notices);
+                  ScheduleSheetOptions());
+    if (notices != nullptr) {
+        if (std::optional<std::string> remark = noFitRemark(schedule)) notices->remark(*remark);
+    }
 }
 
 ScheduleRules aciRules() {
