@@ -109,7 +109,7 @@ RunCode runCode(const HostReading& host, const CommandLine& options, std::vector
                                codeTitle(options.code) + ", but the export's title (" + place +
                                ") names " + codeTitle(*titled) + "; --code " +
                                codeOptionName(*titled) + " follows the title",
-                           Remedy{"code", codeOptionName(*titled)}});
+                           Remedy{"code", codeOptionName(*titled), {codeTitle(options.code)}}});
     }
     return run;
 }

@@ -94,6 +94,7 @@ TEST(RemedyOffer, ButtonsSayWhatTheRemedyDoesWithTheCasesFacts) {
          "Allow up to 1000 storeys and 1000 members a group",
          "Always allow up to 1000 storeys and members"},
         {{"sheet", "2", {"Columns"}}, "Read sheet 2 \u201CColumns\u201D", ""},
+        {{"code", "aci318", {"BS 8110"}}, "Follow ACI 318, as the export\u2019s title names", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remedy.option);
@@ -147,6 +148,8 @@ TEST(RemedyOffer, ProblemsSayWhatIsWrongWithTheCasesFacts) {
         {{"storeys", "distinct"},
          "The table is not listed storey by storey: a storey that comes back would get columns "
          "of its own, left empty."},
+        {{"code", "aci318", {"BS 8110"}},
+         "The schedule follows BS 8110, but the export\u2019s title names ACI 318."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remedy.option);

@@ -6,6 +6,7 @@
 #include "base/plain_number.h"
 #include "base/text.h"
 #include "grouping/circle_section.h"
+#include "schedule/design_code.h"
 
 namespace cs {
 namespace {
@@ -291,6 +292,19 @@ std::string plainFields(const Remedy& r) {
     if (r.facts.size() < 3) return "Read each field from the column row 2 names";
     return "Read " + r.facts[0] + " from column " + r.facts[1] + " (row 2 names it " + r.facts[2] +
            ")";
+}
+// The code an export's title names, for the remedy of a --code that differs from it.
+std::string codeTitleOf(const std::string& value) {
+    const std::optional<DesignCode> code = parseDesignCode(value);
+    return code ? codeTitle(*code) : value;
+}
+// facts: the code the run followed.
+std::string plainCode(const Remedy& r) {
+    return "Follow " + codeTitleOf(r.value) + ", as the export\u2019s title names";
+}
+std::string problemOfCode(const Remedy& r) {
+    return "The schedule follows " + fact(r, 0, "another code") + ", but the export\u2019s title " +
+           "names " + codeTitleOf(r.value) + ".";
 }
 std::string plainWideLimits(const Remedy&) {
     return "Allow up to 1000 storeys and 1000 members a group";
@@ -636,9 +650,12 @@ std::vector<OptionSpec> makeTable() {
         valueOption("bars", "SIZES",
                     "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
                     setBars),
-        valueOption("code", "aci318|ec2|is456|bs8110|none",
-                    "The design code whose rules the bars and fills keep (aci318, ec2, ...).",
-                    setCode),
+        // Not "Always": the code is each project's, and the title names this one's.
+        asRemedy(valueOption("code", "aci318|ec2|is456|bs8110|none",
+                             "The design code whose rules the bars and fills keep (aci318, ec2, "
+                             "...).",
+                             setCode),
+                 plainCode, nullptr),
         valueOption("cover", "MM", "The concrete cover to the ties in mm, for the bars (40).",
                     setCover),
         valueOption("ties", "MM", "The least tie diameter in mm, the code's where larger (10).",
@@ -672,6 +689,7 @@ std::vector<OptionSpec> makeTable() {
         {"section-unit", problemOfSectionUnit},
         {"split-sections", problemOfSplitSections},
         {"circles", problemOfCircles},
+        {"code", problemOfCode},
     };
     for (OptionSpec& entry : table) {
         entry = described(placed(entry));
