@@ -260,7 +260,7 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
             // The drawing is made from the schedule while it is still held.
             if (options.drawing) {
                 const DrawingTitle title{fileNameOf(workbookPath),
-                                         tableSheetName(host, options.sheet), localDate()};
+                                         textToUtf8(host.inputSheetName()), localDate()};
                 addScheduleDrawing(host, schedule, title, *options.drawing, options.paper, told);
             }
         }

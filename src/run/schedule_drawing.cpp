@@ -29,11 +29,4 @@ void addScheduleDrawing(HostWriting& host, const ColumnSchedule& schedule,
                               dxfBytes(layoutDrawing(schedule, types, title, std::nullopt)));
 }
 
-std::string tableSheetName(const HostReading& host, const std::optional<SheetChoice>& chosen) {
-    if (chosen && chosen->number == 0) return chosen->name;
-    const std::vector<InputSheet> sheets = host.inputSheets();
-    const std::size_t index = chosen ? static_cast<std::size_t>(chosen->number) - 1 : 0;
-    return index < sheets.size() ? textToUtf8(sheets[index].name) : std::string();
-}
-
 }  // namespace cs

@@ -4,9 +4,7 @@
 #include "output/drawing/drawing_formats.h"
 #include "output/drawing/drawing_title.h"
 #include "output/drawing/paper.h"
-#include "run/host/host_reading.h"
 #include "run/host/host_writing.h"
-#include "run/options/command_line.h"
 #include "schedule/column_schedule.h"
 
 namespace cs {
@@ -17,8 +15,5 @@ namespace cs {
 void addScheduleDrawing(HostWriting& host, const ColumnSchedule& schedule,
                         const DrawingTitle& title, const DrawingFormats& formats,
                         const Paper& paper, Notices& notices);
-
-// The name of the sheet the run read its table from: the --sheet chosen, or sheet 1.
-std::string tableSheetName(const HostReading& host, const std::optional<SheetChoice>& chosen);
 
 }  // namespace cs

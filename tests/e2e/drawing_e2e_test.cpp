@@ -89,7 +89,9 @@ TEST(Drawing, TheExampleDrawnBesideItsResult) {
     TempDir dir;
     const std::string input = dir.file("columns.xlsx");
     std::filesystem::copy_file(COLUMN_SUMMARY_SOURCE_DIR "/examples/columns.xlsx", input);
-    RunResult run = summarise({"--bars", "12,16,20,25,32", "--drawing", "pdf,dxf", input});
+    // The sheet chosen in other letters: the title names it as the workbook spells it.
+    RunResult run = summarise(
+        {"--sheet", "column design", "--bars", "12,16,20,25,32", "--drawing", "pdf,dxf", input});
     ASSERT_TRUE(run.exited && run.status == 0) << describeRun(run);
     const std::string pdf = dir.file("columns-summary-schedule.pdf");
     const std::string dxf = dir.file("columns-summary-schedule.dxf");

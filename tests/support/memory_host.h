@@ -60,6 +60,7 @@ class MemoryHost : public Host {
                          const CellVisitor& visit) const override;
     UsedRange usedRange() const override { return range; }
     CellValue readCell(std::int32_t row, std::int32_t column) const override;
+    Text inputSheetName() const override { return sheetList.empty() ? Text() : sheetList[0].name; }
     std::string cellPlace(std::int32_t row, std::int32_t column) const override;
     std::string rowsPlace(std::int32_t first, std::int32_t last) const override;
     std::int32_t sheetCount() const override { return sheets; }

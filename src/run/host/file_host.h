@@ -45,6 +45,7 @@ class FileHost : public Host {
     void visitSheetCells(std::int32_t number, std::int32_t headingRows,
                          const std::vector<std::int32_t>& columns,
                          const CellVisitor& visit) const override;
+    Text inputSheetName() const override { return sheetName_; }
     UsedRange usedRange() const override;
     CellValue readCell(std::int32_t row, std::int32_t column) const override;
     std::string cellPlace(std::int32_t row, std::int32_t column) const override;

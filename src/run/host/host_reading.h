@@ -48,6 +48,8 @@ class HostReading {
     virtual void visitSheetCells(std::int32_t number, std::int32_t headingRows,
                                  const std::vector<std::int32_t>& columns,
                                  const CellVisitor& visit) const = 0;
+    // The name of the input worksheet taken, as the workbook spells it.
+    virtual Text inputSheetName() const = 0;
     virtual UsedRange usedRange() const = 0;
     // A cell of the input worksheet, `row` and `column` 1-based from the used range's top-left
     // cell. Cells outside the sheet's data read as Empty.
