@@ -2,8 +2,6 @@
 
 #include <functional>
 #include <iostream>
-#include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +17,6 @@
 #include "run/last_folder.h"
 #include "run/options/command_line.h"
 #include "run/options/help_text.h"
-#include "run/options/option_table.h"
 #include "run/options/settings_file.h"
 #include "run/options/settings_form.h"
 #include "run/settings_rounds.h"
@@ -65,9 +62,11 @@ int main(int argc, char** argv) {
     // program as a bad command line does, and where the run would show windows one asks
     // whether to mend it or go on without it.
     cs::SystemWindows windows;
+    // Whether what stops the program is shown in a window too, for a user who may read no
+    // standard error.
+    const bool desktop =
+        line->desktop || !cs::hasConsole() || (line->workbooks.empty() && cs::desktopAvailable());
     if (!line->noSettings) {
-        const bool desktop = line->desktop || !cs::hasConsole() ||
-                             (line->workbooks.empty() && cs::desktopAvailable());
         auto load = [](cs::CommandLine& read, std::string& problem,
                        const std::vector<std::size_t>& ignored, std::size_t& badLine) {
             return cs::loadUserSettings(read, problem, ignored, &badLine);
@@ -80,8 +79,7 @@ int main(int argc, char** argv) {
     if (!cs::optionsAgree(*line, problem)) {
         const std::string text = std::string(kProgram) + ": " + problem;
         std::cerr << text << std::endl;
-        if (!cs::hasConsole() || (line->workbooks.empty() && cs::desktopAvailable()))
-            cs::showErrorWindow(text);
+        if (desktop) cs::showErrorWindow(text);
         return 2;
     }
 
