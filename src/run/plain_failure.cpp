@@ -36,11 +36,9 @@ std::vector<std::string> failureProblems(const Failure& failure) {
         problems.push_back(where);
     }
     for (const Remedy& remedy : failure.remedies()) {
-        const OptionSpec* entry = findOption(remedy.option);
-        if (entry == nullptr || entry->plainProblem == nullptr) continue;
-        const std::string problem = entry->plainProblem(remedy);
-        if (std::find(problems.begin(), problems.end(), problem) == problems.end())
-            problems.push_back(problem);
+        const std::optional<std::string> problem = plainProblemOf(remedy);
+        if (problem && std::find(problems.begin(), problems.end(), *problem) == problems.end())
+            problems.push_back(*problem);
     }
     return problems;
 }

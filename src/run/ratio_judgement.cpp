@@ -8,6 +8,7 @@
 #include "intake/units.h"
 #include "run/options/option_table.h"
 #include "run/options/summary_settings.h"
+#include "run/remedy_offer.h"
 #include "schedule/design_code.h"
 #include "summary/summary_layout.h"
 
@@ -22,13 +23,6 @@ bool readsSections(const Remedy& remedy) {
             return true;
     }
     return false;
-}
-
-// The remedy's button words, as its entry makes them.
-std::string plainRemedyWords(const Remedy& remedy) {
-    const OptionSpec* entry = findOption(remedy.option);
-    return entry != nullptr && entry->plainRemedy != nullptr ? entry->plainRemedy(remedy)
-                                                             : commandLineText(remedy);
 }
 
 class Judge {
@@ -68,8 +62,7 @@ class Judge {
         const AreaUnit values = areaUnitOf(valueUnit_).value_or(AreaUnit::SquareMillimetre);
         std::vector<LengthUnit> units;
         for (bool imperial : {isImperial(values), !isImperial(values)}) {
-            for (LengthUnit unit : {LengthUnit::Millimetre, LengthUnit::Centimetre,
-                                    LengthUnit::Metre, LengthUnit::Inch, LengthUnit::Foot}) {
+            for (LengthUnit unit : kLengthUnits) {
                 if (isImperial(unit) == imperial) units.push_back(unit);
             }
         }
@@ -131,12 +124,20 @@ std::vector<Notice> judgeRatios(const GroupTable& groups, const CommandLine& opt
     const std::vector<std::optional<double>> ratios = judge.ratiosOf(options);
     const std::vector<std::int32_t> above = groupsAbove(ratios, greatest);
 
+    // --units with the section unit under which the ratios are plausible, worked out once, and
+    // only when a warning or the ratios ask for it.
+    std::optional<std::optional<Remedy>> plausibleUnits;
+    auto unitsRemedy = [&]() -> const std::optional<Remedy>& {
+        if (!plausibleUnits) plausibleUnits = judge.unitsRemedy(options, greatest);
+        return *plausibleUnits;
+    };
+
     // The units warning: with the section unit under which the ratios are plausible.
     for (Notice& notice : told.items) {
         if (notice.kind != Notice::Kind::Warning || !notice.remedy ||
             !(*notice.remedy == Remedy{"units", ""}))
             continue;
-        std::optional<Remedy> remedy = judge.unitsRemedy(options, greatest);
+        std::optional<Remedy> remedy = unitsRemedy();
         if (remedy && !(*remedy == Remedy{"units", ""})) {
             const std::string sectionUnit =
                 remedy->with.empty() ? remedy->value : remedy->with.front().second;
@@ -151,11 +152,10 @@ std::vector<Notice> judgeRatios(const GroupTable& groups, const CommandLine& opt
     std::vector<Notice> warnings;
     if (!above.empty()) {
         const std::vector<std::int32_t> impossible = groupsAbove(ratios, kImpossibleRatio);
-        const std::vector<std::int32_t>& named = above;
         std::string text =
-            namedGroups(groups, ratios, named) + (named.size() == 1 ? " is" : " are");
+            namedGroups(groups, ratios, above) + (above.size() == 1 ? " is" : " are");
         // The same, in plain words for the desktop's window.
-        std::string plain = "The steel of " + namedGroups(groups, ratios, named);
+        std::string plain = "The steel of " + namedGroups(groups, ratios, above);
         if (impossible.size() == above.size()) {
             text += " above 100 % of the section's area, which no column holds";
             plain += " would be more than the section\u2019s whole area";
@@ -177,8 +177,7 @@ std::vector<Notice> judgeRatios(const GroupTable& groups, const CommandLine& opt
         std::vector<Remedy> candidates;
         if (!options.sectionsFromWorkbook && !judge.workbookTable().definitions.empty())
             candidates.push_back(Remedy{"sections", "workbook"});
-        if (std::optional<Remedy> units = judge.unitsRemedy(options, greatest))
-            candidates.push_back(*units);
+        if (const std::optional<Remedy>& units = unitsRemedy()) candidates.push_back(*units);
         if (!options.dimensionsAnywhere) candidates.push_back(Remedy{"dimensions-anywhere", ""});
         std::optional<Remedy> explained;
         std::string reading;
@@ -189,11 +188,11 @@ std::vector<Notice> judgeRatios(const GroupTable& groups, const CommandLine& opt
                 judge.ratiosWith(options, candidate);
             if (!with || !plausibleRatios(*with, greatest)) continue;
             explained = candidate;
-            const std::string span = ratioSpan(*with, named);
+            const std::string span = ratioSpan(*with, above);
             explainedSpan = span;
             reading = ": with " + commandLineText(candidate) +
                       (span.empty() ? " the ratios are plausible"
-                                    : (named.size() == 1 ? " it is " : " they are ") + span);
+                                    : (above.size() == 1 ? " it is " : " they are ") + span);
             break;
         }
         if (!explained && !options.circlePrefixes.empty()) {
@@ -213,7 +212,7 @@ std::vector<Notice> judgeRatios(const GroupTable& groups, const CommandLine& opt
         }
         if (explained) {
             plain += ": the sizes or the values\u2019 unit are likely read wrongly. \u201C" +
-                     plainRemedyWords(*explained) + "\u201D gives plausible percentages" +
+                     remedyButton(*explained).text + "\u201D gives plausible percentages" +
                      (explainedSpan.empty() ? "" : " (" + explainedSpan + ")") + ".";
         } else if (readAsCircles) {
             plain +=

@@ -52,9 +52,7 @@ bool hasWarning(const Notices& notices) {
 std::string plainWarning(const Notice& notice) {
     if (!notice.plain.empty()) return notice.plain;
     if (notice.remedy) {
-        const OptionSpec* entry = findOption(notice.remedy->option);
-        if (entry != nullptr && entry->plainProblem != nullptr)
-            return entry->plainProblem(*notice.remedy);
+        if (std::optional<std::string> problem = plainProblemOf(*notice.remedy)) return *problem;
     }
     return notice.text;
 }

@@ -401,17 +401,13 @@ std::string problemOfCircles(const Remedy& r) {
            fact(r, 1, "of that") + " " + fact(r, 2, "mm") + " across, but is not read as one.";
 }
 
-// The plain problem of the warnings that name `entry`.
-OptionSpec withProblem(OptionSpec entry, std::string (*problem)(const Remedy&)) {
-    entry.plainProblem = problem;
-    return entry;
-}
-
-// An entry that a warning or a hint can name as its remedy.
-OptionSpec asRemedy(OptionSpec entry, std::string (*plain)(const Remedy&),
-                    const char* alwaysLabel) {
+// An entry that a warning or a hint can name as its remedy: its plain words, what "Always"
+// keeps (nullptr where it suits no other workbook) and the problem it mends in plain words.
+OptionSpec asRemedy(OptionSpec entry, std::string (*plain)(const Remedy&), const char* alwaysLabel,
+                    std::string (*problem)(const Remedy&)) {
     entry.plainRemedy = plain;
     entry.alwaysLabel = alwaysLabel;
+    entry.plainProblem = problem;
     return entry;
 }
 
@@ -597,56 +593,60 @@ std::vector<OptionSpec> makeTable() {
             valueOption("sheet", "N|NAME",
                         "Read this sheet (its position from 1, or its name) instead of sheet 1.",
                         setSheet),
-            plainSheet, nullptr),
+            plainSheet, nullptr, problemOfSheet),
         asRemedy(
             switchOption("dimensions-anywhere",
                          "Read a section's two dimensions where they stand in its name (C300X600).",
                          &CommandLine::dimensionsAnywhere),
-            plainDimensionsAnywhere, "Always read the sizes where they stand in the name"),
+            plainDimensionsAnywhere, "Always read the sizes where they stand in the name",
+            problemOfDimensionsAnywhere),
         limitsOption(),
         asRemedy(
             wordOption("fields", "auto",
                        "Read each field from the column that row 2 names (Story, Label, ..., As).",
                        setFields),
-            plainFields, "Always read each field from the column row 2 names"),
+            plainFields, "Always read each field from the column row 2 names", problemOfFields),
         switchOption("strict", "Fail, saving nothing, on any warning about the sheet's layout.",
                      &CommandLine::strict),
         asRemedy(switchOption("wide-limits",
                               "Values, counts and rows in 32 bits: up to 1000 storeys and members.",
                               &CommandLine::wideLimits),
-                 plainWideLimits, "Always allow up to 1000 storeys and members"),
+                 plainWideLimits, "Always allow up to 1000 storeys and members",
+                 problemOfWideLimits),
         asRemedy(switchOption("overstressed",
                               "Summarise overstressed (O/S) stations as O/S instead of failing.",
                               &CommandLine::overstressed),
-                 plainOverstressed, "Always summarise O/S stations as O/S"),
+                 plainOverstressed, "Always summarise O/S stations as O/S", problemOfOverstressed),
         asRemedy(
             wordOption("storeys", "distinct",
                        "One value column per storey, as for a table sorted by label.", setStoreys),
-            plainStoreys, "Always put each storey once, in building order"),
+            plainStoreys, "Always put each storey once, in building order", problemOfStoreys),
         asRemedy(
             switchOption(
                 "units",
                 "Read each value exactly, in the unit that row 3 gives (mm2, cm2, m2, in2, ft2).",
                 &CommandLine::units),
-            plainUnits, "Always read values in their unit"),
+            plainUnits, "Always read values in their unit", problemOfUnits),
         asRemedy(valueOption("section-unit", "mm|cm|m|in|ft",
                              "With units: the unit of the section dimensions (by default mm; in "
                              "for in2 and ft2).",
                              setSectionUnit),
-                 plainSectionUnit, "Always read the sections in this unit"),
+                 plainSectionUnit, "Always read the sections in this unit", problemOfSectionUnit),
         asRemedy(valueOption("circles", "PREFIXES",
                              "Read sections named by a prefix and one number (C600) as circles.",
                              setCircles),
-                 plainCircles, "Always read sections named so as circles"),
+                 plainCircles, "Always read sections named so as circles", problemOfCircles),
         asRemedy(
             wordOption("sections", "workbook",
                        "Take section dimensions from the workbook's section definition tables.",
                        setSections),
-            plainSections, "Always take the sizes from the workbook\u2019s section tables"),
+            plainSections, "Always take the sizes from the workbook\u2019s section tables",
+            problemOfSections),
         asRemedy(switchOption("split-sections",
                               "A label whose section changes up the building: one row per section.",
                               &CommandLine::splitSections),
-                 plainSplitSections, "Always give each section of a label a row of its own"),
+                 plainSplitSections, "Always give each section of a label a row of its own",
+                 problemOfSplitSections),
         valueOption("bars", "SIZES",
                     "Add a Schedule sheet choosing bars of these sizes (12,16,20 or #5,#8).",
                     setBars),
@@ -655,7 +655,7 @@ std::vector<OptionSpec> makeTable() {
                              "The design code whose rules the bars and fills keep (aci318, ec2, "
                              "...).",
                              setCode),
-                 plainCode, nullptr),
+                 plainCode, nullptr, problemOfCode),
         valueOption("cover", "MM", "The concrete cover to the ties in mm, for the bars (40).",
                     setCover),
         valueOption("ties", "MM", "The least tie diameter in mm, the code's where larger (10).",
@@ -677,27 +677,7 @@ std::vector<OptionSpec> makeTable() {
 
         openOption(),
     };
-    static const std::pair<const char*, std::string (*)(const Remedy&)> problems[] = {
-        {"fields", problemOfFields},
-        {"units", problemOfUnits},
-        {"storeys", problemOfStoreys},
-        {"sheet", problemOfSheet},
-        {"dimensions-anywhere", problemOfDimensionsAnywhere},
-        {"sections", problemOfSections},
-        {"wide-limits", problemOfWideLimits},
-        {"overstressed", problemOfOverstressed},
-        {"section-unit", problemOfSectionUnit},
-        {"split-sections", problemOfSplitSections},
-        {"circles", problemOfCircles},
-        {"code", problemOfCode},
-    };
-    for (OptionSpec& entry : table) {
-        entry = described(placed(entry));
-        const std::string name = entry.name;
-        for (const auto& [option, problem] : problems) {
-            if (name == option) entry = withProblem(entry, problem);
-        }
-    }
+    for (OptionSpec& entry : table) entry = described(placed(entry));
     return table;
 }
 
@@ -725,6 +705,12 @@ const OptionSpec* findOption(const std::string& name) {
         if (name == entry.name) return &entry;
     }
     return nullptr;
+}
+
+std::optional<std::string> plainProblemOf(const Remedy& remedy) {
+    const OptionSpec* entry = findOption(remedy.option);
+    if (entry == nullptr || entry->plainProblem == nullptr) return std::nullopt;
+    return entry->plainProblem(remedy);
 }
 
 bool parseSwitchValue(const std::string& value, bool& on) {

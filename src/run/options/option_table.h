@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ std::string commandLineForm(const OptionSpec& entry);
 
 // The option called `name`, or nullptr.
 const OptionSpec* findOption(const std::string& name);
+
+// The problem that `remedy` mends, in plain words made with its facts; nothing where its option
+// has no such words.
+std::optional<std::string> plainProblemOf(const Remedy& remedy);
 
 // A switch's value as the settings file writes it: yes/no, true/false or 1/0, letter case
 // aside. False when it is none of them.
