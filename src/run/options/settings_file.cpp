@@ -134,6 +134,12 @@ std::vector<SettingsLine> settingsLines(const std::string& text) {
     return lines;
 }
 
+std::vector<std::string> settingsLineTexts(const std::string& text) {
+    std::vector<std::string> lines;
+    for (RawLine& raw : rawLines(text)) lines.push_back(std::move(raw.content));
+    return lines;
+}
+
 std::string settingValue(const std::string& typed) {
     return trimmed(typed);
 }
@@ -212,6 +218,17 @@ std::string withoutSetting(const std::string& text, const std::string& name) {
         if (!setsOption(line, name)) kept.push_back(std::move(line));
     }
     return joined(kept);
+}
+
+std::string withoutLine(const std::string& text, const std::string& line) {
+    std::vector<RawLine> lines = rawLines(text);
+    for (auto it = lines.begin(); it != lines.end(); ++it) {
+        if (it->content == line) {
+            lines.erase(it);
+            return joined(lines);
+        }
+    }
+    return text;
 }
 
 void rememberSetting(const std::string& name, const std::string& value) {

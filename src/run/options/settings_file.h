@@ -25,6 +25,8 @@ struct SettingsLine {
 
 // Each line of `text`, in order; line N of the file is element N - 1.
 std::vector<SettingsLine> settingsLines(const std::string& text);
+// The same lines as they stand, without their line ends.
+std::vector<std::string> settingsLineTexts(const std::string& text);
 
 // A typed value as the file reads it back: without the blanks around it.
 std::string settingValue(const std::string& typed);
@@ -50,6 +52,8 @@ std::string withSetting(const std::string& text, const std::string& name, const 
 
 // `text` without the lines of setting `name`, which is then at its default.
 std::string withoutSetting(const std::string& text, const std::string& name);
+// `text` without the first line that reads `line` as it stands, its line end going with it.
+std::string withoutLine(const std::string& text, const std::string& line);
 
 // The text of the settings file at `path` (nothing when it does not exist), in UTF-8: a file in
 // UTF-16 with its byte order mark is read as its characters; one holding NUL bytes otherwise

@@ -15,34 +15,6 @@ namespace {
 // The settings window's task for the lines it cannot read, listed last.
 constexpr const char* kUnreadableLines = "Lines it cannot read";
 
-// Each line of `text` as it stands, without its line end.
-std::vector<std::string> rawTexts(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
-// `text` without the first line that reads `line` (its line end going with it).
-std::string withoutLine(const std::string& text, const std::string& line) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string content = text.substr(start, end - start);
-        if (!content.empty() && content.back() == '\r') content.pop_back();
-        if (content == line)
-            return text.substr(0, start) + text.substr(std::min(end + 1, text.size()));
-        start = end + 1;
-    }
-    return text;
-}
-
 }  // namespace
 
 std::vector<SettingField> settingsFields(const std::string& text) {
@@ -97,7 +69,7 @@ std::vector<SettingField> settingsFields(const std::string& text) {
     // The lines no option reads, each with a button that removes it ("yes" once pressed):
     // listed as such, so that the window never keeps one without saying so.
     std::size_t number = 0;
-    for (const std::string& raw : rawTexts(text)) {
+    for (const std::string& raw : settingsLineTexts(text)) {
         const SettingsLine& line = lines[number++];
         const bool unknown =
             line.kind == SettingsLine::Kind::Setting && findOption(line.name) == nullptr;
@@ -120,10 +92,8 @@ std::optional<std::string> savedSettings(const std::string& text,
                                          std::string& problem) {
     std::string saved = text;
     for (std::size_t i = 0; i < shown.size() && i < values.size(); ++i) {
-        if (!shown[i].unreadableLine.empty()) {
-            if (values[i] == "yes") saved = withoutLine(saved, shown[i].unreadableLine);
-            continue;
-        }
+        if (!shown[i].unreadableLine.empty() && values[i] == "yes")
+            saved = withoutLine(saved, shown[i].unreadableLine);
     }
     for (std::size_t i = 0; i < shown.size() && i < values.size(); ++i) {
         if (!shown[i].unreadableLine.empty()) continue;
