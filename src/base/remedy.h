@@ -42,6 +42,12 @@ struct Remedy {
     }
 };
 
+// A remedy's value as the option and the settings file take it: a switch's empty value turns it
+// on, which the file writes as yes.
+inline std::string takenValue(const std::string& value) {
+    return value.empty() ? "yes" : value;
+}
+
 // The remedy as it is typed on the command line: "--fields auto", "--dimensions-anywhere",
 // "--units --section-unit cm".
 inline std::string commandLineText(const Remedy& remedy) {

@@ -67,13 +67,13 @@ RemedyButton remedyButton(const Remedy& remedy) {
 }
 
 std::string rememberedValue(const Remedy& remedy) {
-    return remedy.value.empty() ? "yes" : remedy.value;
+    return takenValue(remedy.value);
 }
 
 void rememberRemedy(const Remedy& remedy) {
     std::vector<std::pair<std::string, std::string>> settings;
     for (const auto& [option, value] : remedy.options())
-        settings.push_back({option, value.empty() ? "yes" : value});
+        settings.push_back({option, takenValue(value)});
     rememberSettings(settings);
 }
 

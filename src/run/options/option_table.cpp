@@ -751,7 +751,7 @@ bool applyOption(CommandLine& line, const std::string& name, const std::string& 
 
 bool applyRemedy(CommandLine& line, const Remedy& remedy, std::string& problem) {
     for (const auto& [option, value] : remedy.options()) {
-        if (!applyOption(line, option, value.empty() ? "yes" : value, problem)) return false;
+        if (!applyOption(line, option, takenValue(value), problem)) return false;
     }
     return true;
 }
