@@ -3,6 +3,7 @@
 #include "base/failure.h"
 #include "platform/environment/settings_storage.h"
 #include "platform/files/path_separators.h"
+#include "run/host/workbook_names.h"
 
 namespace cs {
 namespace {
@@ -32,9 +33,8 @@ std::string lastWorkbookFolder() {
 
 void rememberWorkbookFolder(const std::string& workbook) {
     const std::string file = lastFolderFile();
-    const std::size_t cut = workbook.find_last_of(pathSeparators());
-    if (file.empty() || cut == std::string::npos) return;
-    const std::string folder = workbook.substr(0, cut == 0 ? 1 : cut);
+    const std::string folder = folderOf(workbook);
+    if (file.empty() || folder.empty()) return;
     try {
         if (folder != lastWorkbookFolder()) writeSettingsFile(file, folder + "\n");
     } catch (const Failure&) {

@@ -1,10 +1,8 @@
 #include "run/system_windows.h"
 
-#include <utility>
-
 #include "base/failure.h"
 #include "platform/desktop/desktop.h"
-#include "platform/files/path_separators.h"
+#include "run/host/workbook_names.h"
 #include "run/options/settings_file.h"
 #include "run/options/settings_form.h"
 #include "run/remedy_offer.h"
@@ -12,13 +10,24 @@
 namespace cs {
 namespace {
 
-std::string joinedLines(const std::vector<std::string>& lines) {
+// The lines one after the other, `separator` between them: "\n" for lines, "\n\n" for
+// paragraphs, so that several problems do not run together.
+std::string joined(const std::vector<std::string>& lines, const char* separator) {
     std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    for (const std::string& line : lines) text += (text.empty() ? "" : separator) + line;
     return text;
 }
 
-std::string alwaysKeyed(const std::string& label);
+// "Always ..." with its access key on the w of "Always", which no fixed button uses.
+std::string alwaysKeyed(const std::string& label) {
+    std::string keyed;
+    for (char c : label) {
+        keyed += c;
+        if (c == '_') keyed += '_';
+    }
+    if (keyed.rfind("Always", 0) == 0) keyed.insert(2, "_");
+    return keyed;
+}
 
 // A text of the case as a button's label: its underscores kept as such, and as its access key
 // the first letter that starts a word and no other button has taken (else any such letter);
@@ -47,13 +56,6 @@ std::string accessKeyed(const std::string& text, std::string& taken) {
     return keyed;
 }
 
-// Each line a paragraph of its own, so that several problems do not run together.
-std::string paragraphs(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\n\n") + line;
-    return text;
-}
-
 // The remedies' buttons after the window's own, and what the check box keeps for each.
 void addRemedies(ChoiceWindow& shown, const std::vector<RemedyButton>& remedies,
                  std::string& taken) {
@@ -65,33 +67,15 @@ void addRemedies(ChoiceWindow& shown, const std::vector<RemedyButton>& remedies,
     }
 }
 
-// "Always ..." with its access key on the w of "Always", which no fixed button uses.
-std::string alwaysKeyed(const std::string& label) {
-    std::string keyed;
-    for (char c : label) {
-        keyed += c;
-        if (c == '_') keyed += '_';
-    }
-    if (keyed.rfind("Always", 0) == 0) keyed.insert(2, "_");
-    return keyed;
-}
-
-// The parent folder of a path and the file's name, cut at the system's last separator.
-std::pair<std::string, std::string> folderAndName(const std::string& path) {
-    const std::size_t cut = path.find_last_of(pathSeparators());
-    if (cut == std::string::npos) return {".", path};
-    return {path.substr(0, cut == 0 ? 1 : cut), path.substr(cut + 1)};
-}
-
 }  // namespace
 
 std::optional<WarningsChoice> SystemWindows::askAboutWarnings(const WarningsWindow& window) {
     ChoiceWindow shown;
     shown.heading = "Some values in " + window.workbook + " may be read wrongly";
-    shown.text = paragraphs(window.problems);
+    shown.text = joined(window.problems, "\n\n");
     // The exact lines, as standard error has them, to be copied and passed on.
-    shown.details = joinedLines(window.warnings);
-    shown.remarks = joinedLines(window.remarks);
+    shown.details = joined(window.warnings, "\n");
+    shown.remarks = joined(window.remarks, "\n");
     shown.buttons = {"_Cancel", "Summarise _as it is"};
     shown.cancelButton = 0;
     shown.defaultButton = window.remedies.empty() ? 1 : 2;
@@ -116,11 +100,11 @@ FailureChoice SystemWindows::showFailure(const FailureWindow& window) {
     if (window.problems.empty()) {
         shown.text = window.report;
     } else {
-        shown.text = paragraphs(window.problems);
+        shown.text = joined(window.problems, "\n\n");
         // The exact report, as standard error has it, to be copied and passed on.
         shown.details = window.report;
     }
-    shown.remarks = joinedLines(window.remarks);
+    shown.remarks = joined(window.remarks, "\n");
     shown.buttons = {"_Close"};
     shown.defaultButton = window.remedies.empty() ? 0 : 1;
     std::string taken = shown.details.empty() ? "cw" : "cwd";
@@ -139,14 +123,15 @@ void SystemWindows::showProblem(const std::string& report) {
 }
 
 void SystemWindows::showSaved(const SavedWindow& window) {
-    const auto [folder, name] = folderAndName(window.path);
+    const std::string folder = folderOf(window.path);
     ChoiceWindow shown;
     shown.icon = ChoiceWindow::Icon::Information;
-    shown.heading = "Saved as " + name + " in " + folder;
+    shown.heading =
+        "Saved as " + fileNameOf(window.path) + " in " + (folder.empty() ? "." : folder);
     // Why it is not open already, in the words standard error has.
     shown.text = window.reason;
     for (const std::string& companion : window.alsoSaved)
-        shown.text += "\nAlso saved: " + folderAndName(companion).second;
+        shown.text += "\nAlso saved: " + fileNameOf(companion);
     shown.buttons = {"_Open folder", "_Close"};
     shown.defaultButton = 0;
     shown.cancelButton = 1;

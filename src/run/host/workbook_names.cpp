@@ -11,6 +11,12 @@ std::string fileNameOf(const std::string& path) {
     return name.empty() ? path : name;
 }
 
+std::string folderOf(const std::string& path) {
+    const std::size_t separator = path.find_last_of(pathSeparators());
+    if (separator == std::string::npos) return std::string();
+    return path.substr(0, separator == 0 ? 1 : separator);
+}
+
 std::vector<std::string> workbookNames(const std::vector<std::string>& paths) {
     std::vector<std::string> names;
     for (const std::string& path : paths) names.push_back(fileNameOf(path));
