@@ -197,9 +197,9 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
         told.items.push_back(std::move(remark));
     // A --bars that cannot schedule anything fails before the table is read.
     std::optional<ScheduleRules> rules;
-    if (options.bars) rules = scheduleRules(options, code.code);
     ScheduleFieldUnits fieldUnits;
     if (options.bars) {
+        rules = scheduleRules(options, code.code);
         reading.scheduleFields = true;
         reading.scheduleColumns = findScheduleFieldColumns(host, range.columnCount);
         std::vector<Notice> unitWarnings;

@@ -15,6 +15,7 @@
 #include "support/independent_reader.h"
 #include "support/paths.h"
 #include "support/zip_contents.h"
+#include "workbook/sheet/cell_reference.h"
 
 namespace cs::test {
 namespace {
@@ -34,14 +35,6 @@ FixtureWorkbook scheduleExport() {
     return workbook;
 }
 
-// The place of a cell: column letters and row.
-std::string ref(int column, int row) {
-    std::string letters;
-    for (int c = column; c > 0; c = (c - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-    return letters + std::to_string(row);
-}
-
 // The bar sizes' areas in mm², as the tables give them: π d² / 4, or in² × 645.16.
 double barArea(const std::string& mark) {
     if (mark.rfind("#", 0) == 0) {
@@ -59,7 +52,7 @@ double roundedTo(double value, int places) {
 }
 
 const IndependentCell* at(const IndependentSheet& sheet, int column, int row) {
-    return sheet.find(ref(column, row));
+    return sheet.find(cellName(row, column));
 }
 
 // The headings after the storey columns, from BARS on.
@@ -105,7 +98,8 @@ TEST(Schedule, BesideTheSummaryRowForRowWithTheComputedBars) {
     headings.insert(headings.end(), kScheduleHeadings.begin(), kScheduleHeadings.end());
     for (std::size_t c = 0; c < headings.size(); ++c) {
         const IndependentCell* cell = at(schedule, static_cast<int>(c) + 1, 1);
-        EXPECT_EQ(cell ? cell->text : "", headings[c]) << ref(static_cast<int>(c) + 1, 1);
+        EXPECT_EQ(cell ? cell->text : "", headings[c])
+            << cellName(1, static_cast<std::int32_t>(c) + 1);
         if (cell) {
             EXPECT_TRUE(cell->bold);
         }
@@ -124,8 +118,8 @@ TEST(Schedule, BesideTheSummaryRowForRowWithTheComputedBars) {
         for (int column = 1; column <= 5; ++column) {
             const IndependentCell* ours = at(schedule, column, row);
             const IndependentCell* theirs = at(summary, column, row);
-            const bool covered = ours == nullptr && merged(ref(column, row));
-            ASSERT_EQ(ours != nullptr || covered, theirs != nullptr) << ref(column, row);
+            const bool covered = ours == nullptr && merged(cellName(row, column));
+            ASSERT_EQ(ours != nullptr || covered, theirs != nullptr) << cellName(row, column);
             if (ours == nullptr || column > 3) continue;
             EXPECT_EQ(ours->type, theirs->type);
             EXPECT_EQ(ours->text, theirs->text);

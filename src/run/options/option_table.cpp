@@ -166,11 +166,6 @@ bool setTies(CommandLine& line, const std::string& value, std::string& problem) 
     return parseLength("ties", value, line.tieMm, problem);
 }
 
-// A bound as a report writes it: 40, 0.5.
-std::string formatted(double value) {
-    return plainNumberText(value);
-}
-
 // A positive number with a period, at most `most` (and at least `least` where given): the
 // detailing options, each of which has no meaning at zero.
 bool parsePositive(const std::string& option, const std::string& value, const char* what,
@@ -178,8 +173,8 @@ bool parsePositive(const std::string& option, const std::string& value, const ch
     double number = 0;
     if (!parseDecimal(value, number) || !(number > 0) || number < least || number > most) {
         problem = "option --" + option + " takes " + what + " with a period, " +
-                  (least > 0 ? formatted(least) : std::string("above 0")) + " to " +
-                  formatted(most) + ", not \"" + value + "\"";
+                  (least > 0 ? plainNumberText(least) : std::string("above 0")) + " to " +
+                  plainNumberText(most) + ", not \"" + value + "\"";
         return false;
     }
     out = number;
