@@ -72,16 +72,6 @@ class SeveralWorkbooksOnADesktop : public WineTest {
   protected:
     SeveralWorkbooksOnADesktop() { windowManager_ = true; }
 
-    // The window titled "column-summary" other than `shownBefore`, once shown.
-    std::string nextWindow(BackgroundRun& run, const std::string& shownBefore) {
-        for (;;) {
-            const std::string window =
-                x_->waitForWindow("^column-summary$", [&] { return run.running(); });
-            if (window.empty() || window != shownBefore) return window;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-
     // Whether `window` is, or within a few seconds becomes, the active one.
     bool becomesActive(const std::string& window) {
         for (int tries = 0; tries < 50; ++tries) {

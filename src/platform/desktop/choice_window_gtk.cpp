@@ -1,5 +1,5 @@
-// The window of the desktop module that asks how to go on after warnings or a failure: the
-// faces warnings_window.h and failure_window.h come here through the module's entry point.
+// The window of the desktop module that asks how to go on after warnings or a failure, or says
+// where a result was saved: askInWindow (desktop.h) comes here through the module's entry point.
 #include <string>
 #include <vector>
 

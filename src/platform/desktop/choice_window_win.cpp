@@ -146,23 +146,20 @@ void build(HWND dialog, Dialog& state) {
     }
     top = std::max(top, kMargin + kIconSize + kGap) + kGap;
 
-    // The buttons from left to right, ending at the right margin.
+    // The buttons from left to right, ending at the right margin, each as wide as its text.
+    auto buttonWidth = [&](const std::wstring& text) {
+        const SIZE size = wrappedTextSize(dialog, state.font, text, textWidth);
+        return std::max(kButtonMinWidth, static_cast<int>(size.cx) + 2 * kMargin);
+    };
     std::vector<int> widths;
     int row = 0;
     for (const std::string& button : window.buttons) {
-        const SIZE size = wrappedTextSize(dialog, state.font, withAccessKey(button), textWidth);
-        widths.push_back(std::max(kButtonMinWidth, static_cast<int>(size.cx) + 2 * kMargin));
+        widths.push_back(buttonWidth(withAccessKey(button)));
         row += widths.back() + (widths.size() > 1 ? kGap : 0);
     }
     // "Details" stands apart at the left of the row.
     const std::wstring detailsText = L"&Details";
-    const int detailsWidth =
-        window.details.empty()
-            ? 0
-            : std::max(
-                  kButtonMinWidth,
-                  static_cast<int>(wrappedTextSize(dialog, state.font, detailsText, textWidth).cx) +
-                      2 * kMargin);
+    const int detailsWidth = window.details.empty() ? 0 : buttonWidth(detailsText);
     const int clientWidth =
         std::max(left + widest + kMargin,
                  kMargin + (detailsWidth > 0 ? detailsWidth + 3 * kGap : 0) + row + kMargin);

@@ -220,6 +220,10 @@ INT_PTR CALLBACK rowsProcedure(HWND rows, UINT message, WPARAM wParam, LPARAM lP
 // The rows of the tasks in `rows`, from its top; returns their height in dialog units.
 int addRows(HWND rows, SettingsDialog& state) {
     const std::vector<SettingField>& fields = *state.fields;
+    // The explanations' column, in which a long one wraps.
+    const RECT column = inPixels(rows, 0, 0, kExplanationWidth, 0);
+    const HFONT font = dialogFont(rows);
+    const LONG lineHeight = wrappedTextSize(rows, font, L"X", column.right).cy;
     int y = 0;
     for (const std::string& group : groupsOf(fields)) {
         HWND heading = addControl(rows, L"STATIC", widen(group), SS_LEFT | SS_NOPREFIX, -1, kMargin,
@@ -278,9 +282,6 @@ int addRows(HWND rows, SettingsDialog& state) {
             // takes, so that no line is cut off.
             const std::wstring explanation =
                 widen((field.name.empty() ? "" : field.name + ": ") + field.explanation);
-            const RECT column = inPixels(rows, 0, 0, kExplanationWidth, 0);
-            const HFONT font = dialogFont(rows);
-            const LONG lineHeight = wrappedTextSize(rows, font, L"X", column.right).cy;
             const LONG height = wrappedTextSize(rows, font, explanation, column.right).cy;
             const int extraLines =
                 lineHeight > 0 ? static_cast<int>((height + lineHeight - 1) / lineHeight) - 1 : 0;
@@ -356,15 +357,8 @@ void buildSettingsDialog(HWND dialog, SettingsDialog& state) {
                    dialogFont(dialog));
     // The window to its contents, at the middle of the screen's work area.
     placeInWorkArea(dialog, width, buttonsTop + buttons.bottom);
-    // The first row of the first task has the focus.
-    for (const std::string& group : groupsOf(fields)) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (fields[i].group == group) {
-                SetFocus(GetDlgItem(state.rows, kFirstControl + static_cast<int>(i)));
-                return;
-            }
-        }
-    }
+    // The first row of the first task has the focus: the tasks come in the rows' order.
+    if (!fields.empty()) SetFocus(GetDlgItem(state.rows, kFirstControl));
 }
 
 std::vector<std::string> shownValues(HWND rows, const std::vector<SettingField>& fields) {
