@@ -85,9 +85,10 @@ class Layout {
             paper ? std::max<std::size_t>(
                         1, static_cast<std::size_t>((footWidth - storeyWidth_) / columnWidth_))
                   : std::max<std::size_t>(columns_.size(), 1);
-        // The sheets' column groups, each with its heading's height.
+        // The sheets' column groups, each with its heading's lines of labels and height.
         struct Group {
             std::size_t first, last;
+            std::size_t labelLines;
             double headingHeight;
             std::size_t rowsPerSheet;
         };
@@ -95,7 +96,7 @@ class Layout {
         std::size_t sheetCount = 0;
         for (std::size_t first = 0; first < std::max<std::size_t>(columns_.size(), 1);
              first += perSheet) {
-            Group group{first, std::min(first + perSheet, columns_.size()), 0, rows};
+            Group group{first, std::min(first + perSheet, columns_.size()), 1, 0, rows};
             const double gridHeight =
                 paper ? paper->heightMm - 2 * kSheetMarginMm - footHeight - kPadMm : 0;
             // Lines of labels that leave room for one row below the heading on the paper.
@@ -104,10 +105,10 @@ class Layout {
                             1.0, std::floor((gridHeight - rowHeight_ - kMarkTextMm - 3 * kPadMm) /
                                             kLinePitchMm)))
                       : SIZE_MAX;
-            std::size_t labelLines = 1;
             for (std::size_t t = group.first; t < group.last; ++t)
-                labelLines = std::max(labelLines, std::min(labelRoom, labelLinesOf(t).size()));
-            group.headingHeight = headingHeight(labelLines);
+                group.labelLines =
+                    std::max(group.labelLines, std::min(labelRoom, labelLinesOf(t).size()));
+            group.headingHeight = headingHeight(group.labelLines);
             if (paper) {
                 group.rowsPerSheet = std::max<std::size_t>(
                     1, static_cast<std::size_t>((gridHeight - group.headingHeight) / rowHeight_));
@@ -135,7 +136,8 @@ class Layout {
                         {kSheetMarginMm / 2, kSheetMarginMm / 2, page.widthMm - kSheetMarginMm / 2,
                          page.heightMm - kSheetMarginMm / 2},
                         DrawingLayer::Grid);
-                drawGrid(page, group.first, group.last, top, bottom, group.headingHeight, gridTop);
+                drawGrid(page, group.first, group.last, top, bottom, group.labelLines,
+                         group.headingHeight, gridTop);
                 const double titleLeft = page.widthMm - kSheetMarginMm - titleWidth;
                 drawLinesInBox(page, {kSheetMarginMm, kSheetMarginMm, titleLeft, footTop}, "NOTES",
                                legend, true);
@@ -250,7 +252,8 @@ class Layout {
     }
 
     void drawGrid(DrawingPage& page, std::size_t firstType, std::size_t lastType,
-                  std::size_t topRow, std::size_t bottomRow, double headingHeight, double gridTop) {
+                  std::size_t topRow, std::size_t bottomRow, std::size_t room, double headingHeight,
+                  double gridTop) {
         const double left = kSheetMarginMm;
         const double typesLeft = left + storeyWidth_;
         const double right = typesLeft + static_cast<double>(lastType - firstType) * columnWidth_;
@@ -288,8 +291,6 @@ class Layout {
             page.texts.push_back(
                 {{(x0 + x1) / 2, baseline}, kMarkTextMm, column.mark, TextAlign::Centre});
             const std::vector<std::string> labels = labelLinesOf(t);
-            const std::size_t room = static_cast<std::size_t>(std::max(
-                1.0, std::floor((headingHeight - 2 * kPadMm - kMarkTextMm - 1) / kLinePitchMm)));
             for (std::size_t i = 0; i < labels.size() && i < room; ++i) {
                 baseline -= kLinePitchMm;
                 std::string line = labels[i];
