@@ -9,6 +9,7 @@
 #include "base/number_text.h"
 #include "base/plain_number.h"
 #include "output/group_rows.h"
+#include "output/reinforcement_text.h"
 #include "output/summary_format.h"
 
 namespace cs {
@@ -46,10 +47,9 @@ enum Heading {
 };
 constexpr int kHeadings = NoteAt + 1;
 
-std::string perFaceText(const StoreyBars& storey) {
+std::string sheetPerFaceText(const StoreyBars& storey) {
     if (storey.shape.kind == ColumnShape::Kind::Circle) return "around";
-    return std::to_string(storey.arrangement.alongB + 2) + " \u00D7 " +
-           std::to_string(storey.arrangement.alongH + 2);
+    return perFaceText(storey.arrangement);
 }
 
 std::string spacingText(const StoreyBars& storey, DesignCode code) {
@@ -70,14 +70,10 @@ std::string spacingText(const StoreyBars& storey, DesignCode code) {
            whose + ")";
 }
 
-std::string tiesText(const Ties& ties) {
-    std::string out = textToUtf8(ties.mark) + " @ " + wholeMillimetres(ties.spacingMm);
-    if (ties.circular) {
-        out += " circular";
-    } else {
-        out += ", " + std::to_string(ties.legsAcrossB) + " \u00D7 " +
-               std::to_string(ties.legsAcrossH) + " legs";
-    }
+// The drawing's text of the ties, and what the sheet's wider cell has room for.
+std::string sheetTiesText(const Ties& ties) {
+    std::string out = tiesText(ties);
+    if (ties.circular) out += " circular";
     if (ties.shearLimited) out += ", for shear";
     if (ties.reducedNearBeams) out += "; 0.6 \u00D7 near beams and at laps";
     return out;
@@ -211,7 +207,7 @@ class ScheduleSheet {
             host_.writeNumber(row, column(RatioAt),
                               roundedToPlaces(provided / storey->requiredMm2, 2), 2);
         }
-        host_.writeCell(row, column(PerFaceAt), text(perFaceText(*storey)));
+        host_.writeCell(row, column(PerFaceAt), text(sheetPerFaceText(*storey)));
         host_.writeCell(row, column(SpacingAt), text(spacingText(*storey, schedule_.rules.code)));
         if (storey->couplers) {
             host_.writeCell(row, column(AtLapAt), Text(u"couplers"));
@@ -223,7 +219,7 @@ class ScheduleSheet {
                     host_.writeNumber(row, column(LapAt), std::round(stack.lapMm), 0);
             }
         }
-        host_.writeCell(row, column(TiesAt), text(tiesText(storey->ties)));
+        host_.writeCell(row, column(TiesAt), text(sheetTiesText(storey->ties)));
     }
 
     // The legend from `row` on, each line one cell merged from column B to NOTE, so that it
