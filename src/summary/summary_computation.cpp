@@ -129,7 +129,6 @@ SummaryModel computeSummary(const HostReading& host, const LevelList& levels,
             const GroupRecord& next = groups.slots[static_cast<size_t>(w) + 1];
             if (next.section != group.section) {
                 row = addInRange(row, 1, range);
-                summary.sectionGaps.push_back(row);
                 shape = groupShape(next, options);
             }
         }

@@ -68,8 +68,6 @@ struct SummaryModel {
     std::int32_t criticalColumn = 5;
     std::int32_t percentageColumn = 6;
     std::vector<SummaryRow> rows;  // in table order
-    // The empty rows between sections, in order.
-    std::vector<std::int32_t> sectionGaps;
     std::int32_t lastRow = 1;  // the last row used: the heading row without groups
     std::optional<SummaryValueUnit> valueUnit;
     // --limits: "limits 0.8 % to 4 %: 2 groups below (C4, C7), none above"; nullopt without.
