@@ -24,6 +24,7 @@ struct Cell {
     std::size_t bottom = 0;
     CellContent content;
     std::vector<std::string> lines;  // texts then notes, as drawn
+    double width = 0;                // the figure and lines across, as measured
 };
 
 struct TypeColumn {
@@ -59,13 +60,15 @@ class Layout {
     Layout(const ColumnSchedule& schedule, const std::vector<ColumnType>& types,
            const DrawingTitle& title)
         : schedule_(schedule), title_(title) {
-        drawing_.scale = drawingScale(largestSection(schedule), kSectionBoxMm);
+        scale_ = drawingScale(largestSection(schedule), kSectionBoxMm);
         findStoreys();
         for (const ColumnType& type : types) columns_.push_back(typeColumn(type));
         measure();
     }
 
-    Drawing pages(const std::optional<Paper>& paper) {
+    Drawing pages(const std::optional<Paper>& paper) const {
+        Drawing drawing;
+        drawing.scale = scale_;
         // The foot of the sheet: the notes box beside the title block.
         const std::vector<std::string> legend = legendLines(schedule_.rules);
         const double paperWidth =
@@ -144,15 +147,15 @@ class Layout {
                 drawLinesInBox(page,
                                {titleLeft, kSheetMarginMm, page.widthMm - kSheetMarginMm, footTop},
                                "COLUMN SCHEDULE",
-                               titleBlockLines(title_, schedule_.rules, drawing_.scale,
-                                               drawing_.pages.size() + 1, sheetCount),
+                               titleBlockLines(title_, schedule_.rules, scale_,
+                                               drawing.pages.size() + 1, sheetCount),
                                false);
-                drawing_.pages.push_back(std::move(page));
+                drawing.pages.push_back(std::move(page));
                 if (rows == 0) break;
             }
             if (columns_.empty()) break;
         }
-        return std::move(drawing_);
+        return drawing;
     }
 
   private:
@@ -217,11 +220,12 @@ class Layout {
     void measure() {
         columnWidth_ = kLeastColumnMm;
         rowHeight_ = kLinePitchMm + 2 * kPadMm;
-        for (const TypeColumn& column : columns_) {
+        for (TypeColumn& column : columns_) {
             columnWidth_ =
                 std::max(columnWidth_, textWidthMm(column.mark, kMarkTextMm) + 2 * kPadMm);
-            for (const Cell& cell : column.cells) {
+            for (Cell& cell : column.cells) {
                 const auto [width, height] = contentSize(cell);
+                cell.width = width;
                 columnWidth_ = std::max(columnWidth_, width + 2 * kPadMm);
                 rowHeight_ = std::max(rowHeight_, height + 2 * kPadMm);
             }
@@ -239,8 +243,8 @@ class Layout {
         const double textHeight = static_cast<double>(cell.lines.size()) * kLinePitchMm;
         if (!cell.content.figure) return {textWidth, textHeight};
         const SectionFigure& figure = *cell.content.figure;
-        return {figureWidth(figure, drawing_.scale) + kFigureGapMm + textWidth,
-                std::max(figureHeight(figure, drawing_.scale), textHeight)};
+        return {figureWidth(figure, scale_) + kFigureGapMm + textWidth,
+                std::max(figureHeight(figure, scale_), textHeight)};
     }
 
     std::vector<std::string> labelLinesOf(std::size_t t) const {
@@ -253,7 +257,7 @@ class Layout {
 
     void drawGrid(DrawingPage& page, std::size_t firstType, std::size_t lastType,
                   std::size_t topRow, std::size_t bottomRow, std::size_t room, double headingHeight,
-                  double gridTop) {
+                  double gridTop) const {
         const double left = kSheetMarginMm;
         const double typesLeft = left + storeyWidth_;
         const double right = typesLeft + static_cast<double>(lastType - firstType) * columnWidth_;
@@ -311,11 +315,10 @@ class Layout {
     }
 
     void drawCell(DrawingPage& page, const Cell& cell, double x0, double x1, double middle) const {
-        const auto [width, height] = contentSize(cell);
-        double textLeft = (x0 + x1 - width) / 2;
+        double textLeft = (x0 + x1 - cell.width) / 2;
         if (cell.content.figure) {
             const SectionFigure& figure = *cell.content.figure;
-            const double figWidth = figureWidth(figure, drawing_.scale);
+            const double figWidth = figureWidth(figure, scale_);
             drawFigure(page, figure, {textLeft + figWidth / 2, middle});
             textLeft += figWidth + kFigureGapMm;
         }
@@ -332,7 +335,7 @@ class Layout {
     }
 
     void drawFigure(DrawingPage& page, const SectionFigure& figure, PaperPoint centre) const {
-        const double s = drawing_.scale;
+        const double s = scale_;
         auto at = [&](double x, double y) {
             return PaperPoint{centre.x + x / s, centre.y + y / s};
         };
@@ -361,7 +364,7 @@ class Layout {
 
     const ColumnSchedule& schedule_;
     const DrawingTitle& title_;
-    Drawing drawing_;
+    int scale_ = 1;
     std::vector<std::string> storeys_;  // top first
     std::map<std::int32_t, std::size_t> rowOfColumn_;
     std::vector<TypeColumn> columns_;
@@ -372,9 +375,23 @@ class Layout {
 
 }  // namespace
 
+struct ScheduleLayout::Grid : Layout {
+    using Layout::Layout;
+};
+
+ScheduleLayout::ScheduleLayout(const ColumnSchedule& schedule, const std::vector<ColumnType>& types,
+                               const DrawingTitle& title)
+    : grid_(std::make_unique<const Grid>(schedule, types, title)) {}
+
+ScheduleLayout::~ScheduleLayout() = default;
+
+Drawing ScheduleLayout::pages(const std::optional<Paper>& paper) const {
+    return grid_->pages(paper);
+}
+
 Drawing layoutDrawing(const ColumnSchedule& schedule, const std::vector<ColumnType>& types,
                       const DrawingTitle& title, const std::optional<Paper>& paper) {
-    return Layout(schedule, types, title).pages(paper);
+    return ScheduleLayout(schedule, types, title).pages(paper);
 }
 
 }  // namespace cs
