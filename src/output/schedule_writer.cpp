@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -15,13 +14,7 @@
 namespace cs {
 namespace {
 
-const Text kOverstressed = u"O/S";
 const Text kNoFit = u"no fit";
-
-// A length in mm as the remark and legend write it: 40, 37.5.
-std::string number(double value) {
-    return plainNumberText(value);
-}
 
 // A whole number of mm, rounded, for the spacings.
 std::string wholeMillimetres(double mm) {
@@ -66,8 +59,8 @@ std::string spacingText(const StoreyBars& storey, DesignCode code) {
             whose = "office";
             break;
     }
-    return wholeMillimetres(storey.greatestCentreMm) + " (\u2264 " + number(limit.mm) + ", " +
-           whose + ")";
+    return wholeMillimetres(storey.greatestCentreMm) + " (\u2264 " + plainNumberText(limit.mm) +
+           ", " + whose + ")";
 }
 
 // The drawing's text of the ties, and what the sheet's wider cell has room for.
@@ -239,7 +232,7 @@ class ScheduleSheet {
             "Bars " + barSizesText(rules.bars) + ", " + least + "; cover " +
                 millimetreText(rules.detailing.coverMm) + " to ties of at least " +
                 millimetreText(rules.detailing.tieMm) + "; aggregate " +
-                millimetreText(rules.aggregateMm) + "; laps " + number(rules.lapMultiple) +
+                millimetreText(rules.aggregateMm) + "; laps " + plainNumberText(rules.lapMultiple) +
                 " bar diameters; greatest centre spacing " +
                 millimetreText(rules.officeMaxSpacingMm) + " where the code sets none",
             "Storey cells: the bars of each storey, one cell across the storeys that share "
@@ -253,7 +246,7 @@ class ScheduleSheet {
             "the code's, a wall's (EC2 9.6) or the office's (--max-spacing)",
             "AT LAP %: the ratio where the bars are lapped, twice PROVIDED %; couplers: above "
             "the code's limit at laps, or bars never lapped (US #14, #18)",
-            "LAP: the lap length in mm, " + number(rules.lapMultiple) +
+            "LAP: the lap length in mm, " + plainNumberText(rules.lapMultiple) +
                 " diameters of the stack's largest bar (--lap)",
             "TIES: diameter @ spacing in mm, legs across the faces of length B \u00D7 of length "
             "H; circular: one circular tie",

@@ -14,9 +14,6 @@
 namespace cs {
 namespace {
 
-// The text that stands for an overstressed station's value, and for what follows from it.
-const Text kOverstressed = u"O/S";
-
 // "CRITICAL", and with --units its unit: "CRITICAL (cm²)".
 Text criticalHeading(const SummaryOptions& options) {
     Text heading = u"CRITICAL";

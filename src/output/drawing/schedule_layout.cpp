@@ -33,24 +33,28 @@ struct TypeColumn {
     std::vector<Cell> cells;  // from the top row down, covering every row
 };
 
+// A section's extent across and up, in mm: a circle's diameter both ways.
+double acrossMm(const ColumnShape& s) {
+    return s.kind == ColumnShape::Kind::Circle ? s.d : s.b;
+}
+
+double upMm(const ColumnShape& s) {
+    return s.kind == ColumnShape::Kind::Circle ? s.d : s.h;
+}
+
 double figureWidth(const SectionFigure& figure, int scale) {
-    const ColumnShape& s = figure.shape;
-    return (s.kind == ColumnShape::Kind::Circle ? s.d : s.b) / scale;
+    return acrossMm(figure.shape) / scale;
 }
 
 double figureHeight(const SectionFigure& figure, int scale) {
-    const ColumnShape& s = figure.shape;
-    return (s.kind == ColumnShape::Kind::Circle ? s.d : s.h) / scale;
+    return upMm(figure.shape) / scale;
 }
 
 double largestSection(const ColumnSchedule& schedule) {
     double largest = 0;
     for (const LabelSchedule& label : schedule.labels) {
-        for (const StoreyBars& storey : label.storeys) {
-            const ColumnShape& s = storey.shape;
-            largest = std::max({largest, s.kind == ColumnShape::Kind::Circle ? s.d : s.b,
-                                s.kind == ColumnShape::Kind::Circle ? s.d : s.h});
-        }
+        for (const StoreyBars& storey : label.storeys)
+            largest = std::max({largest, acrossMm(storey.shape), upMm(storey.shape)});
     }
     return largest;
 }
