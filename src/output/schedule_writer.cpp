@@ -2,25 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <utility>
 #include <vector>
 
 #include "base/number_text.h"
 #include "base/plain_number.h"
 #include "output/group_rows.h"
+#include "output/reinforcement_text.h"
 #include "output/summary_format.h"
 
 namespace cs {
 namespace {
 
-const Text kOverstressed = u"O/S";
 const Text kNoFit = u"no fit";
-
-// A length in mm as the remark and legend write it: 40, 37.5.
-std::string number(double value) {
-    return plainNumberText(value);
-}
 
 // A whole number of mm, rounded, for the spacings.
 std::string wholeMillimetres(double mm) {
@@ -46,10 +40,9 @@ enum Heading {
 };
 constexpr int kHeadings = NoteAt + 1;
 
-std::string perFaceText(const StoreyBars& storey) {
+std::string sheetPerFaceText(const StoreyBars& storey) {
     if (storey.shape.kind == ColumnShape::Kind::Circle) return "around";
-    return std::to_string(storey.arrangement.alongB + 2) + " \u00D7 " +
-           std::to_string(storey.arrangement.alongH + 2);
+    return perFaceText(storey.arrangement);
 }
 
 std::string spacingText(const StoreyBars& storey, DesignCode code) {
@@ -66,18 +59,14 @@ std::string spacingText(const StoreyBars& storey, DesignCode code) {
             whose = "office";
             break;
     }
-    return wholeMillimetres(storey.greatestCentreMm) + " (\u2264 " + number(limit.mm) + ", " +
-           whose + ")";
+    return wholeMillimetres(storey.greatestCentreMm) + " (\u2264 " + plainNumberText(limit.mm) +
+           ", " + whose + ")";
 }
 
-std::string tiesText(const Ties& ties) {
-    std::string out = textToUtf8(ties.mark) + " @ " + wholeMillimetres(ties.spacingMm);
-    if (ties.circular) {
-        out += " circular";
-    } else {
-        out += ", " + std::to_string(ties.legsAcrossB) + " \u00D7 " +
-               std::to_string(ties.legsAcrossH) + " legs";
-    }
+// The drawing's text of the ties, and what the sheet's wider cell has room for.
+std::string sheetTiesText(const Ties& ties) {
+    std::string out = tiesText(ties);
+    if (ties.circular) out += " circular";
     if (ties.shearLimited) out += ", for shear";
     if (ties.reducedNearBeams) out += "; 0.6 \u00D7 near beams and at laps";
     return out;
@@ -211,7 +200,7 @@ class ScheduleSheet {
             host_.writeNumber(row, column(RatioAt),
                               roundedToPlaces(provided / storey->requiredMm2, 2), 2);
         }
-        host_.writeCell(row, column(PerFaceAt), text(perFaceText(*storey)));
+        host_.writeCell(row, column(PerFaceAt), text(sheetPerFaceText(*storey)));
         host_.writeCell(row, column(SpacingAt), text(spacingText(*storey, schedule_.rules.code)));
         if (storey->couplers) {
             host_.writeCell(row, column(AtLapAt), Text(u"couplers"));
@@ -223,7 +212,7 @@ class ScheduleSheet {
                     host_.writeNumber(row, column(LapAt), std::round(stack.lapMm), 0);
             }
         }
-        host_.writeCell(row, column(TiesAt), text(tiesText(storey->ties)));
+        host_.writeCell(row, column(TiesAt), text(sheetTiesText(storey->ties)));
     }
 
     // The legend from `row` on, each line one cell merged from column B to NOTE, so that it
@@ -243,7 +232,7 @@ class ScheduleSheet {
             "Bars " + barSizesText(rules.bars) + ", " + least + "; cover " +
                 millimetreText(rules.detailing.coverMm) + " to ties of at least " +
                 millimetreText(rules.detailing.tieMm) + "; aggregate " +
-                millimetreText(rules.aggregateMm) + "; laps " + number(rules.lapMultiple) +
+                millimetreText(rules.aggregateMm) + "; laps " + plainNumberText(rules.lapMultiple) +
                 " bar diameters; greatest centre spacing " +
                 millimetreText(rules.officeMaxSpacingMm) + " where the code sets none",
             "Storey cells: the bars of each storey, one cell across the storeys that share "
@@ -257,7 +246,7 @@ class ScheduleSheet {
             "the code's, a wall's (EC2 9.6) or the office's (--max-spacing)",
             "AT LAP %: the ratio where the bars are lapped, twice PROVIDED %; couplers: above "
             "the code's limit at laps, or bars never lapped (US #14, #18)",
-            "LAP: the lap length in mm, " + number(rules.lapMultiple) +
+            "LAP: the lap length in mm, " + plainNumberText(rules.lapMultiple) +
                 " diameters of the stack's largest bar (--lap)",
             "TIES: diameter @ spacing in mm, legs across the faces of length B \u00D7 of length "
             "H; circular: one circular tie",

@@ -6,8 +6,6 @@
 namespace cs {
 namespace {
 
-const Text kOverstressed = u"O/S";
-
 void writeValue(HostWriting& host, std::int32_t row, std::int32_t column,
                 const SummaryValue& value) {
     switch (value.kind) {

@@ -11,11 +11,12 @@ void addScheduleDrawing(HostWriting& host, const ColumnSchedule& schedule,
                         const DrawingTitle& title, const DrawingFormats& formats,
                         const Paper& paper, Notices& notices) {
     const std::vector<ColumnType> types = columnTypes(schedule);
+    const ScheduleLayout layout(schedule, types, title);
     if (formats.pdf) {
         std::size_t missing = 0;
-        host.addCompanionFile("-schedule.pdf",
-                              pdfBytes(layoutDrawing(schedule, types, title, paper),
-                                       "Column schedule, " + title.workbook, &missing));
+        host.addCompanionFile(
+            "-schedule.pdf",
+            pdfBytes(layout.pages(paper), "Column schedule, " + title.workbook, &missing));
         if (missing > 0) {
             notices.remark("the drawing's PDF shows " + std::to_string(missing) +
                            (missing == 1 ? " character" : " characters") +
@@ -24,9 +25,7 @@ void addScheduleDrawing(HostWriting& host, const ColumnSchedule& schedule,
         }
     }
     // Model space has room for the whole grid on one sheet.
-    if (formats.dxf)
-        host.addCompanionFile("-schedule.dxf",
-                              dxfBytes(layoutDrawing(schedule, types, title, std::nullopt)));
+    if (formats.dxf) host.addCompanionFile("-schedule.dxf", dxfBytes(layout.pages(std::nullopt)));
 }
 
 }  // namespace cs

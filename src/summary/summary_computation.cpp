@@ -14,9 +14,6 @@
 namespace cs {
 namespace {
 
-// The text that stands for an overstressed station's value, and for what follows from it.
-const Text kOverstressed = u"O/S";
-
 // "CRITICAL", and with --units its unit: "CRITICAL (cm²)".
 Text criticalHeading(const SummaryOptions& options) {
     Text heading = u"CRITICAL";
@@ -129,7 +126,6 @@ SummaryModel computeSummary(const HostReading& host, const LevelList& levels,
             const GroupRecord& next = groups.slots[static_cast<size_t>(w) + 1];
             if (next.section != group.section) {
                 row = addInRange(row, 1, range);
-                summary.sectionGaps.push_back(row);
                 shape = groupShape(next, options);
             }
         }

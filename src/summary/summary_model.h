@@ -24,6 +24,10 @@ struct SummaryValue {
     double number = 0;  // Whole: an int32 exactly; Overstressed: 0
 };
 
+// The text that stands for an overstressed station's value, and for what follows from it, in
+// the Summary and the Schedule sheets.
+inline const Text kOverstressed = u"O/S";
+
 // A member's value in its storey column; a value's kind and number side by side, so that the
 // many of them take 16 bytes each.
 struct StoreyValue {
@@ -68,9 +72,7 @@ struct SummaryModel {
     std::int32_t criticalColumn = 5;
     std::int32_t percentageColumn = 6;
     std::vector<SummaryRow> rows;  // in table order
-    // The empty rows between sections, in order.
-    std::vector<std::int32_t> sectionGaps;
-    std::int32_t lastRow = 1;  // the last row used: the heading row without groups
+    std::int32_t lastRow = 1;      // the last row used: the heading row without groups
     std::optional<SummaryValueUnit> valueUnit;
     // --limits: "limits 0.8 % to 4 %: 2 groups below (C4, C7), none above"; nullopt without.
     std::optional<std::string> limitsRemark;

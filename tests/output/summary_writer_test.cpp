@@ -61,7 +61,6 @@ SummaryModel twoStoreys() {
         rowOf(5, 3, u"C3", {{4, kOverstressed, 0}, {5, kWhole, 100}}, {kOverstressed, 0}, u"O/S"),
     };
     summary.rows[2].percentageFill = 0xFF5050;
-    summary.sectionGaps = {3};
     summary.lastRow = 5;
     return summary;
 }

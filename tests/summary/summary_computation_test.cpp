@@ -105,7 +105,6 @@ TEST(ComputeSummary, PlacesRowsWithAnEmptyRowBetweenSectionsAndValuesInStoreyCol
                   "row 5: 3 C3 400X400; 4=800 4=1600; critical 1600 at Story2; 1 %",
                   "row 7: 4 C4 500X500; 5=2500; critical 2500 at Story1; 1 %",
               }));
-    EXPECT_EQ(summary.sectionGaps, (std::vector<std::int32_t>{4, 6}));
     EXPECT_EQ(summary.lastRow, 7);
     EXPECT_FALSE(summary.valueUnit);
     EXPECT_FALSE(summary.limitsRemark);
@@ -122,7 +121,6 @@ TEST(ComputeSummary, NoLevelsNoGroupsAndARepeatedLevelKey) {
 
     summary = summaryOf(levelsOf({u"A"}), groupsOf({}));
     EXPECT_TRUE(summary.rows.empty());
-    EXPECT_TRUE(summary.sectionGaps.empty());
     EXPECT_EQ(summary.lastRow, 1);
 
     // A key listed twice fills the first of its columns.
@@ -484,7 +482,6 @@ TEST(ComputeSummary, CirclesAndWorkbookSectionsBesideRectangles) {
                                      "row 9: 5 A1 COL-A; 4=1500; critical 1500 at S; 1 %",
                                      "row 11: 6 C2 400X400; 4=1111; critical 1111 at S; 0.69 %",
                                  }));
-    EXPECT_EQ(summary.sectionGaps, (std::vector<std::int32_t>{3, 6, 8, 10}));
 }
 
 // The hints are decided with the failure, the best evidence first: the workbook's definition,

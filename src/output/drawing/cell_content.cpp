@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "base/number_text.h"
-#include "base/plain_number.h"
+#include "output/reinforcement_text.h"
 #include "schedule/bar_arrangement.h"
 
 namespace cs {
@@ -14,20 +13,7 @@ void addOnce(std::vector<std::string>& list, const std::string& text) {
         list.push_back(text);
 }
 
-std::string millimetres(double mm) {
-    return plainNumberText(mm);
-}
-
 }  // namespace
-
-std::string tiesText(const Ties& ties) {
-    std::string text = textToUtf8(ties.mark) + " @ " + millimetres(ties.spacingMm);
-    if (!ties.circular && ties.legsAcrossB > 0) {
-        text += ", " + std::to_string(ties.legsAcrossB) + " \u00D7 " +
-                std::to_string(ties.legsAcrossH) + " legs";
-    }
-    return text;
-}
 
 CellContent cellContent(const LabelSchedule& label, std::size_t first, std::size_t last,
                         const ScheduleRules& rules) {
@@ -47,8 +33,7 @@ CellContent cellContent(const LabelSchedule& label, std::size_t first, std::size
             case StoreyBars::Status::Bars:
                 addOnce(cell.texts, textToUtf8(arrangementText(storey.arrangement, rules.bars)));
                 if (storey.shape.kind == ColumnShape::Kind::Rectangle) {
-                    addOnce(cell.texts, std::to_string(storey.arrangement.alongB + 2) + " \u00D7 " +
-                                            std::to_string(storey.arrangement.alongH + 2));
+                    addOnce(cell.texts, perFaceText(storey.arrangement));
                 }
                 if (storey.ties.spacingMm > 0) addOnce(cell.texts, tiesText(storey.ties));
                 if (storey.ties.reducedNearBeams)

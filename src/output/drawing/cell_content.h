@@ -29,8 +29,4 @@ CellContent cellContent(const LabelSchedule& label, std::size_t first, std::size
 // A storey where the type has no column.
 CellContent absentCell();
 
-// "Ø10 @ 200, 3 × 2 legs": a storey's ties as the drawing (and the Schedule sheet) writes them,
-// the legs across each face of length b, then h; a circle's without legs.
-std::string tiesText(const Ties& ties);
-
 }  // namespace cs

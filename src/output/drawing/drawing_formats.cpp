@@ -18,9 +18,4 @@ std::optional<DrawingFormats> parseDrawingFormats(const std::string& text) {
     }
 }
 
-std::string drawingFormatsText(const DrawingFormats& formats) {
-    if (formats.pdf && formats.dxf) return "pdf,dxf";
-    return formats.pdf ? "pdf" : formats.dxf ? "dxf" : "";
-}
-
 }  // namespace cs

@@ -15,9 +15,6 @@ struct DrawingFormats {
 // for anything else.
 std::optional<DrawingFormats> parseDrawingFormats(const std::string& text);
 
-// As --drawing takes it: "pdf", "dxf", "pdf,dxf".
-std::string drawingFormatsText(const DrawingFormats& formats);
-
 inline constexpr const char* kDrawingFormatNames = "pdf, dxf or pdf,dxf";
 
 }  // namespace cs

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "base/text.h"
 #include "output/drawing/win_ansi.h"
 
 namespace cs {
@@ -57,30 +56,12 @@ class DxfOut {
 
 // A TEXT's string: Windows-1252 bytes, \U+XXXX for any other character, no control characters.
 std::string dxfText(const std::string& utf8) {
-    Text text;
-    if (!utf8ToText(utf8, text)) return "?";
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x20) {
-            out += ' ';
-            continue;
-        }
-        const unsigned char byte = winAnsiByte(c);
-        if (byte != 0) {
-            out += static_cast<char>(byte);
-        } else {
-            char escape[16];
-            std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(c));
-            out += escape;
-        }
-    }
-    return out;
+    return winAnsiTextWith(utf8, [](char32_t c) {
+        if (c < 0x20) return std::string(" ");
+        char escape[16];
+        std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(c));
+        return std::string(escape);
+    });
 }
 
 void header(DxfOut& dxf, double width, double height) {

@@ -5,13 +5,6 @@
 #include "schedule/design_code.h"
 
 namespace cs {
-namespace {
-
-std::string number(double value) {
-    return plainNumberText(value);
-}
-
-}  // namespace
 
 void drawBox(DrawingPage& page, const PaperBox& box, DrawingLayer layer) {
     const PaperPoint a{box.left, box.bottom}, b{box.right, box.bottom}, c{box.right, box.top},
@@ -28,8 +21,9 @@ std::vector<std::string> titleBlockLines(const DrawingTitle& title, const Schedu
         "Workbook: " + title.workbook,
         "Table: sheet \"" + title.sheet + "\"",
         "Design code: " + codeTitle(rules.code),
-        "Cover " + number(rules.detailing.coverMm) + " mm, aggregate " + number(rules.aggregateMm) +
-            " mm, lap " + number(rules.lapMultiple) + " \u00D7 bar",
+        "Cover " + plainNumberText(rules.detailing.coverMm) + " mm, aggregate " +
+            plainNumberText(rules.aggregateMm) + " mm, lap " + plainNumberText(rules.lapMultiple) +
+            " \u00D7 bar",
         "Sections at 1:" + std::to_string(scale) + ", dimensions in mm",
         "Date of the run: " + title.date,
         "Sheet " + std::to_string(number_) + " of " + std::to_string(count),
@@ -48,7 +42,7 @@ std::vector<std::string> legendLines(const ScheduleRules& rules) {
         "A cell across several storeys has the same bars at each of them.",
         "no fit: no arrangement meets the rules, the note says which; O/S: the member is "
         "overstressed; \u2013: no such column at that storey.",
-        "Laps " + number(rules.lapMultiple) +
+        "Laps " + plainNumberText(rules.lapMultiple) +
             " \u00D7 the largest bar of the stack; couplers where the note says so.",
     };
 }

@@ -24,6 +24,7 @@ struct Cell {
     std::size_t bottom = 0;
     CellContent content;
     std::vector<std::string> lines;  // texts then notes, as drawn
+    double width = 0;                // the figure and lines across, as measured
 };
 
 struct TypeColumn {
@@ -32,24 +33,28 @@ struct TypeColumn {
     std::vector<Cell> cells;  // from the top row down, covering every row
 };
 
+// A section's extent across and up, in mm: a circle's diameter both ways.
+double acrossMm(const ColumnShape& s) {
+    return s.kind == ColumnShape::Kind::Circle ? s.d : s.b;
+}
+
+double upMm(const ColumnShape& s) {
+    return s.kind == ColumnShape::Kind::Circle ? s.d : s.h;
+}
+
 double figureWidth(const SectionFigure& figure, int scale) {
-    const ColumnShape& s = figure.shape;
-    return (s.kind == ColumnShape::Kind::Circle ? s.d : s.b) / scale;
+    return acrossMm(figure.shape) / scale;
 }
 
 double figureHeight(const SectionFigure& figure, int scale) {
-    const ColumnShape& s = figure.shape;
-    return (s.kind == ColumnShape::Kind::Circle ? s.d : s.h) / scale;
+    return upMm(figure.shape) / scale;
 }
 
 double largestSection(const ColumnSchedule& schedule) {
     double largest = 0;
     for (const LabelSchedule& label : schedule.labels) {
-        for (const StoreyBars& storey : label.storeys) {
-            const ColumnShape& s = storey.shape;
-            largest = std::max({largest, s.kind == ColumnShape::Kind::Circle ? s.d : s.b,
-                                s.kind == ColumnShape::Kind::Circle ? s.d : s.h});
-        }
+        for (const StoreyBars& storey : label.storeys)
+            largest = std::max({largest, acrossMm(storey.shape), upMm(storey.shape)});
     }
     return largest;
 }
@@ -59,13 +64,15 @@ class Layout {
     Layout(const ColumnSchedule& schedule, const std::vector<ColumnType>& types,
            const DrawingTitle& title)
         : schedule_(schedule), title_(title) {
-        drawing_.scale = drawingScale(largestSection(schedule), kSectionBoxMm);
+        scale_ = drawingScale(largestSection(schedule), kSectionBoxMm);
         findStoreys();
         for (const ColumnType& type : types) columns_.push_back(typeColumn(type));
         measure();
     }
 
-    Drawing pages(const std::optional<Paper>& paper) {
+    Drawing pages(const std::optional<Paper>& paper) const {
+        Drawing drawing;
+        drawing.scale = scale_;
         // The foot of the sheet: the notes box beside the title block.
         const std::vector<std::string> legend = legendLines(schedule_.rules);
         const double paperWidth =
@@ -85,9 +92,10 @@ class Layout {
             paper ? std::max<std::size_t>(
                         1, static_cast<std::size_t>((footWidth - storeyWidth_) / columnWidth_))
                   : std::max<std::size_t>(columns_.size(), 1);
-        // The sheets' column groups, each with its heading's height.
+        // The sheets' column groups, each with its heading's lines of labels and height.
         struct Group {
             std::size_t first, last;
+            std::size_t labelLines;
             double headingHeight;
             std::size_t rowsPerSheet;
         };
@@ -95,7 +103,7 @@ class Layout {
         std::size_t sheetCount = 0;
         for (std::size_t first = 0; first < std::max<std::size_t>(columns_.size(), 1);
              first += perSheet) {
-            Group group{first, std::min(first + perSheet, columns_.size()), 0, rows};
+            Group group{first, std::min(first + perSheet, columns_.size()), 1, 0, rows};
             const double gridHeight =
                 paper ? paper->heightMm - 2 * kSheetMarginMm - footHeight - kPadMm : 0;
             // Lines of labels that leave room for one row below the heading on the paper.
@@ -104,10 +112,10 @@ class Layout {
                             1.0, std::floor((gridHeight - rowHeight_ - kMarkTextMm - 3 * kPadMm) /
                                             kLinePitchMm)))
                       : SIZE_MAX;
-            std::size_t labelLines = 1;
             for (std::size_t t = group.first; t < group.last; ++t)
-                labelLines = std::max(labelLines, std::min(labelRoom, labelLinesOf(t).size()));
-            group.headingHeight = headingHeight(labelLines);
+                group.labelLines =
+                    std::max(group.labelLines, std::min(labelRoom, labelLinesOf(t).size()));
+            group.headingHeight = headingHeight(group.labelLines);
             if (paper) {
                 group.rowsPerSheet = std::max<std::size_t>(
                     1, static_cast<std::size_t>((gridHeight - group.headingHeight) / rowHeight_));
@@ -135,22 +143,23 @@ class Layout {
                         {kSheetMarginMm / 2, kSheetMarginMm / 2, page.widthMm - kSheetMarginMm / 2,
                          page.heightMm - kSheetMarginMm / 2},
                         DrawingLayer::Grid);
-                drawGrid(page, group.first, group.last, top, bottom, group.headingHeight, gridTop);
+                drawGrid(page, group.first, group.last, top, bottom, group.labelLines,
+                         group.headingHeight, gridTop);
                 const double titleLeft = page.widthMm - kSheetMarginMm - titleWidth;
                 drawLinesInBox(page, {kSheetMarginMm, kSheetMarginMm, titleLeft, footTop}, "NOTES",
                                legend, true);
                 drawLinesInBox(page,
                                {titleLeft, kSheetMarginMm, page.widthMm - kSheetMarginMm, footTop},
                                "COLUMN SCHEDULE",
-                               titleBlockLines(title_, schedule_.rules, drawing_.scale,
-                                               drawing_.pages.size() + 1, sheetCount),
+                               titleBlockLines(title_, schedule_.rules, scale_,
+                                               drawing.pages.size() + 1, sheetCount),
                                false);
-                drawing_.pages.push_back(std::move(page));
+                drawing.pages.push_back(std::move(page));
                 if (rows == 0) break;
             }
             if (columns_.empty()) break;
         }
-        return std::move(drawing_);
+        return drawing;
     }
 
   private:
@@ -215,11 +224,12 @@ class Layout {
     void measure() {
         columnWidth_ = kLeastColumnMm;
         rowHeight_ = kLinePitchMm + 2 * kPadMm;
-        for (const TypeColumn& column : columns_) {
+        for (TypeColumn& column : columns_) {
             columnWidth_ =
                 std::max(columnWidth_, textWidthMm(column.mark, kMarkTextMm) + 2 * kPadMm);
-            for (const Cell& cell : column.cells) {
+            for (Cell& cell : column.cells) {
                 const auto [width, height] = contentSize(cell);
+                cell.width = width;
                 columnWidth_ = std::max(columnWidth_, width + 2 * kPadMm);
                 rowHeight_ = std::max(rowHeight_, height + 2 * kPadMm);
             }
@@ -237,8 +247,8 @@ class Layout {
         const double textHeight = static_cast<double>(cell.lines.size()) * kLinePitchMm;
         if (!cell.content.figure) return {textWidth, textHeight};
         const SectionFigure& figure = *cell.content.figure;
-        return {figureWidth(figure, drawing_.scale) + kFigureGapMm + textWidth,
-                std::max(figureHeight(figure, drawing_.scale), textHeight)};
+        return {figureWidth(figure, scale_) + kFigureGapMm + textWidth,
+                std::max(figureHeight(figure, scale_), textHeight)};
     }
 
     std::vector<std::string> labelLinesOf(std::size_t t) const {
@@ -250,7 +260,8 @@ class Layout {
     }
 
     void drawGrid(DrawingPage& page, std::size_t firstType, std::size_t lastType,
-                  std::size_t topRow, std::size_t bottomRow, double headingHeight, double gridTop) {
+                  std::size_t topRow, std::size_t bottomRow, std::size_t room, double headingHeight,
+                  double gridTop) const {
         const double left = kSheetMarginMm;
         const double typesLeft = left + storeyWidth_;
         const double right = typesLeft + static_cast<double>(lastType - firstType) * columnWidth_;
@@ -288,8 +299,6 @@ class Layout {
             page.texts.push_back(
                 {{(x0 + x1) / 2, baseline}, kMarkTextMm, column.mark, TextAlign::Centre});
             const std::vector<std::string> labels = labelLinesOf(t);
-            const std::size_t room = static_cast<std::size_t>(std::max(
-                1.0, std::floor((headingHeight - 2 * kPadMm - kMarkTextMm - 1) / kLinePitchMm)));
             for (std::size_t i = 0; i < labels.size() && i < room; ++i) {
                 baseline -= kLinePitchMm;
                 std::string line = labels[i];
@@ -310,11 +319,10 @@ class Layout {
     }
 
     void drawCell(DrawingPage& page, const Cell& cell, double x0, double x1, double middle) const {
-        const auto [width, height] = contentSize(cell);
-        double textLeft = (x0 + x1 - width) / 2;
+        double textLeft = (x0 + x1 - cell.width) / 2;
         if (cell.content.figure) {
             const SectionFigure& figure = *cell.content.figure;
-            const double figWidth = figureWidth(figure, drawing_.scale);
+            const double figWidth = figureWidth(figure, scale_);
             drawFigure(page, figure, {textLeft + figWidth / 2, middle});
             textLeft += figWidth + kFigureGapMm;
         }
@@ -331,7 +339,7 @@ class Layout {
     }
 
     void drawFigure(DrawingPage& page, const SectionFigure& figure, PaperPoint centre) const {
-        const double s = drawing_.scale;
+        const double s = scale_;
         auto at = [&](double x, double y) {
             return PaperPoint{centre.x + x / s, centre.y + y / s};
         };
@@ -360,7 +368,7 @@ class Layout {
 
     const ColumnSchedule& schedule_;
     const DrawingTitle& title_;
-    Drawing drawing_;
+    int scale_ = 1;
     std::vector<std::string> storeys_;  // top first
     std::map<std::int32_t, std::size_t> rowOfColumn_;
     std::vector<TypeColumn> columns_;
@@ -371,9 +379,23 @@ class Layout {
 
 }  // namespace
 
+struct ScheduleLayout::Grid : Layout {
+    using Layout::Layout;
+};
+
+ScheduleLayout::ScheduleLayout(const ColumnSchedule& schedule, const std::vector<ColumnType>& types,
+                               const DrawingTitle& title)
+    : grid_(std::make_unique<const Grid>(schedule, types, title)) {}
+
+ScheduleLayout::~ScheduleLayout() = default;
+
+Drawing ScheduleLayout::pages(const std::optional<Paper>& paper) const {
+    return grid_->pages(paper);
+}
+
 Drawing layoutDrawing(const ColumnSchedule& schedule, const std::vector<ColumnType>& types,
                       const DrawingTitle& title, const std::optional<Paper>& paper) {
-    return Layout(schedule, types, title).pages(paper);
+    return ScheduleLayout(schedule, types, title).pages(paper);
 }
 
 }  // namespace cs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,25 @@ namespace cs {
 // large as the whole grid (for the DXF's model space).
 Drawing layoutDrawing(const ColumnSchedule& schedule, const std::vector<ColumnType>& types,
                       const DrawingTitle& title, const std::optional<Paper>& paper);
+
+// The same laid out once for sheets of more than one paper: the types' cells, their sizes and
+// the scale found once, then the sheets of each paper cut from them. It keeps references to the
+// schedule and the title, which must outlive it.
+class ScheduleLayout {
+  public:
+    ScheduleLayout(const ColumnSchedule& schedule, const std::vector<ColumnType>& types,
+                   const DrawingTitle& title);
+    ~ScheduleLayout();
+    ScheduleLayout(const ScheduleLayout&) = delete;
+    ScheduleLayout& operator=(const ScheduleLayout&) = delete;
+
+    // The sheets of `paper`, as layoutDrawing() draws them.
+    Drawing pages(const std::optional<Paper>& paper) const;
+
+  private:
+    struct Grid;
+    std::unique_ptr<const Grid> grid_;
+};
 
 // The largest a section is drawn at on the paper, in mm, where a scale allows.
 inline constexpr double kSectionBoxMm = 30;

@@ -25,6 +25,14 @@ unsigned char winAnsiByte(char32_t character) {
 }
 
 std::string winAnsiText(const std::string& utf8, std::size_t* missing) {
+    return winAnsiTextWith(utf8, [missing](char32_t) {
+        if (missing != nullptr) ++*missing;
+        return std::string(1, '?');
+    });
+}
+
+std::string winAnsiTextWith(const std::string& utf8,
+                            const std::function<std::string(char32_t)>& missing) {
     Text text;
     if (!utf8ToText(utf8, text)) text = Text(1, u'?');
     std::string out;
@@ -32,10 +40,17 @@ std::string winAnsiText(const std::string& utf8, std::size_t* missing) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         // A pair of surrogates is one character, which WinAnsi lacks anyway.
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) ++i;
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
         const unsigned char byte = winAnsiByte(c);
-        if (byte == 0 && missing != nullptr) ++*missing;
-        out += byte == 0 ? '?' : static_cast<char>(byte);
+        if (byte != 0) {
+            out += static_cast<char>(byte);
+        } else {
+            out += missing(c);
+        }
     }
     return out;
 }

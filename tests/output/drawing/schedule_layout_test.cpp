@@ -218,6 +218,33 @@ TEST(ScheduleLayout, EmptyWideAndOverstressedSchedules) {
     EXPECT_TRUE(has(textsOf(page), "3000X250"));
 }
 
+// A type of 16 labels: their names wrap onto two lines of the heading, and both are drawn
+// whole, on paper and without it.
+TEST(ScheduleLayout, ATypesLabelsOnTwoLinesDrawnWhole) {
+    ColumnSchedule schedule;
+    schedule.rules = test::fixtureRules();
+    std::string names;
+    for (int l = 1; l <= 16; ++l) {
+        const std::string label = "C" + std::to_string(l);
+        schedule.labels.push_back(labelOf(label, {barsStorey("Story1", 4, 600, 600, 25, 2, 2)}));
+        names += (names.empty() ? "" : ", ") + label;
+    }
+    const std::vector<ColumnType> types = columnTypes(schedule);
+    ASSERT_EQ(types.size(), 1u);
+    for (const std::optional<Paper>& paper : {findPaper("A3"), std::optional<Paper>()}) {
+        SCOPED_TRACE(paper ? "A3" : "no paper");
+        const Drawing drawing = layoutDrawing(schedule, types, kTitle, paper);
+        ASSERT_EQ(drawing.pages.size(), 1u);
+        std::vector<std::string> lines;
+        for (const std::string& text : textsOf(drawing.pages[0])) {
+            const bool last = text.size() >= 3 && text.compare(text.size() - 3, 3, "C16") == 0;
+            if (text.rfind("C1, ", 0) == 0 || last) lines.push_back(text);
+        }
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0] + " " + lines[1], names);
+    }
+}
+
 // Without a paper: one sheet holding every type and storey, for the DXF.
 TEST(ScheduleLayout, WithoutPaperOneSheetHoldsItAll) {
     const ColumnSchedule schedule = manyTypes(30, 20);
