@@ -37,8 +37,8 @@ std::vector<ElementRecord> exportRecords(const std::vector<int>& bad = {}) {
     return records;
 }
 
-// The demands of many groups are built in two halves on two threads: each label as built alone,
-// in its place; a failure in both halves is the first half's, as one after the other gives.
+// The demands of many groups: each label as built alone, in its place; of two faulty groups, one
+// in each half of the summary's order, the failure reported is the first one's.
 TEST(LabelDemandsHalves, ManyGroupsBuildAsEachAloneAndTheFirstFailureIsReported) {
     const std::vector<ElementRecord> records = exportRecords();
     ElementTable elements = tableOf(records);
