@@ -63,10 +63,10 @@ ColumnShape columnShapeOf(const SectionShape& shape, double mmPerTextUnit) {
 
 class LabelDemandBuilder::Parts {
   public:
-    Parts(const LevelList& levels, const GroupTable& groups, const ElementTable& elements,
-          const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits)
+    Parts(const LevelList& levels, const ElementTable& elements, const SummaryOptions& summary,
+          const ScheduleFieldUnits& fieldUnits)
         : elements_(elements),
-          detailed_(groups.memberDetails && elements.details.size() == elements.slots.size()),
+          detailed_(elements.details.size() == elements.slots.size()),
           fieldUnits_(fieldUnits),
           exact_(summary.units.has_value()),
           mm2PerValue_(summary.units ? squareMillimetresIn(summary.units->values) : 1),
@@ -113,10 +113,10 @@ class LabelDemandBuilder::Parts {
     const LevelColumns levelColumns_;
 };
 
-LabelDemandBuilder::LabelDemandBuilder(const LevelList& levels, const GroupTable& groups,
-                                       const ElementTable& elements, const SummaryOptions& summary,
+LabelDemandBuilder::LabelDemandBuilder(const LevelList& levels, const ElementTable& elements,
+                                       const SummaryOptions& summary,
                                        const ScheduleFieldUnits& fieldUnits)
-    : parts_(std::make_unique<Parts>(levels, groups, elements, summary, fieldUnits)) {}
+    : parts_(std::make_unique<Parts>(levels, elements, summary, fieldUnits)) {}
 
 LabelDemandBuilder::~LabelDemandBuilder() = default;
 
@@ -129,7 +129,7 @@ std::vector<LabelDemand> buildLabelDemands(const LevelList& levels, const GroupT
                                            const SummaryOptions& summary,
                                            const ScheduleFieldUnits& fieldUnits) {
     std::vector<LabelDemand> labels(static_cast<std::size_t>(std::max(groups.count, 0)));
-    LabelDemandBuilder builder(levels, groups, elements, summary, fieldUnits);
+    LabelDemandBuilder builder(levels, elements, summary, fieldUnits);
     for (std::int32_t w = 1; w <= groups.count; ++w)
         builder.build(groups.slots[static_cast<std::size_t>(w)],
                       labels[static_cast<std::size_t>(w) - 1]);
