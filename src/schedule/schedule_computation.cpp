@@ -142,8 +142,7 @@ class LabelComputation {
             required.push_back(out_.storeys[s].requiredMm2);
             weights.push_back(heights ? *demand_.storeys[s].heightMm : 1.0);
         }
-        const std::optional<StackLayout> layout =
-            chooseStackLayout(fit, rules_.bars, required, weights);
+        const std::optional<StackLayout> layout = chooseStackLayout(fit, required, weights);
         if (!layout) {
             // Every storey here fits some arrangement, and a layout that serves the storey
             // asking most serves them all, so this is not reached; each storey alone then.

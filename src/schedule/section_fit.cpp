@@ -145,6 +145,7 @@ SectionFit fitSection(const ColumnShape& shape, const ScheduleRules& rules) {
         fit.bar = index;
         fit.diameterMm = d;
         fit.areaMm2 = bar.areaMm2;
+        fit.areaKey = bar.areaKey;
         fit.leastBar = d >= leastBar;
         fit.detailing = rules.detailing;
         fit.detailing.tieMm = std::max(rules.detailing.tieMm, codeTieMm(rules.code, d));
