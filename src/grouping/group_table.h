@@ -42,9 +42,6 @@ struct GroupRecord {
 struct GroupTable {
     std::vector<GroupRecord> slots = std::vector<GroupRecord>(1);
     std::int32_t count = 0;
-    // With --bars: the sorted element table's details are its elements' (they were sorted with
-    // them), so each member's own section and detail are its element's.
-    bool memberDetails = false;
 };
 
 }  // namespace cs

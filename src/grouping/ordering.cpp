@@ -53,13 +53,12 @@ GroupTable orderAndGroup(ElementTable& elements, const RunLimits& limits,
         return x.label.compare(y.label) < 0;
     });
     elements.slots = permuted(std::move(elements.slots), order);
-    // The details follow their elements; without them no member has any.
-    const bool memberDetails =
-        options.memberDetails && elements.details.size() == elements.slots.size();
-    if (memberDetails) elements.details = permuted(std::move(elements.details), order);
+    // The details (read with --bars) follow their elements, so that each member's own section
+    // and detail stay its element's (GroupRecord::firstElement); without them no member has any.
+    if (elements.details.size() == elements.slots.size())
+        elements.details = permuted(std::move(elements.details), order);
 
     GroupTable groups;
-    groups.memberDetails = memberDetails;
     if (elements.count == 0) return groups;
 
     GroupRecord open = openGroup(elements.slots[1], 1);

@@ -10,9 +10,6 @@ namespace cs {
 struct GroupingOptions {
     // --units: the groups ordered by their exact critical values.
     bool byExactValue = false;
-    // --bars: the elements' details sorted with them, so that each member's own section and
-    // detail stay its element's (GroupTable::memberDetails, GroupRecord::firstElement).
-    bool memberDetails = false;
     // --split-sections: a group ends where its section changes too, so that a label in two
     // sections is a group in each.
     bool splitSections = false;

@@ -213,8 +213,8 @@ void summarise(Host& host, const std::string& workbookPath, const NumberLocale& 
     std::string storeyConflict;
     LevelList levels = buildLevelList(elements, reading.limits, reading.storeys, &storeyConflict);
     if (!storeyConflict.empty()) tell({{Notice::Kind::Warning, storeyConflict, {}}}, options, told);
-    GroupTable groups = orderAndGroup(
-        elements, reading.limits, {options.units, reading.scheduleFields, options.splitSections});
+    GroupTable groups =
+        orderAndGroup(elements, reading.limits, {options.units, options.splitSections});
     tell(mixedSectionWarnings(groups), options, told);
     SummaryOptions summary = summaryOptions(options, reading.limits, code.code);
     if (options.units) summary.units = summaryUnits(valueUnit, options);

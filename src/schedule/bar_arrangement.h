@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "base/text.h"
 #include "schedule/bar_sizes.h"

@@ -23,6 +23,11 @@ struct ScheduleRules {
     std::optional<double> leastBarMm;  // --least-bar, in place of the code's least bar
 };
 
+// The least bar diameter the rules allow: --least-bar, else the code's (0: none).
+inline double effectiveLeastBarMm(const ScheduleRules& rules) {
+    return rules.leastBarMm ? *rules.leastBarMm : codeDetailing(rules.code).leastBarMm;
+}
+
 // Which limit bounded the greatest centre spacing between neighbouring bars.
 enum class SpacingLimitKind { Code, Wall, Office };
 

@@ -26,7 +26,7 @@ void computeGroups(const LevelList& levels, const GroupTable& groups, const Elem
                    const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits,
                    const ScheduleRules& rules, std::int32_t first, std::int32_t last,
                    ColumnSchedule& schedule) {
-    LabelDemandBuilder builder(levels, groups, elements, summary, fieldUnits);
+    LabelDemandBuilder builder(levels, elements, summary, fieldUnits);
     LabelDemand demand;
     for (std::int32_t w = first; w <= last; ++w) {
         builder.build(groups.slots[static_cast<std::size_t>(w)], demand);

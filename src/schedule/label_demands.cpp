@@ -1,11 +1,8 @@
 #include "schedule/label_demands.h"
 
 #include <algorithm>
-#include <exception>
-#include <future>
 #include <map>
 
-#include "base/aside.h"
 #include "base/failure.h"
 #include "summary/summary_layout.h"
 
@@ -66,10 +63,10 @@ ColumnShape columnShapeOf(const SectionShape& shape, double mmPerTextUnit) {
 
 class LabelDemandBuilder::Parts {
   public:
-    Parts(const LevelList& levels, const GroupTable& groups, const ElementTable& elements,
-          const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits)
+    Parts(const LevelList& levels, const ElementTable& elements, const SummaryOptions& summary,
+          const ScheduleFieldUnits& fieldUnits)
         : elements_(elements),
-          detailed_(groups.memberDetails && elements.details.size() == elements.slots.size()),
+          detailed_(elements.details.size() == elements.slots.size()),
           fieldUnits_(fieldUnits),
           exact_(summary.units.has_value()),
           mm2PerValue_(summary.units ? squareMillimetresIn(summary.units->values) : 1),
@@ -116,10 +113,10 @@ class LabelDemandBuilder::Parts {
     const LevelColumns levelColumns_;
 };
 
-LabelDemandBuilder::LabelDemandBuilder(const LevelList& levels, const GroupTable& groups,
-                                       const ElementTable& elements, const SummaryOptions& summary,
+LabelDemandBuilder::LabelDemandBuilder(const LevelList& levels, const ElementTable& elements,
+                                       const SummaryOptions& summary,
                                        const ScheduleFieldUnits& fieldUnits)
-    : parts_(std::make_unique<Parts>(levels, groups, elements, summary, fieldUnits)) {}
+    : parts_(std::make_unique<Parts>(levels, elements, summary, fieldUnits)) {}
 
 LabelDemandBuilder::~LabelDemandBuilder() = default;
 
@@ -127,52 +124,15 @@ void LabelDemandBuilder::build(const GroupRecord& group, LabelDemand& label) {
     parts_->build(group, label);
 }
 
-namespace {
-
-// From how many groups the demands are built on two threads: a few hundred take well under a
-// millisecond, less than starting a thread is worth.
-constexpr std::int32_t kGroupsBuiltAside = 256;
-
-// The demands of groups `first` to `last`, into `labels` from index first - 1 on.
-void buildDemands(const LevelList& levels, const GroupTable& groups, const ElementTable& elements,
-                  const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits,
-                  std::int32_t first, std::int32_t last, std::vector<LabelDemand>& labels) {
-    LabelDemandBuilder builder(levels, groups, elements, summary, fieldUnits);
-    for (std::int32_t w = first; w <= last; ++w)
-        builder.build(groups.slots[static_cast<std::size_t>(w)],
-                      labels[static_cast<std::size_t>(w) - 1]);
-}
-
-}  // namespace
-
 std::vector<LabelDemand> buildLabelDemands(const LevelList& levels, const GroupTable& groups,
                                            const ElementTable& elements,
                                            const SummaryOptions& summary,
                                            const ScheduleFieldUnits& fieldUnits) {
     std::vector<LabelDemand> labels(static_cast<std::size_t>(std::max(groups.count, 0)));
-    if (groups.count < kGroupsBuiltAside) {
-        buildDemands(levels, groups, elements, summary, fieldUnits, 1, groups.count, labels);
-        return labels;
-    }
-    // Each group's demand needs nothing of another's: the second half is built on a second
-    // thread, each half into its own labels. A failure of the first half is thrown before one
-    // of the second, as one after the other would.
-    const std::int32_t half = groups.count / 2;
-    std::future<void> secondHalf = startAside([&, half] {
-        buildDemands(levels, groups, elements, summary, fieldUnits, half + 1, groups.count, labels);
-    });
-    std::exception_ptr failure;
-    try {
-        buildDemands(levels, groups, elements, summary, fieldUnits, 1, half, labels);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        secondHalf.get();
-    } catch (...) {
-        if (!failure) failure = std::current_exception();
-    }
-    if (failure) std::rethrow_exception(failure);
+    LabelDemandBuilder builder(levels, elements, summary, fieldUnits);
+    for (std::int32_t w = 1; w <= groups.count; ++w)
+        builder.build(groups.slots[static_cast<std::size_t>(w)],
+                      labels[static_cast<std::size_t>(w) - 1]);
     return labels;
 }
 

@@ -20,9 +20,8 @@ ColumnShape columnShapeOf(const SectionShape& shape, double mmPerTextUnit);
 // section read once; one builder a thread.
 class LabelDemandBuilder {
   public:
-    LabelDemandBuilder(const LevelList& levels, const GroupTable& groups,
-                       const ElementTable& elements, const SummaryOptions& summary,
-                       const ScheduleFieldUnits& fieldUnits);
+    LabelDemandBuilder(const LevelList& levels, const ElementTable& elements,
+                       const SummaryOptions& summary, const ScheduleFieldUnits& fieldUnits);
     ~LabelDemandBuilder();
     LabelDemandBuilder(const LabelDemandBuilder&) = delete;
     LabelDemandBuilder& operator=(const LabelDemandBuilder&) = delete;
@@ -39,8 +38,8 @@ class LabelDemandBuilder {
 // What each group of the summary asks of its bars: one LabelDemand a group, in the summary's row
 // order, its members bottom storey first (the summary's storey column order, members of one
 // column in their order). Each member stands in its own section (its element's in `elements`, the
-// table as orderAndGroup sorted it, where the groups were made with the members' details; else the
-// group's) read as the summary reads it (--dimensions-anywhere, --circles, --sections
+// table as orderAndGroup sorted it, where the table holds the members' details, read with --bars;
+// else the group's) read as the summary reads it (--dimensions-anywhere, --circles, --sections
 // workbook, a failure naming the group); values, sections, heights and shear reinforcement are
 // converted to mm² and mm (with --units from their units, without as the integers read in mm²
 // and the sections in mm; `fieldUnits` for the heights and the shear reinforcement).

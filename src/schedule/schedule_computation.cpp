@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <limits>
 #include <utility>
 
-#include "base/aside.h"
 #include "base/plain_number.h"
 #include "schedule/section_fit.h"
 #include "schedule/stack_layout.h"
@@ -14,10 +12,6 @@
 
 namespace cs {
 namespace {
-
-// From how many labels the schedule is computed on two threads: a few hundred take about a
-// millisecond, less than starting a thread is worth.
-constexpr std::size_t kLabelsComputedAside = 256;
 
 constexpr std::size_t kNoStack = std::numeric_limits<std::size_t>::max();
 
@@ -148,8 +142,7 @@ class LabelComputation {
             required.push_back(out_.storeys[s].requiredMm2);
             weights.push_back(heights ? *demand_.storeys[s].heightMm : 1.0);
         }
-        const std::optional<StackLayout> layout =
-            chooseStackLayout(fit, rules_.bars, required, weights);
+        const std::optional<StackLayout> layout = chooseStackLayout(fit, required, weights);
         if (!layout) {
             // Every storey here fits some arrangement, and a layout that serves the storey
             // asking most serves them all, so this is not reached; each storey alone then.
@@ -226,22 +219,9 @@ LabelSchedule computeLabelSchedule(const LabelDemand& label, const ScheduleRules
 ColumnSchedule computeSchedule(const std::vector<LabelDemand>& labels, const ScheduleRules& rules) {
     ColumnSchedule schedule;
     schedule.rules = rules;
-    schedule.labels.resize(labels.size());
-    auto compute = [&labels, &rules, &schedule](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            schedule.labels[i] = computeLabelSchedule(labels[i], rules);
-    };
-    // Each label's schedule needs nothing of another's: a large schedule's second half is
-    // computed on a second thread, each half into its own labels.
-    if (labels.size() < kLabelsComputedAside) {
-        compute(0, labels.size());
-        return schedule;
-    }
-    const std::size_t half = labels.size() / 2;
-    std::future<void> secondHalf =
-        startAside([&compute, half, &labels] { compute(half, labels.size()); });
-    compute(0, half);
-    secondHalf.get();
+    schedule.labels.reserve(labels.size());
+    for (const LabelDemand& label : labels)
+        schedule.labels.push_back(computeLabelSchedule(label, rules));
     return schedule;
 }
 

@@ -134,7 +134,7 @@ SectionFit fitSection(const ColumnShape& shape, const ScheduleRules& rules) {
     } else {
         section.spacingLimit = {SpacingLimitKind::Office, rules.officeMaxSpacingMm};
     }
-    const double leastBar = rules.leastBarMm ? *rules.leastBarMm : code.leastBarMm;
+    const double leastBar = effectiveLeastBarMm(rules);
     const bool us = rules.bars.system == BarSystem::US;
     const double centreMost = section.spacingLimit.mm;
 
@@ -145,6 +145,7 @@ SectionFit fitSection(const ColumnShape& shape, const ScheduleRules& rules) {
         fit.bar = index;
         fit.diameterMm = d;
         fit.areaMm2 = bar.areaMm2;
+        fit.areaKey = bar.areaKey;
         fit.leastBar = d >= leastBar;
         fit.detailing = rules.detailing;
         fit.detailing.tieMm = std::max(rules.detailing.tieMm, codeTieMm(rules.code, d));
@@ -237,7 +238,7 @@ std::string noFitReason(const SectionFit& section, double requiredMm2, const Sch
             return {};
         }
     }
-    const double leastBar = rules.leastBarMm ? *rules.leastBarMm : code.leastBarMm;
+    const double leastBar = effectiveLeastBarMm(rules);
     if (!anyBar) return "no bar of " + millimetreText(leastBar) + " or more in --bars";
     std::string reason;
     auto add = [&reason](const std::string& part) {

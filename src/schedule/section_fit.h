@@ -13,9 +13,10 @@ struct SizeFit {
     std::size_t bar = 0;  // index into the set's sizes
     double diameterMm = 0;
     double areaMm2 = 0;
-    bool leastBar = false;  // at least the least bar (the code's, or --least-bar)
-    Detailing detailing;    // the cover, and the tie the geometry takes for this size
-    double clearMm = 0;     // the least clear spacing between neighbouring bars
+    std::int64_t areaKey = 0;  // the size's exact area among the set's (BarSize::areaKey)
+    bool leastBar = false;     // at least the least bar (the code's, or --least-bar)
+    Detailing detailing;       // the cover, and the tie the geometry takes for this size
+    double clearMm = 0;        // the least clear spacing between neighbouring bars
     // A rectangle: the bars beyond the corners on each face of length b, from bLo to bHi, and on
     // each face of length h, from hLo to hHi; a circle: its count from bLo to bHi. The low ends
     // come from the greatest centre spacing, the high ends from the least clear spacing; a high

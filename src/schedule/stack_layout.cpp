@@ -56,7 +56,7 @@ struct Candidate {
 
 }  // namespace
 
-std::optional<StackLayout> chooseStackLayout(const SectionFit& section, const BarSet& bars,
+std::optional<StackLayout> chooseStackLayout(const SectionFit& section,
                                              const std::vector<double>& requiredMm2,
                                              const std::vector<double>& weights) {
     const std::size_t storeys = requiredMm2.size();
@@ -70,7 +70,7 @@ std::optional<StackLayout> chooseStackLayout(const SectionFit& section, const Ba
         bMost = std::max(bMost, size.bHi);
         hMost = std::max(hMost, size.hHi);
         countFewest = std::min(countFewest, circle ? size.bLo : 4 + 2 * (size.bLo + size.hLo));
-        smallestKey = std::min(smallestKey, bars.sizes[size.bar].areaKey);
+        smallestKey = std::min(smallestKey, size.areaKey);
     }
     if (bMost < 0 || storeys == 0) return std::nullopt;
     countFewest = std::max<std::int64_t>(countFewest, section.leastCount);
@@ -102,7 +102,7 @@ std::optional<StackLayout> chooseStackLayout(const SectionFit& section, const Ba
             if (k == allowed.size()) return -1.0;
             sizes[s] = k;
             above = k;
-            steel += weights[s] * static_cast<double>(count * bars.sizes[k].areaKey);
+            steel += weights[s] * static_cast<double>(count * section.sizes[k].areaKey);
         }
         return steel;
     };
@@ -122,7 +122,7 @@ std::optional<StackLayout> chooseStackLayout(const SectionFit& section, const Ba
         for (std::size_t s = storeys, above = 0; s-- > 0;) {
             if (least[s] == kNone) return std::numeric_limits<double>::infinity();
             above = std::max(above, least[s]);
-            steel += weights[s] * static_cast<double>(count * bars.sizes[above].areaKey);
+            steel += weights[s] * static_cast<double>(count * section.sizes[above].areaKey);
         }
         return steel;
     };

@@ -23,7 +23,7 @@ struct StackLayout {
 // Of those, the least total steel (Σ weight × count × bar area) sets a bound 5 % above it; within
 // it the fewest bars, then the least steel, then the smallest greatest centre spacing (at the
 // bottom storey's size), then more bars on the longer faces. nullopt when no layout serves.
-std::optional<StackLayout> chooseStackLayout(const SectionFit& section, const BarSet& bars,
+std::optional<StackLayout> chooseStackLayout(const SectionFit& section,
                                              const std::vector<double>& requiredMm2,
                                              const std::vector<double>& weights);
 

@@ -24,9 +24,8 @@ constexpr UsTie kUsTies[] = {
     {"#5", 15.875, 200.0},
 };
 
+// A tie's mark as a bar's reads: Ø and its diameter in mm.
 Text metricMark(double mm) {
-    if (mm == std::floor(mm) && mm > 0 && mm < 1000)
-        return Text(u"\u00D8") + asciiText(std::to_string(static_cast<int>(mm)));
     return Text(u"\u00D8") + asciiText(plainNumberText(mm));
 }
 

@@ -84,7 +84,7 @@ TEST(MixedSectionWarnings, NameTheLabelTheSectionsAndTheAreaThePercentageUses) {
 
         // Its remedy: a group for each label and section, each in one section.
         ElementTable again = tableOf(c.elements);
-        const GroupTable split = orderAndGroup(again, RunLimits::standard(), {false, false, true});
+        const GroupTable split = orderAndGroup(again, RunLimits::standard(), {false, true});
         EXPECT_TRUE(mixedSectionWarnings(split).empty());
         std::set<std::pair<Text, Text>> pairs;
         for (const auto& [label, section] : c.elements) pairs.insert({label, section});

@@ -62,7 +62,7 @@ TEST(GroupSchedule, IsTheScheduleOfTheDemandsBuiltFirst) {
     const LevelList levels = buildLevelList(elements);
     SummaryOptions summary;
     summary.circlePrefixes = {u"C"};
-    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {false, true});
+    GroupTable groups = orderAndGroup(elements);
     ScheduleFieldUnits units;
     units.mmPerStation = 1;
     units.shearMajorMm2PerMm = 1;
@@ -117,7 +117,7 @@ TEST(GroupSchedule, TheFirstGroupsFailureIsReported) {
     const LevelList levels = buildLevelList(elements);
     SummaryOptions summary;
     summary.circlePrefixes = {u"C"};
-    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {false, true});
+    GroupTable groups = orderAndGroup(elements);
     std::vector<std::int32_t> badAt;
     for (std::int32_t w = 1; w <= groups.count; ++w) {
         const GroupRecord& group = groups.slots[static_cast<std::size_t>(w)];

@@ -37,15 +37,15 @@ std::vector<ElementRecord> exportRecords(const std::vector<int>& bad = {}) {
     return records;
 }
 
-// The demands of many groups are built in two halves on two threads: each label as built alone,
-// in its place; a failure in both halves is the first half's, as one after the other gives.
+// The demands of many groups: each label as built alone, in its place; of two faulty groups, one
+// in each half of the summary's order, the failure reported is the first one's.
 TEST(LabelDemandsHalves, ManyGroupsBuildAsEachAloneAndTheFirstFailureIsReported) {
     const std::vector<ElementRecord> records = exportRecords();
     ElementTable elements = tableOf(records);
     const LevelList levels = buildLevelList(elements);
     SummaryOptions summary;
     summary.circlePrefixes = {u"C"};
-    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {false, true});
+    GroupTable groups = orderAndGroup(elements);
     const std::vector<LabelDemand> all = buildLabelDemands(levels, groups, elements, summary, {});
     ASSERT_EQ(all.size(), static_cast<std::size_t>(groups.count));
     for (std::int32_t w = 1; w <= groups.count; ++w) {
@@ -58,7 +58,7 @@ TEST(LabelDemandsHalves, ManyGroupsBuildAsEachAloneAndTheFirstFailureIsReported)
             if (record.label == group.label && record.section == group.section)
                 alone.push_back(record);
         ElementTable one = tableOf(alone);
-        GroupTable oneGroup = orderAndGroup(one, RunLimits::standard(), {false, true});
+        GroupTable oneGroup = orderAndGroup(one);
         ASSERT_EQ(oneGroup.count, 1);
         const LabelDemand want = buildLabelDemands(levels, oneGroup, one, summary, {}).front();
         ASSERT_EQ(got.storeys.size(), want.storeys.size());
@@ -72,7 +72,7 @@ TEST(LabelDemandsHalves, ManyGroupsBuildAsEachAloneAndTheFirstFailureIsReported)
     }
 
     ElementTable faultyElements = tableOf(exportRecords({40, 650}));
-    GroupTable faultyGroups = orderAndGroup(faultyElements, RunLimits::standard(), {false, true});
+    GroupTable faultyGroups = orderAndGroup(faultyElements);
     std::string firstBad;  // the first faulty group in the summary's order
     std::vector<std::int32_t> badAt;
     for (std::int32_t w = 1; w <= faultyGroups.count; ++w) {

@@ -48,7 +48,7 @@ TEST(LabelDemands, EachStoreyInItsOwnSectionBottomFirst) {
     records[2].overstressed = true;
     ElementTable elements = tableOf(records, details);
     const LevelList levels = buildLevelList(elements);
-    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {false, true});
+    GroupTable groups = orderAndGroup(elements);
     ASSERT_EQ(groups.count, 1);
 
     ScheduleFieldUnits units;
@@ -90,8 +90,10 @@ TEST(LabelDemands, EachStoreyInItsOwnSectionBottomFirst) {
     EXPECT_DOUBLE_EQ(storeys[2].shearMajorMm2PerMm.value_or(0), 0.4);
     EXPECT_FALSE(storeys[1].shearMajorMm2PerMm);
 
-    // Without the members' details (no --bars) every storey stands in the group's section.
+    // Without the members' details (no --bars reads none) every storey stands in the group's
+    // section.
     ElementTable again = tableOf(records, details);
+    again.details.clear();
     GroupTable plain = orderAndGroup(again, RunLimits::standard());
     const std::vector<LabelDemand> grouped =
         buildLabelDemands(levels, plain, again, SummaryOptions(), {});
@@ -107,7 +109,7 @@ TEST(LabelDemands, ConvertsUnitsAndReadsSectionsAsTheSummaryDoes) {
     ElementTable elements = tableOf(
         {element(u"Story1", u"P1", u"C60", 0, 31.4), element(u"Story1", u"P2", u"40X60", 0, 12.5)});
     const LevelList levels = buildLevelList(elements);
-    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {true, true});
+    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {true});
     SummaryOptions summary;
     summary.units = SummaryUnits{AreaUnit::SquareCentimetre, LengthUnit::Centimetre};
     summary.circlePrefixes = {u"C"};
@@ -126,7 +128,7 @@ TEST(LabelDemands, ConvertsUnitsAndReadsSectionsAsTheSummaryDoes) {
     EXPECT_DOUBLE_EQ(rectangle.requiredMm2, 1250);
 
     ElementTable bad = tableOf({element(u"Story1", u"B1", u"99999X300", 10)});
-    GroupTable badGroups = orderAndGroup(bad, RunLimits::standard(), {false, true});
+    GroupTable badGroups = orderAndGroup(bad);
     try {
         buildLabelDemands(buildLevelList(bad), badGroups, bad, SummaryOptions(), {});
         FAIL() << "a section outside the range was read";
@@ -140,7 +142,7 @@ TEST(LabelDemands, ConvertsUnitsAndReadsSectionsAsTheSummaryDoes) {
 TEST(LabelDemands, SectionsInMetresAreReadAsDecimals) {
     ElementTable elements = tableOf({element(u"Story1", u"C1", u"0.45X0.9", 0, 1200)});
     const LevelList levels = buildLevelList(elements);
-    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {true, true});
+    GroupTable groups = orderAndGroup(elements, RunLimits::standard(), {true});
     SummaryOptions summary;
     summary.units = SummaryUnits{AreaUnit::SquareMillimetre, LengthUnit::Metre};
     summary.units->decimalSections = true;

@@ -7,8 +7,8 @@
 namespace cs {
 namespace {
 
-// A schedule of many labels is computed in two halves on two threads; each label must come out
-// as it does computed alone, in its own place.
+// A schedule of many labels: each label must come out as it does computed alone, in its own
+// place.
 TEST(ScheduleHalves, ManyLabelsComputeAsEachAlone) {
     std::string problem;
     ScheduleRules rules;

@@ -16,7 +16,7 @@ ScheduleRules scheduleRules(const CommandLine& options, DesignCode code) {
     rules.leastBarMm = options.leastBarMm;
 
     // 0: no least bar (ACI 318, or no code).
-    const double least = options.leastBarMm.value_or(codeDetailing(code).leastBarMm);
+    const double least = effectiveLeastBarMm(rules);
     if (!(least > 0)) return rules;
     for (const BarSize& size : rules.bars.sizes) {
         if (size.diameterMm >= least) return rules;
