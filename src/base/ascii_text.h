@@ -21,8 +21,8 @@ inline std::string lowered(std::string s) {
     return s;
 }
 
-// An ASCII capital made small, and whether a character is an ASCII letter: words of a title
-// match regardless of letter case, whatever the locale.
+// An ASCII capital made small, and whether a character is an ASCII letter: words of a title,
+// headings and section prefixes match regardless of letter case, whatever the locale.
 inline char16_t asciiLower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }

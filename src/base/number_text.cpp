@@ -41,10 +41,11 @@ double roundedOnDecimalText(double value, int places) {
     const std::string scientific = scientificNumberText(std::fabs(value), 14);
     const std::size_t e = scientific.find('e');
     std::string digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
-    double power = 0;
-    readPlainNumber(
-        scientific.substr(e + 1)[0] == '+' ? scientific.substr(e + 2) : scientific.substr(e + 1),
-        power);
+    // to_chars writes the exponent's sign, which from_chars takes only when it is a minus.
+    const char* exponent = scientific.c_str() + e + 1;
+    if (*exponent == '+') ++exponent;
+    int power = 0;
+    std::from_chars(exponent, scientific.c_str() + scientific.size(), power);
     // How many of the digits stand before the place rounded to.
     const long kept = static_cast<long>(power) + 1 + places;
     if (kept >= static_cast<long>(digits.size())) return value;

@@ -63,8 +63,7 @@ std::string plainNumberText(double value, int significant) {
                                                        std::chars_format::general, significant);
     std::string out(buffer, written.ptr);
     for (char& c : out) {
-        if (c == 'e') c = 'E';
-        // printf writes "INF" and "NAN" under %G.
+        // As printf writes under %G: "1.5E+20", "INF", "NAN".
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return out;

@@ -3,19 +3,12 @@
 #include <cmath>
 #include <utility>
 
+#include "base/ascii_text.h"
 #include "base/number_text.h"
 #include "grouping/section_text.h"
 
 namespace cs {
 namespace {
-
-bool isAsciiLetter(char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
-char16_t folded(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
 
 // The text without the blanks around it.
 Text trimmed(const Text& text) {
@@ -28,7 +21,7 @@ Text trimmed(const Text& text) {
 bool startsWithPrefix(const Text& text, const Text& prefix) {
     if (prefix.empty() || text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (folded(text[i]) != folded(prefix[i])) return false;
+        if (asciiLower(text[i]) != asciiLower(prefix[i])) return false;
     }
     return true;
 }
@@ -111,7 +104,7 @@ std::optional<double> numberIn(const Text& text) {
 bool isGradeNumber(const Text& prefix, double number) {
     const Text letters = [&] {
         Text out;
-        for (char16_t c : prefix) out.push_back(folded(c));
+        for (char16_t c : prefix) out.push_back(asciiLower(c));
         return out;
     }();
     if (letters != u"c" && letters != u"m") return false;

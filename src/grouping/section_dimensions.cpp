@@ -68,7 +68,6 @@ double leadingNumber(const Text& text) {
     }
     // "5." and ".5" read as strtod reads them; a plus sign is not written.
     if (ascii[0] == '+') ascii.erase(0, 1);
-    if (ascii == "." || ascii == "-.") return 0;
     double value = 0;
     readPlainNumber(ascii, value);
     return value;

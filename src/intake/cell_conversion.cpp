@@ -60,9 +60,15 @@ double numberIn(const CellValue& value, const NumberLocale& locale) {
 
 std::int32_t cellToInteger(const CellValue& value, const NumberLocale& locale,
                            const ValueRange& range) {
+    return cellToRoundedNumber(value, locale, range).rounded;
+}
+
+RoundedCellNumber cellToRoundedNumber(const CellValue& value, const NumberLocale& locale,
+                                      const ValueRange& range) {
     const double number = numberIn(value, locale);
     try {
-        return roundToRange(number, range);
+        // A number in the range is finite, so it is the one cellToNumber gives too.
+        return {roundToRange(number, range), number};
     } catch (const Failure&) {
         // Described only when it fails: formatting every value would cost a tenth of the run.
         std::string shown = value.kind == CellValue::Kind::Text ? quoted(value.text)

@@ -17,6 +17,14 @@ namespace cs {
 // place in front.
 std::int32_t cellToInteger(const CellValue& value, const NumberLocale& locale,
                            const ValueRange& range);
+// A cell value both as cellToInteger gives it (`rounded`, failing as it fails) and as the exact
+// number it is (`number`, as cellToNumber gives it): the cell read once for both.
+struct RoundedCellNumber {
+    std::int32_t rounded = 0;
+    double number = 0;
+};
+RoundedCellNumber cellToRoundedNumber(const CellValue& value, const NumberLocale& locale,
+                                      const ValueRange& range);
 // --units: a cell value as the exact number it is, converted as above without the rounding;
 // a number too large for a double is error 6.
 double cellToNumber(const CellValue& value, const NumberLocale& locale);

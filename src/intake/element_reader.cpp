@@ -8,7 +8,8 @@
 namespace cs {
 namespace {
 
-// A station's value: rounded into the range, or with --units exact.
+// A station's value: rounded into the range (with the exact number beside it), or with
+// --units exact.
 template <typename Number>
 Number valueOf(const CellValue& cell, const HostReading& host, std::int32_t row,
                std::int32_t column, const NumberLocale& locale, const TableReading& reading) {
@@ -16,7 +17,7 @@ Number valueOf(const CellValue& cell, const HostReading& host, std::int32_t row,
         if constexpr (std::is_same_v<Number, double>) {
             return cellToNumber(cell, locale);
         } else {
-            return cellToInteger(cell, locale, reading.limits.values);
+            return cellToRoundedNumber(cell, locale, reading.limits.values);
         }
     } catch (const Failure& failure) {
         Failure placed = failure.at(host.cellPlace(row, column));
@@ -105,13 +106,12 @@ ElementTable readElements(const HostReading& host, std::int32_t rowCount,
                 if (stationValue > exactValue) exactValue = stationValue;
                 continue;
             }
-            const std::int32_t stationValue =
-                valueOf<std::int32_t>(cell, host, stationRow, columns.value, locale, reading);
-            if (stationValue > value) value = stationValue;
+            const RoundedCellNumber stationValue =
+                valueOf<RoundedCellNumber>(cell, host, stationRow, columns.value, locale, reading);
+            if (stationValue.rounded > value) value = stationValue.rounded;
             // The value as written too, which the steel ratios of another reading are judged
-            // on (steel_ratios.h); it read as a number just now.
-            const double written = cellToNumber(cell, locale);
-            if (written > exactValue) exactValue = written;
+            // on (steel_ratios.h).
+            if (stationValue.number > exactValue) exactValue = stationValue.number;
         }
         table.count = addInRange(table.count, 1, limits.values);
         if (table.count > limits.elements) {

@@ -1,5 +1,6 @@
 #include "intake/field_columns.h"
 
+#include "base/ascii_text.h"
 #include "base/failure.h"
 #include "intake/cell_conversion.h"
 #include "intake/heading_text.h"
@@ -14,9 +15,7 @@ bool sameName(const Text& text, const char* name) {
     std::size_t i = 0;
     for (; name[i] != '\0'; ++i) {
         if (begin + i >= end) return false;
-        if (foldedHeadingLetter(text[begin + i]) !=
-            foldedHeadingLetter(static_cast<char16_t>(name[i])))
-            return false;
+        if (asciiLower(text[begin + i]) != asciiLower(static_cast<char16_t>(name[i]))) return false;
     }
     return begin + i == end;
 }

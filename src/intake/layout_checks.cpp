@@ -31,7 +31,6 @@ std::string shown(const CellValue& cell, const NumberLocale& locale) {
     return std::string();
 }
 
-// What a heading cell holds, for a sentence: holds "AsMin", is empty.
 // The column letters of a cell's place as cellPlace gives it ("sheet "X" cell L2" gives "L").
 std::string columnOfPlace(const std::string& place) {
     const std::size_t cell = place.rfind(" cell ");
@@ -40,6 +39,7 @@ std::string columnOfPlace(const std::string& place) {
     return letters;
 }
 
+// What a heading cell holds, for a sentence: holds "AsMin", is empty.
 std::string held(const CellValue& cell, const NumberLocale& locale) {
     if (cell.kind == CellValue::Kind::Empty) return "is empty";
     return "holds " + shown(cell, locale);
@@ -139,15 +139,14 @@ class Checks {
                                ", where the " + fields[i].role + " field " +
                                fieldNamesText(fields[i]) + " is read from";
             for (std::int32_t column = 1; column <= columns_; ++column) {
-                if (column == read[i] ||
-                    !namesField(host_.readCell(kFieldNameRow, column), fields[i]))
-                    continue;
+                if (column == read[i]) continue;
+                const CellValue heading = host_.readCell(kFieldNameRow, column);
+                if (!namesField(heading, fields[i])) continue;
                 line += "; " + host_.cellPlace(kFieldNameRow, column) + " " +
-                        held(host_.readCell(kFieldNameRow, column), locale_) +
+                        held(heading, locale_) +
                         ": --fields auto reads each field from the column that row 2 names";
                 remedy = Remedy{"fields", "auto"};
                 // The window's words: the field, the column it stands in, its heading there.
-                const CellValue heading = host_.readCell(kFieldNameRow, column);
                 remedy->facts = {
                     fields[i].names.front(), columnOfPlace(host_.cellPlace(kFieldNameRow, column)),
                     heading.kind == CellValue::Kind::Text ? textToUtf8(heading.text) : ""};

@@ -8,7 +8,6 @@ namespace cs {
 namespace {
 
 std::optional<double> millimetresPer(const std::string& unit) {
-    if (unit == "ft") return 304.8;
     std::optional<LengthUnit> length = parseLengthUnit(unit);
     if (!length) return std::nullopt;
     return millimetresIn(*length);
@@ -27,9 +26,7 @@ std::optional<double> areaPerLengthText(const Text& text) {
     if (!s) return std::nullopt;
     const std::size_t slash = s->find('/');
     if (slash == std::string::npos) return std::nullopt;
-    Text area;
-    if (!utf8ToText(s->substr(0, slash), area)) return std::nullopt;
-    std::optional<AreaUnit> areaUnit = parseAreaUnit(area);
+    std::optional<AreaUnit> areaUnit = parseFoldedAreaUnit(s->substr(0, slash));
     std::optional<double> perLength = millimetresPer(s->substr(slash + 1));
     if (!areaUnit || !perLength) return std::nullopt;
     return squareMillimetresIn(*areaUnit) / *perLength;

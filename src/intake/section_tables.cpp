@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii_text.h"
 #include "base/failure.h"
 #include "intake/cell_conversion.h"
 #include "intake/field_columns.h"
@@ -48,7 +49,7 @@ double millimetresPer(const CellValue& unit) {
     if (unit.kind != CellValue::Kind::Text) return 0;
     std::u16string name;
     for (char16_t c : unit.text) {
-        if (!isHeadingBlank(c)) name.push_back(foldedHeadingLetter(c));
+        if (!isHeadingBlank(c)) name.push_back(asciiLower(c));
     }
     if (name.empty() || name == u"mm") return 1;
     if (name == u"cm") return 10;

@@ -140,7 +140,10 @@ std::optional<std::string> foldedUnitText(const Text& text) {
 std::optional<AreaUnit> parseAreaUnit(const Text& text) {
     const std::optional<std::string> folded = foldedUnitText(text);
     if (!folded) return std::nullopt;
-    const std::string& s = *folded;
+    return parseFoldedAreaUnit(*folded);
+}
+
+std::optional<AreaUnit> parseFoldedAreaUnit(const std::string& s) {
     for (LengthUnit side : kLengthUnits) {
         for (const std::string& name : spellings(side)) {
             if (s == name + "2" || s == name + "^2" || s == "sq" + name) return squareOf(side);

@@ -48,6 +48,8 @@ std::optional<std::string> foldedUnitText(const Text& text);
 // and ft (inch², sq. in.); letter case, blanks and periods aside. nullopt for any other text,
 // and for a cell that holds no text.
 std::optional<AreaUnit> parseAreaUnit(const Text& text);
+// The same, of a text foldedUnitText has folded already.
+std::optional<AreaUnit> parseFoldedAreaUnit(const std::string& folded);
 std::optional<AreaUnit> areaUnitOf(const CellValue& cell);
 
 // Whether the unit is one of inches and feet.

@@ -35,6 +35,10 @@ TEST(CellToInteger, ConvertsEveryKindOfValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cellToInteger(c.value, c.locale, k16BitRange), c.expected);
+        // Read once for both, the rounded value and the exact one.
+        const RoundedCellNumber both = cellToRoundedNumber(c.value, c.locale, k16BitRange);
+        EXPECT_EQ(both.rounded, c.expected);
+        EXPECT_EQ(both.number, cellToNumber(c.value, c.locale));
     }
 }
 

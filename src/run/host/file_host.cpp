@@ -44,15 +44,10 @@ std::string sheetListing(const std::vector<InputSheet>& sheets) {
 }
 
 // Sets a cell's entry. The writers go row by row, left to right, so a new place is usually past
-// the last: put there with a hint, without a search from the root.
+// the last, which the map appends without a search.
 template <typename Map, typename Value>
 void put(Map& map, std::int32_t row, std::int32_t column, Value value) {
-    const typename Map::key_type key{row, column};
-    if (map.empty() || std::prev(map.end())->first < key) {
-        map.emplace_hint(map.end(), key, std::move(value));
-    } else {
-        map[key] = std::move(value);
-    }
+    map.insert_or_assign({row, column}, std::move(value));
 }
 
 }  // namespace

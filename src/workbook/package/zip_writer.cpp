@@ -350,19 +350,7 @@ void ZipWriter::addDeflated(const std::string& name, DeflatedPart part) {
     data.size = part.size;
     data.crc = part.crc;
     data.deflatedLevel = part.level;
-    auto* state = new SplicedSource();
-    zip_error_init(&state->error);
-    state->data = std::move(data);
-    zip_source_t* source = zip_source_function(archive_, splicedSourceCommand, state);
-    if (source == nullptr) {
-        delete state;
-        throw Failure(
-            ErrorNumber::WorkbookCannotBeOpened,
-            place_ + ": entry \"" + name + "\" cannot be added: " + zip_strerror(archive_));
-    }
-    const std::uint64_t size = state->data.start.size();
-    add(name, source, flagAsUtf8(name));
-    expect(name, size);
+    addSource(name, std::move(data), 0);
 }
 
 void ZipWriter::addSpliced(const std::string& name, SplicedDeflate data) {
@@ -374,10 +362,15 @@ void ZipWriter::addSpliced(const std::string& name, SplicedDeflate data) {
                       place_ + ": entry \"" + name + "\" cannot be made from entry " +
                           std::to_string(data.index) + " of the input");
     }
+    const std::uint64_t tailSize = st.comp_size - data.from;
+    addSource(name, std::move(data), tailSize);
+}
+
+void ZipWriter::addSource(const std::string& name, SplicedDeflate data, std::uint64_t tailSize) {
     auto* state = new SplicedSource();
     zip_error_init(&state->error);
     state->data = std::move(data);
-    state->tailSize = st.comp_size - state->data.from;
+    state->tailSize = tailSize;
     zip_source_t* source = zip_source_function(archive_, splicedSourceCommand, state);
     if (source == nullptr) {
         delete state;
@@ -386,7 +379,7 @@ void ZipWriter::addSpliced(const std::string& name, SplicedDeflate data) {
             place_ + ": entry \"" + name + "\" cannot be added: " + zip_strerror(archive_));
     }
     // From here the source owns the state, and the archive owns the source once added.
-    std::uint64_t size = state->data.start.size() + state->tailSize;
+    const std::uint64_t size = state->data.start.size() + tailSize;
     add(name, source, flagAsUtf8(name));
     expect(name, size);
 }

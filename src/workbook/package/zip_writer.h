@@ -61,6 +61,9 @@ class ZipWriter {
     struct Target;
 
     std::uint64_t add(const std::string& name, zip_source* source, bool utf8Name);
+    // Adds entry `name` made of the bytes `data` starts with, then the input's `tailSize`
+    // compressed bytes from `data.from` on (0 for a part deflated ahead).
+    void addSource(const std::string& name, SplicedDeflate data, std::uint64_t tailSize);
     // Counts an entry of about `dataSize` stored bytes into the room the archive is given.
     void expect(const std::string& name, std::uint64_t dataSize);
 

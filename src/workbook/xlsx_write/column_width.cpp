@@ -38,10 +38,6 @@ bool isWide(char16_t c) {
            (c >= 0xFFE0 && c <= 0xFFE6);
 }
 
-}  // namespace
-
-namespace {
-
 template <typename Unit>
 double widthInDigits(const Unit* units, std::size_t size, bool bold) {
     const int* advances = bold ? kBold : kRegular;

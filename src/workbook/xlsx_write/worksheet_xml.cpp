@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -71,25 +72,33 @@ bool holdsValue(const CellValue& value) {
             !value.text.empty());
 }
 
-// Whether a cell gets a <c> element: a value, the centred format of column A, or a fill.
-bool writesElement(const NewWorksheet& sheet, std::int32_t row, const CellValue& value,
-                   std::int32_t column, const WorksheetXmlOptions& options) {
-    return holdsValue(value) || (column == 1 && options.centredFormat >= 0) ||
-           (!sheet.fills.empty() && sheet.fills.count({row, column}) != 0);
+using CellPosition = std::pair<std::int32_t, std::int32_t>;
+
+// Whether a cell gets a <c> element: a value, the centred format of column A, or a fill (`fill`,
+// null for none).
+bool writesElement(const CellValue& value, std::int32_t column, const std::uint32_t* fill,
+                   const WorksheetXmlOptions& options) {
+    return holdsValue(value) || (column == 1 && options.centredFormat >= 0) || fill != nullptr;
 }
 
-// How the cell at (row, column) looks.
-CellLook lookAt(const NewWorksheet& sheet, std::int32_t row, std::int32_t column, bool centred) {
+// How the cell at `position` looks, given its fill (null for none) and its fixed places (-1 for
+// none).
+CellLook lookAt(const NewWorksheet& sheet, const CellPosition& position, bool centred,
+                const std::uint32_t* fill, int places) {
     CellLook look;
-    look.centred = centred && column == 1;
-    look.bold = sheet.boldRow != 0 && row == sheet.boldRow;
-    auto fill = sheet.fills.find({row, column});
-    if (fill != sheet.fills.end()) look.fill = fill->second;
-    if (!sheet.numberPlaces.empty()) {
-        auto places = sheet.numberPlaces.find({row, column});
-        if (places != sheet.numberPlaces.end()) look.places = places->second;
-    }
+    look.centred = centred && position.second == 1;
+    look.bold = sheet.boldRow != 0 && position.first == sheet.boldRow;
+    if (fill != nullptr) look.fill = *fill;
+    look.places = places;
     return look;
+}
+
+// The entry at `position` of a map walked by `at` up to `end`, or null: `at` moves on to it, so
+// positions must come in increasing order.
+template <typename Iterator>
+auto advancedTo(Iterator& at, Iterator end, const CellPosition& position) -> decltype(&at->second) {
+    while (at != end && at->first < position) ++at;
+    return at != end && at->first == position ? &at->second : nullptr;
 }
 
 // The fills and fixed places of the cells, met in the cells' own order: each map is walked once
@@ -102,32 +111,20 @@ class LookCursor {
           places_(sheet.numberPlaces.begin()),
           placesEnd_(sheet.numberPlaces.end()) {}
 
-    // The fill of the cell at `position`; positions must come in increasing order.
-    const std::uint32_t* fill(const std::pair<std::int32_t, std::int32_t>& position) {
-        while (fill_ != fillEnd_ && fill_->first < position) ++fill_;
-        return fill_ != fillEnd_ && fill_->first == position ? &fill_->second : nullptr;
+    // The fill of the cell at `position`, null for none; positions must come in increasing order.
+    const std::uint32_t* fill(const CellPosition& position) {
+        return advancedTo(fill_, fillEnd_, position);
     }
     // The fixed places of the cell at `position`, -1 for none; in increasing order too.
-    int places(const std::pair<std::int32_t, std::int32_t>& position) {
-        while (places_ != placesEnd_ && places_->first < position) ++places_;
-        return places_ != placesEnd_ && places_->first == position ? places_->second : -1;
+    int places(const CellPosition& position) {
+        const int* places = advancedTo(places_, placesEnd_, position);
+        return places != nullptr ? *places : -1;
     }
 
   private:
     CellMap<std::uint32_t>::const_iterator fill_, fillEnd_;
     CellMap<int>::const_iterator places_, placesEnd_;
 };
-
-// How the cell at `position` looks, as lookAt gives it, from the cursor.
-CellLook lookAt(const NewWorksheet& sheet, const std::pair<std::int32_t, std::int32_t>& position,
-                bool centred, LookCursor& cursor) {
-    CellLook look;
-    look.centred = centred && position.second == 1;
-    look.bold = sheet.boldRow != 0 && position.first == sheet.boldRow;
-    if (const std::uint32_t* fill = cursor.fill(position)) look.fill = *fill;
-    look.places = cursor.places(position);
-    return look;
-}
 
 // The cell format of a look: none for plain, the centred format for column A alone (as before
 // any other format existed), else the one made for it.
@@ -158,8 +155,9 @@ void appendDimension(const NewWorksheet& sheet, const WorksheetXmlOptions& optio
                      std::string& out) {
     bool any = false;
     std::int32_t firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+    LookCursor cursor(sheet);
     for (const auto& [position, value] : sheet.cells) {
-        if (!writesElement(sheet, position.first, value, position.second, options)) continue;
+        if (!writesElement(value, position.second, cursor.fill(position), options)) continue;
         if (!any) {
             firstRow = lastRow = position.first;
             firstColumn = lastColumn = position.second;
@@ -292,10 +290,9 @@ void appendColumns(const NewWorksheet& sheet, const WorksheetXmlOptions& options
         }
         return;
     }
-    // The widest text of each column, in digit widths, by column; a column with no text keeps
-    // the default width, as the spreadsheet's autofit leaves it.
-    std::vector<double> widest;
-    std::vector<bool> hasText;
+    // The widest text of each column, in digit widths, by column, none for a column with no
+    // text: that one keeps the default width, as the spreadsheet's autofit leaves it.
+    std::vector<std::optional<double>> widest;
     // A text merged across columns stands in all of them: autofit leaves it out, as the
     // spreadsheet's does. Their places in cell order, met beside the cells.
     std::vector<std::pair<std::int32_t, std::int32_t>> spanning;
@@ -312,24 +309,22 @@ void appendColumns(const NewWorksheet& sheet, const WorksheetXmlOptions& options
         if (nextSpanning != spanning.end() && *nextSpanning == position) continue;
         const bool bold = sheet.boldRow != 0 && position.first == sheet.boldRow;
         const auto column = static_cast<std::size_t>(position.second);
-        if (column >= widest.size()) {
-            widest.resize(column + 1, 0);
-            hasText.resize(column + 1, false);
-        }
-        hasText[column] = true;
-        widest[column] = std::max(widest[column], shownWidth(value, cursor.places(position), bold));
+        if (column >= widest.size()) widest.resize(column + 1);
+        widest[column] =
+            std::max(widest[column].value_or(0), shownWidth(value, cursor.places(position), bold));
     }
-    const bool anyText = std::find(hasText.begin(), hasText.end(), true) != hasText.end();
+    const bool anyText = std::any_of(widest.begin(), widest.end(),
+                                     [](const std::optional<double>& w) { return w.has_value(); });
     if (!anyText && !centred) return;
     out += "<cols>";
-    if (centred && !(hasText.size() > 1 && hasText[1])) {
+    if (centred && !(widest.size() > 1 && widest[1])) {
         out += "<col min=\"1\" max=\"1\" width=\"9.140625\" style=\"" +
                std::to_string(options.centredFormat) + "\"/>";
     }
     for (std::size_t at = 0; at < widest.size(); ++at) {
-        if (!hasText[at]) continue;
+        if (!widest[at]) continue;
         const auto column = static_cast<std::int32_t>(at);
-        const double digits = widest[at];
+        const double digits = *widest[at];
         const std::string number = std::to_string(column);
         out += "<col min=\"" + number + "\" max=\"" + number + "\" width=\"" +
                numberXml(fittedColumnWidth(digits)) + "\"";
@@ -387,24 +382,34 @@ void appendHeaderFooter(const NewWorksheet& sheet, std::string& out) {
 
 std::vector<CellLook> sheetLooks(const NewWorksheet& sheet, bool centred) {
     std::set<CellLook> looks;
-    if (centred) looks.insert(lookAt(sheet, 0, 1, true));
+    // The look of a place that may hold no cell, found in the maps.
+    auto lookFound = [&](const CellPosition& position) {
+        auto fill = sheet.fills.find(position);
+        auto places = sheet.numberPlaces.find(position);
+        return lookAt(sheet, position, centred, fill != sheet.fills.end() ? &fill->second : nullptr,
+                      places != sheet.numberPlaces.end() ? places->second : -1);
+    };
+    if (centred) looks.insert(lookFound({0, 1}));
     if (sheet.boldRow != 0) {
         CellLook row;  // the bold row's own format
         row.bold = true;
         looks.insert(row);
-        looks.insert(lookAt(sheet, sheet.boldRow, 1, centred));
+        looks.insert(lookFound({sheet.boldRow, 1}));
         auto begin = sheet.cells.lower_bound({sheet.boldRow, 0});
         auto end = sheet.cells.lower_bound({sheet.boldRow + 1, 0});
+        LookCursor cursor(sheet);
         for (auto cell = begin; cell != end; ++cell) {
-            looks.insert(lookAt(sheet, sheet.boldRow, cell->first.second, centred));
+            looks.insert(lookAt(sheet, cell->first, centred, cursor.fill(cell->first),
+                                cursor.places(cell->first)));
         }
     }
-    for (const auto& fill : sheet.fills) {
-        looks.insert(lookAt(sheet, fill.first.first, fill.first.second, centred));
+    LookCursor byFill(sheet);
+    for (const auto& [position, fill] : sheet.fills) {
+        looks.insert(lookAt(sheet, position, centred, &fill, byFill.places(position)));
     }
-    LookCursor cursor(sheet);
-    for (const auto& places : sheet.numberPlaces) {
-        looks.insert(lookAt(sheet, places.first, centred, cursor));
+    LookCursor byPlaces(sheet);
+    for (const auto& [position, places] : sheet.numberPlaces) {
+        looks.insert(lookAt(sheet, position, centred, byPlaces.fill(position), places));
     }
     looks.erase(CellLook());
     return std::vector<CellLook>(looks.begin(), looks.end());
@@ -590,7 +595,8 @@ void writeWorksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& opt
     LookCursor cursor(sheet);
     for (const auto& [position, value] : sheet.cells) {
         auto [row, column] = position;
-        if (!writesElement(sheet, row, value, column, options)) continue;
+        const std::uint32_t* fill = cursor.fill(position);
+        if (!writesElement(value, column, fill, options)) continue;
         if (row != openRow) {
             if (openRow != 0) out += "</row>";
             out += "<row r=\"";
@@ -605,8 +611,10 @@ void writeWorksheetXml(const NewWorksheet& sheet, const WorksheetXmlOptions& opt
             out += "\">";
             openRow = row;
         }
-        int format = looks ? formatOf(lookAt(sheet, position, centred, cursor), options)
-                           : (column == 1 && centred ? options.centredFormat : -1);
+        int format =
+            looks
+                ? formatOf(lookAt(sheet, position, centred, fill, cursor.places(position)), options)
+                : (column == 1 && centred ? options.centredFormat : -1);
         appendCell(row, column, value, format, columns, out);
         // Handed over only once a row is open, so that the text before the data stays whole
         // until it is known whether the sheet has any.
