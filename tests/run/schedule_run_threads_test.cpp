@@ -12,7 +12,7 @@ namespace cs {
 namespace {
 
 // A whole run with --bars of an export large enough that every part of it that runs beside
-// another does: the demands and the computation in halves beside the summary's writing, and the
+// another does: the groups' schedule in parts beside the summary's writing, and the
 // two new sheets written and deflated each on its own thread. Run twice, the sheets read the
 // same.
 TEST(ScheduleRunThreads, ALargeExportComposesTheSameScheduleEachTime) {

@@ -1,6 +1,5 @@
 #include "run/host/file_host.h"
 
-#include <iterator>
 #include <utility>
 
 #include "base/failure.h"
